@@ -1,0 +1,50 @@
+// Loading the companion library publishes its instance object "ktalvoentrylite"; unloading
+// withdraws it.
+#include "kcoreapplication.h"
+#include "kpluginmanager.h"
+#include "ktalvoentrylite.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const QString kInstanceName = QStringLiteral("ktalvoentrylite");
+
+class KTalvoEntryLiteRegistrar
+{
+public:
+    KTalvoEntryLiteRegistrar()
+    {
+        KPluginManager* manager = KPluginManager::getInstance();
+        if (!manager)
+            return;
+        m_object = new KTalvoEntryLite;
+        const KCoreApplication* app = KCoreApplication::instance();
+        const bool late =
+            app && app->profile().companion().value(QStringLiteral("registerLate")).toBool();
+        if (!late) {
+            manager->registerPluginInstanceObject(kInstanceName, m_object);
+            return;
+        }
+        // A slow companion: its object appears only after the event loop turned.
+        QTimer::singleShot(0, m_object.data(), [object = m_object] {
+            if (KPluginManager* m = KPluginManager::getInstance())
+                m->registerPluginInstanceObject(kInstanceName, object);
+        });
+    }
+
+    ~KTalvoEntryLiteRegistrar()
+    {
+        if (KPluginManager* manager = KPluginManager::getInstance()) {
+            if (manager->getPluginInstanceObject(kInstanceName) == m_object)
+                manager->unRegisterPluginInstanceObject(kInstanceName);
+        }
+        delete m_object.data();
+    }
+
+private:
+    QPointer<KTalvoEntryLite> m_object;
+};
+
+KTalvoEntryLiteRegistrar registrar;
+} // namespace

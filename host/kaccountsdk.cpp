@@ -1,0 +1,21 @@
+#include "kaccountsdk.h"
+
+KAccountSDK::KAccountSDK(QObject* parent) : QObject(parent) {}
+
+void KAccountSDK::setAccount(bool loggedIn, const QString& userId)
+{
+    if (m_loggedIn == loggedIn && m_userId == userId)
+        return;
+    m_loggedIn = loggedIn;
+    m_userId = userId;
+    Q_EMIT loginInfoChanged();
+}
+
+bool KAccountSDK::connectToLoginInfoChanged(const QString& pluginName, QObject* receiver,
+                                            const char* slot)
+{
+    Q_UNUSED(pluginName);
+    if (!receiver || !slot)
+        return false;
+    return bool(connect(this, SIGNAL(loginInfoChanged()), receiver, slot));
+}

@@ -1,0 +1,31 @@
+#ifndef KACCOUNTSDK_H
+#define KACCOUNTSDK_H
+
+#include "khostglobal.h"
+
+#include <QObject>
+
+// The suite's account service: who is logged in, and a notification when that changes.
+class KHOST_EXPORT KAccountSDK : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KAccountSDK(QObject* parent = nullptr);
+
+    bool isLoggedIn() const { return m_loggedIn; }
+    QString userId() const { return m_userId; }
+    // The host changes the account (login, logout); listeners are told.
+    void setAccount(bool loggedIn, const QString& userId);
+
+    // slot is in Qt's SLOT() string form, e.g. "1onLoginStatusChanged()".
+    bool connectToLoginInfoChanged(const QString& pluginName, QObject* receiver, const char* slot);
+
+Q_SIGNALS:
+    void loginInfoChanged();
+
+private:
+    bool m_loggedIn = false;
+    QString m_userId;
+};
+
+#endif // KACCOUNTSDK_H

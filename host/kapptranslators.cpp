@@ -1,0 +1,44 @@
+#include "kapptranslators.h"
+
+#include "kxloggerlite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTranslator>
+
+KAppTranslators::KAppTranslators(QObject* parent) : QObject(parent) {}
+
+void KAppTranslators::installTranslation(const QString& dir, const QStringList& files)
+{
+    if (m_installed.contains(dir))
+        return;
+    QList<QTranslator*> translators;
+    for (const QString& file : files) {
+        auto* translator = new QTranslator(this);
+        const QString path = QDir(dir).filePath(file);
+        if (!translator->load(path)) {
+            KxLoggerLite::writeWarning(QStringLiteral("khost"),
+                                       QStringLiteral("cannot load translation %1").arg(path));
+            delete translator;
+            continue;
+        }
+        // A .qm without a language tag is taken as written for the current language.
+        const QString language = translator->language();
+        if (!language.isEmpty() && !m_language.startsWith(language.left(2))) {
+            delete translator;
+            continue;
+        }
+        QCoreApplication::installTranslator(translator);
+        translators << translator;
+    }
+    m_installed.insert(dir, translators);
+}
+
+void KAppTranslators::uninstallTranslation(const QString& dir)
+{
+    const QList<QTranslator*> translators = m_installed.take(dir);
+    for (QTranslator* translator : translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}

@@ -1,0 +1,32 @@
+#ifndef KAPPTRANSLATORS_H
+#define KAPPTRANSLATORS_H
+
+#include "khostglobal.h"
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+class QTranslator;
+
+// The suite's translation registry: plug-ins install their .qm files by folder. A file is
+// installed only when its language matches the suite's UI language.
+class KHOST_EXPORT KAppTranslators : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KAppTranslators(QObject* parent = nullptr);
+
+    QString language() const { return m_language; }
+    void setLanguage(const QString& language) { m_language = language; }
+
+    void installTranslation(const QString& dir, const QStringList& files);
+    void uninstallTranslation(const QString& dir);
+    bool isInstalled(const QString& dir) const { return m_installed.contains(dir); }
+
+private:
+    QString m_language;
+    QMap<QString, QList<QTranslator*>> m_installed;
+};
+
+#endif // KAPPTRANSLATORS_H

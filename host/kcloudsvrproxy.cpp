@@ -1,0 +1,6 @@
+#include "kcloudsvrproxy.h"
+
+KCloudSvrProxy::KCloudSvrProxy(QObject* parent)
+    : QObject(parent), m_eventObject(new KVellEventObject(this))
+{
+}

@@ -1,0 +1,63 @@
+#include "kcommand.h"
+
+KCommand::KCommand(QObject* host, QObject* parent) : QObject(parent), m_host(host) {}
+
+KCommand::~KCommand() = default;
+
+KCommand* KCommand::_parent() const
+{
+    return qobject_cast<KCommand*>(parent());
+}
+
+void KCommand::setText(const QString& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    Q_EMIT changed();
+}
+
+void KCommand::setIcon(const QIcon& icon)
+{
+    // Icons from the host's icon store are shared, so an unchanged icon keeps its key.
+    if (m_icon.cacheKey() == icon.cacheKey())
+        return;
+    m_icon = icon;
+    Q_EMIT changed();
+}
+
+void KCommand::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    Q_EMIT changed();
+}
+
+void KCommand::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Q_EMIT changed();
+}
+
+void KCommand::setCheckedHint(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    Q_EMIT changed();
+}
+
+void KCommand::setNeedLogin(bool needLogin)
+{
+    m_needLogin = needLogin;
+}
+
+void KCommand::update() {}
+
+void KCommand::trigger()
+{
+    Q_EMIT triggered();
+}

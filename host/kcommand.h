@@ -1,0 +1,56 @@
+#ifndef KCOMMAND_H
+#define KCOMMAND_H
+
+#include "khostglobal.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+
+// A ribbon command of the suite: state the ribbon shows, and an owner chain
+// (host = the main window, parent = the list command that holds it).
+class KHOST_EXPORT KCommand : public QObject
+{
+    Q_OBJECT
+public:
+    KCommand(QObject* host, QObject* parent);
+    ~KCommand() override;
+
+    QObject* host() const { return m_host; }
+    // The command this one belongs to, null when the parent is not a command.
+    KCommand* _parent() const;
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    QIcon icon() const { return m_icon; }
+    void setIcon(const QIcon& icon);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isChecked() const { return m_checked; }
+    void setCheckedHint(bool checked);
+    bool needLogin() const { return m_needLogin; }
+    void setNeedLogin(bool needLogin);
+
+    // Called by the host whenever it refreshes the command's state.
+    virtual void update();
+    // Called by the host when the user activates the command.
+    virtual void trigger();
+
+Q_SIGNALS:
+    // Emitted when text, icon or a state flag changed.
+    void changed();
+    void triggered();
+
+private:
+    QObject* m_host;
+    QString m_text;
+    QIcon m_icon;
+    bool m_visible = true;
+    bool m_enabled = true;
+    bool m_checked = false;
+    bool m_needLogin = true;
+};
+
+#endif // KCOMMAND_H

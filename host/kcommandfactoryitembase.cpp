@@ -1,0 +1,5 @@
+#include "kcommandfactoryitembase.h"
+
+KCommandFactoryItemBase::KCommandFactoryItemBase(QStringView className) : m_className(className) {}
+
+KCommandFactoryItemBase::~KCommandFactoryItemBase() = default;

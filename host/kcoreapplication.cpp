@@ -1,0 +1,45 @@
+#include "kcoreapplication.h"
+
+#include "kaccountsdk.h"
+#include "kapptranslators.h"
+#include "kdcinfoc.h"
+#include "klibraries.h"
+#include "kpluginmanager.h"
+#include "kskin.h"
+
+KCoreApplication::KCoreApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_pluginManager(new KPluginManager(this))
+    , m_libraries(new KLibraries(this))
+    , m_translators(new KAppTranslators(this))
+    , m_account(new KAccountSDK(this))
+    , m_skin(new KSkin(this))
+{
+    new KDcInfoC(this);
+    setProfile(KHostProfile());
+}
+
+KCoreApplication::~KCoreApplication()
+{
+    // Plug-in libraries withdraw their objects while the registries still exist.
+    m_libraries->unloadAll();
+}
+
+KCoreApplication* KCoreApplication::instance()
+{
+    return qobject_cast<KCoreApplication*>(QCoreApplication::instance());
+}
+
+void KCoreApplication::setProfile(const KHostProfile& profile)
+{
+    m_profile = profile;
+    m_translators->setLanguage(profile.language());
+    m_account->setAccount(profile.loggedIn(), profile.userId());
+    m_pluginManager->reloadPlugins();
+    Q_EMIT profileChanged();
+}
+
+KDcInfoC* KCoreApplication::getDcInfo() const
+{
+    return KDcInfoC::instance();
+}

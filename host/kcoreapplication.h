@@ -1,0 +1,48 @@
+#ifndef KCOREAPPLICATION_H
+#define KCOREAPPLICATION_H
+
+#include "khostglobal.h"
+#include "khostprofile.h"
+
+#include <QApplication>
+
+class KAccountSDK;
+class KAppTranslators;
+class KDcInfoC;
+class KLibraries;
+class KPluginManager;
+class KSkin;
+
+// The suite's application object, core part: the services every application has.
+class KHOST_EXPORT KCoreApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    KCoreApplication(int& argc, char** argv);
+    ~KCoreApplication() override;
+
+    static KCoreApplication* instance();
+
+    KHostProfile& profile() { return m_profile; }
+    const KHostProfile& profile() const { return m_profile; }
+    // Replaces the host state; services that hold derived state (plug-ins, account) follow.
+    void setProfile(const KHostProfile& profile);
+
+    KAppTranslators* translator() const { return m_translators; }
+    KAccountSDK* getAccountSDK() const { return m_account; }
+    KDcInfoC* getDcInfo() const;
+    KSkin* skin() const { return m_skin; }
+
+Q_SIGNALS:
+    void profileChanged();
+
+private:
+    KHostProfile m_profile;
+    KPluginManager* m_pluginManager = nullptr;
+    KLibraries* m_libraries = nullptr;
+    KAppTranslators* m_translators = nullptr;
+    KAccountSDK* m_account = nullptr;
+    KSkin* m_skin = nullptr;
+};
+
+#endif // KCOREAPPLICATION_H

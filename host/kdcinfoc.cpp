@@ -1,0 +1,44 @@
+#include "kdcinfoc.h"
+
+namespace {
+KDcInfoC* g_instance = nullptr;
+}
+
+KDcInfoC::KDcInfoC(QObject* parent) : QObject(parent)
+{
+    g_instance = this;
+}
+
+KDcInfoC::~KDcInfoC()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+KDcInfoC* KDcInfoC::instance()
+{
+    return g_instance;
+}
+
+void KDcInfoC::postGeneralEvent(const QString& name, const QHash<QString, QString>& fields,
+                                unsigned int reserved1, unsigned int reserved2,
+                                KDcProbability sampling, bool final)
+{
+    Q_UNUSED(reserved1);
+    Q_UNUSED(reserved2);
+    Q_UNUSED(final);
+    for (const auto& entry : m_sinks)
+        entry.second(name, fields, sampling);
+}
+
+int KDcInfoC::addSink(Sink sink)
+{
+    const int id = m_nextId++;
+    m_sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void KDcInfoC::removeSink(int id)
+{
+    m_sinks.erase(id);
+}

@@ -1,0 +1,56 @@
+#include "kentrycontrol.h"
+
+#include "kcoreapplication.h"
+#include "kruntime.h"
+
+#include <QList>
+
+namespace kentrycontrol {
+namespace {
+QList<EntryControlInfo>& watches()
+{
+    static QList<EntryControlInfo> list;
+    return list;
+}
+} // namespace
+
+void addWatch(const EntryControlInfo& info, bool notify)
+{
+    if (!notify || !info.receiver || info.slotName.isEmpty())
+        return;
+    watches().append(info);
+}
+
+bool isEntryNeedHide(const QString& key)
+{
+    KCoreApplication* app = KCoreApplication::instance();
+    return app && app->profile().entryControlHidden().contains(key);
+}
+
+void setEntryNeedHide(const QString& key, bool hide)
+{
+    KCoreApplication* app = KCoreApplication::instance();
+    if (!app || isEntryNeedHide(key) == hide)
+        return;
+    QStringList hidden = app->profile().entryControlHidden();
+    if (hide)
+        hidden << key;
+    else
+        hidden.removeAll(key);
+    app->profile().setEntryControlHidden(hidden);
+
+    QList<EntryControlInfo>& list = watches();
+    for (int i = list.size() - 1; i >= 0; --i) {
+        if (!list.at(i).receiver)
+            list.removeAt(i);
+    }
+    const QList<EntryControlInfo> current = list;
+    for (const EntryControlInfo& info : current) {
+        if (info.key != key || !info.receiver)
+            continue;
+        QMetaObject::invokeMethod(info.receiver.data(), info.slotName.toUtf8().constData(),
+                                  Q_ARG(bool, hide), Q_ARG(QString, key),
+                                  Q_ARG(QString, krt::appName()));
+    }
+}
+} // namespace kentrycontrol

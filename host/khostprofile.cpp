@@ -1,0 +1,194 @@
+#include "khostprofile.h"
+
+#include "kxloggerlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace {
+const QString kModule = QStringLiteral("khost");
+
+void reportUnknownKeys(const QJsonObject& object, const QSet<QString>& known, const QString& where)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!known.contains(it.key())) {
+            KxLoggerLite::writeWarning(
+                kModule, QStringLiteral("host profile: unknown key \"%1\" in %2 ignored")
+                             .arg(it.key(), where));
+        }
+    }
+}
+
+void reportWrongType(const QString& key, const char* expected)
+{
+    KxLoggerLite::writeWarning(kModule, QStringLiteral("host profile: \"%1\" must be %2; ignored")
+                                            .arg(key, QLatin1String(expected)));
+}
+
+QStringList stringList(const QJsonObject& object, const QString& key)
+{
+    QStringList out;
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return out;
+    if (!value.isArray()) {
+        reportWrongType(key, "an array of strings");
+        return out;
+    }
+    for (const QJsonValue& element : value.toArray()) {
+        if (element.isString())
+            out << element.toString();
+    }
+    return out;
+}
+
+QString resolvePath(const QString& path, const QString& baseDir)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir::cleanPath(QDir(baseDir).absoluteFilePath(path));
+}
+} // namespace
+
+KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& baseDir)
+{
+    static const QSet<QString> topKeys = {"switches",           "values",       "featureBits",
+                                          "entryControlHidden", "plugins",      "apps",
+                                          "onlineConfig",       "companion",    "account",
+                                          "language",           "cloudService", "pdfAiEntryVisible",
+                                          "missingLibraries"};
+    reportUnknownKeys(document, topKeys, QStringLiteral("the profile"));
+
+    KHostProfile p;
+    p.m_document = document;
+
+    const QJsonValue switches = document.value("switches");
+    if (switches.isObject())
+        p.m_switches = switches.toObject().toVariantMap();
+    else if (!switches.isUndefined())
+        reportWrongType("switches", "an object");
+
+    const QJsonValue values = document.value("values");
+    if (values.isObject())
+        p.m_values = values.toObject().toVariantMap();
+    else if (!values.isUndefined())
+        reportWrongType("values", "an object");
+
+    const QJsonValue bits = document.value("featureBits");
+    if (bits.isDouble())
+        p.m_featureBits = static_cast<quint64>(bits.toDouble());
+    else if (!bits.isUndefined())
+        reportWrongType("featureBits", "an integer");
+
+    p.m_entryControlHidden = stringList(document, "entryControlHidden");
+    p.m_apps = stringList(document, "apps");
+    p.m_missingLibraries = stringList(document, "missingLibraries");
+
+    const QJsonValue plugins = document.value("plugins");
+    if (plugins.isArray()) {
+        static const QSet<QString> pluginKeys = {"name",  "host",       "version",
+                                                 "state", "configured", "present"};
+        for (const QJsonValue& element : plugins.toArray()) {
+            const QJsonObject o = element.toObject();
+            reportUnknownKeys(o, pluginKeys, QStringLiteral("a plug-in"));
+            Plugin plugin;
+            plugin.name = o.value("name").toString();
+            plugin.host = o.value("host").toString();
+            plugin.version = o.value("version").toString();
+            plugin.state = o.value("state").toInt();
+            plugin.configured = o.value("configured").toBool();
+            plugin.present = o.value("present").toBool();
+            if (!plugin.name.isEmpty())
+                p.m_plugins << plugin;
+        }
+    } else if (!plugins.isUndefined()) {
+        reportWrongType("plugins", "an array of objects");
+    }
+
+    const QJsonValue online = document.value("onlineConfig");
+    if (online.isString())
+        p.m_onlineConfig = resolvePath(online.toString(), baseDir);
+    else if (!online.isUndefined())
+        reportWrongType("onlineConfig", "a file path");
+
+    const QJsonValue companion = document.value("companion");
+    if (companion.isObject()) {
+        static const QSet<QString> companionKeys = {"equityStatus", "entryVisible", "brand",
+                                                    "registerLate"};
+        reportUnknownKeys(companion.toObject(), companionKeys, QStringLiteral("\"companion\""));
+        p.m_hasCompanion = true;
+        p.m_companion = companion.toObject().toVariantMap();
+    } else if (!companion.isUndefined()) {
+        reportWrongType("companion", "an object");
+    }
+
+    const QJsonValue account = document.value("account");
+    if (account.isObject()) {
+        const QJsonObject o = account.toObject();
+        reportUnknownKeys(o, {"loggedIn", "userId"}, QStringLiteral("\"account\""));
+        p.m_loggedIn = o.value("loggedIn").toBool();
+        p.m_userId = o.value("userId").toString();
+    } else if (!account.isUndefined()) {
+        reportWrongType("account", "an object");
+    }
+
+    if (document.value("language").isString())
+        p.m_language = document.value("language").toString();
+    p.m_cloudService = document.value("cloudService").toBool(false);
+    p.m_pdfAiEntryVisible = document.value("pdfAiEntryVisible").toBool(true);
+    return p;
+}
+
+bool KHostProfile::load(const QString& fileName, KHostProfile* profile, QString* error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error =
+            QStringLiteral("cannot read host profile %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        *error = QStringLiteral("host profile %1 is not a JSON object: %2")
+                     .arg(fileName, doc.isNull() ? parseError.errorString()
+                                                 : QStringLiteral("top level is not an object"));
+        return false;
+    }
+    *profile = fromJson(doc.object(), QFileInfo(fileName).absolutePath());
+    return true;
+}
+
+bool KHostProfile::switchSupported(const QString& name) const
+{
+    return m_switches.value(name).toBool();
+}
+
+QVariant KHostProfile::value(const QString& section, const QString& key) const
+{
+    return m_values.value(section).toMap().value(key);
+}
+
+bool KHostProfile::isLibraryMissing(const QString& libraryName) const
+{
+    // Without a "companion" entry the suite has no companion plug-in installed.
+    if (libraryName == QLatin1String("ktalvoentrylite") && !m_hasCompanion)
+        return true;
+    return m_missingLibraries.contains(libraryName);
+}
+
+void KHostProfile::setSwitch(const QString& name, bool supported)
+{
+    m_switches.insert(name, supported);
+}
+
+void KHostProfile::setValue(const QString& section, const QString& key, const QVariant& value)
+{
+    QVariantMap s = m_values.value(section).toMap();
+    s.insert(key, value);
+    m_values.insert(section, s);
+}

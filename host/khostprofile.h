@@ -1,0 +1,77 @@
+#ifndef KHOSTPROFILE_H
+#define KHOSTPROFILE_H
+
+#include "khostglobal.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// Everything the suite decides at run time, read from one JSON document (docs/host-profile.md).
+class KHOST_EXPORT KHostProfile
+{
+public:
+    struct Plugin
+    {
+        QString name;
+        QString host;
+        QString version;
+        int state = 0;
+        bool configured = false;
+        bool present = false;
+    };
+
+    KHostProfile() = default;
+    // Relative file paths in the document are resolved against baseDir. Unknown keys are
+    // reported through the host logger.
+    static KHostProfile fromJson(const QJsonObject& document, const QString& baseDir);
+    // Returns false and leaves *error set when the file cannot be read or is not a JSON object.
+    static bool load(const QString& fileName, KHostProfile* profile, QString* error);
+
+    bool switchSupported(const QString& name) const;
+    QVariant value(const QString& section, const QString& key) const;
+    quint64 featureBits() const { return m_featureBits; }
+    QStringList entryControlHidden() const { return m_entryControlHidden; }
+    QList<Plugin> plugins() const { return m_plugins; }
+    QStringList apps() const { return m_apps; }
+    QString onlineConfig() const { return m_onlineConfig; }
+
+    bool hasCompanion() const { return m_hasCompanion; }
+    QVariantMap companion() const { return m_companion; }
+    bool loggedIn() const { return m_loggedIn; }
+    QString userId() const { return m_userId; }
+
+    QString language() const { return m_language; }
+    bool cloudService() const { return m_cloudService; }
+    bool pdfAiEntryVisible() const { return m_pdfAiEntryVisible; }
+    bool isLibraryMissing(const QString& libraryName) const;
+
+    QJsonObject document() const { return m_document; }
+
+    // Host-side changes at run time (the shell and tests act as the suite here).
+    void setSwitch(const QString& name, bool supported);
+    void setValue(const QString& section, const QString& key, const QVariant& value);
+    void setFeatureBits(quint64 bits) { m_featureBits = bits; }
+    void setEntryControlHidden(const QStringList& keys) { m_entryControlHidden = keys; }
+
+private:
+    QJsonObject m_document;
+    QVariantMap m_switches;
+    QVariantMap m_values;
+    quint64 m_featureBits = 0;
+    QStringList m_entryControlHidden;
+    QList<Plugin> m_plugins;
+    QStringList m_apps;
+    QString m_onlineConfig;
+    bool m_hasCompanion = false;
+    QVariantMap m_companion;
+    bool m_loggedIn = false;
+    QString m_userId;
+    QString m_language = QStringLiteral("en_US");
+    bool m_cloudService = false;
+    bool m_pdfAiEntryVisible = true;
+    QStringList m_missingLibraries;
+};
+
+#endif // KHOSTPROFILE_H

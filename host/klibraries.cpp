@@ -1,0 +1,114 @@
+#include "klibraries.h"
+
+#include "kcoreapplication.h"
+#include "kxloggerlite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+KLibraries* g_instance = nullptr;
+QString g_addonsRoot;
+const QString kModule = QStringLiteral("khost");
+} // namespace
+
+KLibraries::KLibraries(QObject* parent) : QObject(parent)
+{
+    g_instance = this;
+}
+
+KLibraries::~KLibraries()
+{
+    unloadAll();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+KLibraries* KLibraries::getInstance()
+{
+    return g_instance;
+}
+
+QString KLibraries::addonsRoot()
+{
+    if (!g_addonsRoot.isEmpty())
+        return g_addonsRoot;
+    const QString fromEnv = qEnvironmentVariable("KHOST_ADDONS_DIR");
+    if (!fromEnv.isEmpty())
+        return QDir::cleanPath(QDir(fromEnv).absolutePath());
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/addons");
+    return QString();
+}
+
+void KLibraries::setAddonsRoot(const QString& root)
+{
+    g_addonsRoot = root.isEmpty() ? QString() : QDir::cleanPath(QDir(root).absolutePath());
+}
+
+QString KLibraries::resolvePath(const QString& path)
+{
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    QString rest = QDir::cleanPath(path);
+    if (rest == QLatin1String("addons"))
+        return addonsRoot();
+    if (rest.startsWith(QLatin1String("addons/")))
+        rest = rest.mid(int(qstrlen("addons/")));
+    const QString root = addonsRoot();
+    if (root.isEmpty() || rest.startsWith(QLatin1String("..")))
+        return QString();
+    return QDir::cleanPath(root + '/' + rest);
+}
+
+bool KLibraries::loadPluginByDllName(const QString& packageName, const QString& dllName,
+                                     const QString& path)
+{
+    Q_UNUSED(packageName);
+    if (m_libraries.contains(dllName))
+        return true;
+    KCoreApplication* app = KCoreApplication::instance();
+    if (app && app->profile().isLibraryMissing(dllName)) {
+        KxLoggerLite::writeInfo(kModule,
+                                QStringLiteral("library %1 is not installed").arg(dllName));
+        return false;
+    }
+    const QString folder = resolvePath(path);
+    if (folder.isEmpty()) {
+        KxLoggerLite::writeWarning(
+            kModule, QStringLiteral("library path %1 is outside the addons root").arg(path));
+        return false;
+    }
+    auto* library = new QLibrary(folder + '/' + dllName, this);
+    if (!library->load()) {
+        KxLoggerLite::writeWarning(
+            kModule,
+            QStringLiteral("cannot load library %1: %2").arg(dllName, library->errorString()));
+        delete library;
+        return false;
+    }
+    m_order << dllName;
+    m_libraries.insert(dllName, library);
+    Q_EMIT libraryLoaded(dllName);
+    return true;
+}
+
+bool KLibraries::load(const QString& name)
+{
+    return loadPluginByDllName(name, name, QStringLiteral("./addons/") + name);
+}
+
+QLibrary* KLibraries::item(const QString& dllName) const
+{
+    return m_libraries.value(dllName);
+}
+
+void KLibraries::unloadAll()
+{
+    while (!m_order.isEmpty()) {
+        const QString name = m_order.takeLast();
+        QLibrary* library = m_libraries.take(name);
+        library->unload();
+        delete library;
+    }
+}

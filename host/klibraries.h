@@ -1,0 +1,45 @@
+#ifndef KLIBRARIES_H
+#define KLIBRARIES_H
+
+#include "khostglobal.h"
+
+#include <QLibrary>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+// The host's library registry. Relative paths such as "./addons/<package>" name folders of the
+// suite's addons root (beside the host executable, or KHOST_ADDONS_DIR), never of the working
+// directory.
+class KHOST_EXPORT KLibraries : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KLibraries(QObject* parent = nullptr);
+    ~KLibraries() override;
+
+    static KLibraries* getInstance();
+
+    static QString addonsRoot();
+    static void setAddonsRoot(const QString& root);
+    // The absolute folder a path given by a plug-in stands for.
+    static QString resolvePath(const QString& path);
+
+    // Loads lib<dllName>.so from the folder; true when it is (or already was) loaded.
+    bool loadPluginByDllName(const QString& packageName, const QString& dllName,
+                             const QString& path);
+    // Loads the addon "<addons root>/<name>/lib<name>.so".
+    bool load(const QString& name);
+    QLibrary* item(const QString& dllName) const;
+    // Unloads every library in reverse load order.
+    void unloadAll();
+
+Q_SIGNALS:
+    void libraryLoaded(const QString& dllName);
+
+private:
+    QStringList m_order;
+    QMap<QString, QLibrary*> m_libraries;
+};
+
+#endif // KLIBRARIES_H

@@ -1,0 +1,51 @@
+#include "klistcommand.h"
+
+#include "kseparatorcommand.h"
+
+KListCommand::KListCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}
+
+KCommand* KListCommand::subCommand(int index) const
+{
+    return index >= 0 && index < m_commands.size() ? m_commands.at(index) : nullptr;
+}
+
+int KListCommand::indexOf(const KCommand* command) const
+{
+    return m_commands.indexOf(const_cast<KCommand*>(command));
+}
+
+void KListCommand::addSubCommand(KCommand* command)
+{
+    if (!command || m_commands.contains(command))
+        return;
+    command->setParent(this);
+    m_commands.append(command);
+    connect(command, &QObject::destroyed, this, &KListCommand::forget);
+    Q_EMIT subCommandsChanged();
+}
+
+KSeparatorCommand* KListCommand::addSeparator(bool alwaysShow)
+{
+    auto* separator = new KSeparatorCommand(host(), this, alwaysShow);
+    addSubCommand(separator);
+    return separator;
+}
+
+void KListCommand::clear()
+{
+    if (m_commands.isEmpty())
+        return;
+    const QList<KCommand*> commands = m_commands;
+    m_commands.clear();
+    for (KCommand* command : commands) {
+        disconnect(command, &QObject::destroyed, this, &KListCommand::forget);
+        delete command;
+    }
+    Q_EMIT subCommandsChanged();
+}
+
+void KListCommand::forget(QObject* command)
+{
+    if (m_commands.removeOne(static_cast<KCommand*>(command)))
+        Q_EMIT subCommandsChanged();
+}

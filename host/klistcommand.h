@@ -1,0 +1,37 @@
+#ifndef KLISTCOMMAND_H
+#define KLISTCOMMAND_H
+
+#include "kcommand.h"
+
+#include <QList>
+
+class KSeparatorCommand;
+
+// A command holding sub-commands (a ribbon group, a menu, a tab); it owns them.
+class KHOST_EXPORT KListCommand : public KCommand
+{
+    Q_OBJECT
+public:
+    KListCommand(QObject* host, QObject* parent);
+
+    int count() const { return m_commands.size(); }
+    KCommand* subCommand(int index) const;
+    int indexOf(const KCommand* command) const;
+    QList<KCommand*> subCommands() const { return m_commands; }
+
+    // Takes ownership.
+    void addSubCommand(KCommand* command);
+    KSeparatorCommand* addSeparator(bool alwaysShow = false);
+    // Deletes every sub-command.
+    void clear();
+
+Q_SIGNALS:
+    void subCommandsChanged();
+
+private:
+    void forget(QObject* command);
+
+    QList<KCommand*> m_commands;
+};
+
+#endif // KLISTCOMMAND_H

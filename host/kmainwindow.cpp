@@ -1,0 +1,12 @@
+#include "kmainwindow.h"
+
+#include "kcommands.h"
+#include "krbtabwidget.h"
+
+KMainWindow::KMainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_headerBar(new KRbTabWidget(this, this))
+    , m_commands(new KCommands(this))
+{
+    setMenuWidget(m_headerBar);
+}

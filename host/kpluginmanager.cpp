@@ -1,0 +1,97 @@
+#include "kpluginmanager.h"
+
+#include "kcoreapplication.h"
+
+namespace {
+KPluginManager* g_instance = nullptr;
+}
+
+KPluginManager::KPluginManager(QObject* parent) : QObject(parent)
+{
+    g_instance = this;
+}
+
+KPluginManager::~KPluginManager()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+KPluginManager* KPluginManager::getInstance()
+{
+    return g_instance;
+}
+
+void KPluginManager::registerPluginInstanceObject(const QString& name, QObject* object)
+{
+    if (name.isEmpty() || !object)
+        return;
+    const QString key = name.toLower();
+    if (!m_instances.contains(key))
+        m_order << name;
+    m_instances.insert(key, object);
+    Q_EMIT pluginInstanceObjectRegisted(name);
+}
+
+void KPluginManager::unRegisterPluginInstanceObject(const QString& name)
+{
+    const QString key = name.toLower();
+    m_instances.remove(key);
+    for (int i = m_order.size() - 1; i >= 0; --i) {
+        if (m_order.at(i).toLower() == key)
+            m_order.removeAt(i);
+    }
+}
+
+QObject* KPluginManager::getPluginInstanceObject(const QString& name) const
+{
+    return m_instances.value(name.toLower()).data();
+}
+
+QStringList KPluginManager::instanceObjectNames() const
+{
+    QStringList names;
+    for (const QString& name : m_order) {
+        if (m_instances.value(name.toLower()))
+            names << name;
+    }
+    return names;
+}
+
+QObject* KPluginManager::getPlugin(const QString& name) const
+{
+    for (QObject* plugin : m_plugins) {
+        if (plugin->property("name").toString() == name)
+            return plugin;
+    }
+    return nullptr;
+}
+
+QObject* KPluginManager::getPluginByHostName(const QString& hostName) const
+{
+    for (QObject* plugin : m_plugins) {
+        if (plugin->property("host").toString() == hostName)
+            return plugin;
+    }
+    return nullptr;
+}
+
+void KPluginManager::reloadPlugins()
+{
+    qDeleteAll(m_plugins);
+    m_plugins.clear();
+    KCoreApplication* app = KCoreApplication::instance();
+    if (!app)
+        return;
+    for (const KHostProfile::Plugin& p : app->profile().plugins()) {
+        auto* plugin = new QObject(this);
+        plugin->setObjectName(p.name);
+        plugin->setProperty("name", p.name);
+        plugin->setProperty("host", p.host);
+        plugin->setProperty("version", p.version);
+        plugin->setProperty("state", p.state);
+        plugin->setProperty("configured", p.configured);
+        plugin->setProperty("present", p.present);
+        m_plugins << plugin;
+    }
+}

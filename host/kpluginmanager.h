@@ -1,0 +1,45 @@
+#ifndef KPLUGINMANAGER_H
+#define KPLUGINMANAGER_H
+
+#include "khostglobal.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+// The plug-in registry: plug-ins the suite knows (with their properties) and the instance
+// objects that loaded plug-ins publish by name (names match without regard to letter case).
+class KHOST_EXPORT KPluginManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KPluginManager(QObject* parent = nullptr);
+    ~KPluginManager() override;
+
+    // Null while no application object runs.
+    static KPluginManager* getInstance();
+
+    void registerPluginInstanceObject(const QString& name, QObject* object);
+    void unRegisterPluginInstanceObject(const QString& name);
+    QObject* getPluginInstanceObject(const QString& name) const;
+    // Names in registration order.
+    QStringList instanceObjectNames() const;
+
+    // A plug-in object carries the properties "name", "host", "version", "state",
+    // "configured" and "present".
+    QObject* getPlugin(const QString& name) const;
+    QObject* getPluginByHostName(const QString& hostName) const;
+    // Rebuilt from the host profile.
+    void reloadPlugins();
+
+Q_SIGNALS:
+    void pluginInstanceObjectRegisted(const QString& name);
+
+private:
+    QStringList m_order;
+    QMap<QString, QPointer<QObject>> m_instances; // by lower-case name
+    QList<QObject*> m_plugins;
+};
+
+#endif // KPLUGINMANAGER_H

@@ -1,0 +1,9 @@
+#include "krbtabcommand.h"
+
+KRbTabCommand::KRbTabCommand(QObject* host, QObject* parent) : KListCommand(host, parent) {}
+
+void KRbTabCommand::setEntryCommand(KCommand* command)
+{
+    m_entryCommand = command;
+    Q_EMIT entryCommandChanged();
+}

@@ -1,0 +1,59 @@
+#include "kskin.h"
+
+#include "kxloggerlite.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+KSkin::KSkin(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("KSkin"));
+}
+
+bool KSkin::hasSubPackage(const QString& name) const
+{
+    return m_packages.contains(name);
+}
+
+void KSkin::addSubPackage(const QString& name, const QString& dir, const QString& extra)
+{
+    Q_UNUSED(extra);
+    SubPackage package;
+    package.dir = dir;
+    QFile file(dir + QStringLiteral("/theme.json"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonObject themes =
+            QJsonDocument::fromJson(file.readAll()).object().value("customThemes").toObject();
+        for (auto theme = themes.begin(); theme != themes.end(); ++theme) {
+            const QJsonObject colors = theme.value().toObject();
+            for (auto c = colors.begin(); c != colors.end(); ++c)
+                package.colors[theme.key()].insert(c.key(), QColor(c.value().toString()));
+        }
+    } else {
+        KxLoggerLite::writeWarning(
+            QStringLiteral("khost"),
+            QStringLiteral("skin sub-package %1 has no theme.json in %2").arg(name, dir));
+    }
+    m_packages.insert(name, package);
+}
+
+void KSkin::removeSubPackage(const QString& name)
+{
+    m_packages.remove(name);
+}
+
+QString KSkin::subPackageDir(const QString& name) const
+{
+    return m_packages.value(name).dir;
+}
+
+QColor KSkin::customThemeColor(const QString& theme, const QString& colorName) const
+{
+    for (const SubPackage& package : m_packages) {
+        const QColor color = package.colors.value(theme).value(colorName);
+        if (color.isValid())
+            return color;
+    }
+    return QColor();
+}

@@ -1,0 +1,3 @@
+#include "ktriggercommand.h"
+
+KTriggerCommand::KTriggerCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}

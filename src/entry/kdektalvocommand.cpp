@@ -1,0 +1,5 @@
+#include "kdektalvocommand.h"
+
+KDekTalvoCommand::KDekTalvoCommand(QObject* host, QObject* parent) : KRbTalvoCommand(host, parent)
+{
+}

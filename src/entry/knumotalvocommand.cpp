@@ -1,0 +1,5 @@
+#include "knumotalvocommand.h"
+
+KNumoTalvoCommand::KNumoTalvoCommand(QObject* host, QObject* parent) : KRbTalvoCommand(host, parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "kqortalvocommand.h"
+
+KQorTalvoCommand::KQorTalvoCommand(QObject* host, QObject* parent) : KRbTalvoCommand(host, parent)
+{
+}

@@ -1,0 +1,101 @@
+#ifndef KRBTALVOCOMMAND_H
+#define KRBTALVOCOMMAND_H
+
+#include "config/entryinfo.h"
+#include "config/functioninfo.h"
+#include "ktalvoentryglobal.h"
+#include "ktriggercommand.h"
+
+#include <QIcon>
+#include <QVariantMap>
+
+class QAbstractButton;
+
+// The AI entry of one main window: the command behind the ribbon's AI tab. It loads and
+// connects the companion plug-in, registers the module's resources, and decides whether the
+// entry is shown and enabled.
+class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand
+{
+    Q_OBJECT
+    // Read by the host shell, which knows the command only through its meta-object.
+    Q_PROPERTY(QString visibleKey READ visibleKey CONSTANT)
+    Q_PROPERTY(bool entryVisible READ entryVisible)
+    Q_PROPERTY(int equityStatus READ equityStatus)
+    Q_PROPERTY(bool isDefaultConfig READ isDefaultConfig)
+public:
+    KRbTalvoCommand(QObject* host, QObject* parent);
+    ~KRbTalvoCommand() override;
+
+    QString appName() const { return m_appName; }
+    QString visibleKey() const { return m_visibleKey; }
+    bool entryVisible() const { return m_entryVisible; }
+    int equityStatus() const { return m_equityStatus; }
+    bool isDefaultConfig() const { return m_isDefaultConfig; }
+    const EntryInfo& entryInfo() const { return m_entryInfo; }
+
+    void update() override;
+
+    bool isEntryTabCurrent() const;
+    QAbstractButton* entryTabButton() const;
+    // "<plug-in path>/mui/", computed once for the life of the module.
+    static QString entryMuiPath();
+
+    Q_INVOKABLE void resetEntryRelativeData();
+    Q_INVOKABLE void updateIntranetAIEntryIconOnLoginChange(const QString& iconName);
+
+Q_SIGNALS:
+    void sigExistTaskPanelAIFuncChanged(bool exists, const QString& key);
+
+public Q_SLOTS:
+    virtual void onShowQORTalvoAI(const QVariantMap& params);
+    virtual void onTriggerAiFunc(const QString& caller, const QString& aiFuncKey);
+
+    void onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result);
+    void onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap& result);
+
+    void onEntryVisibleChanged(const QString& key, bool visible);
+    void onCertificationFinish(bool succeeded);
+    void onLoginStatusChanged();
+    void onEquityStatusChanged(int status);
+
+    void onShowAISettingsOnIntranet();
+    void onAIBrandCfgChanged(const QVariantMap& brand);
+    void onCategoryChanged();
+
+    void onPluginInstanceObjectRegisted(const QString& name);
+    void onEntryControlUpdate(bool hidden, const QString& key, const QString& value);
+    void bindTips();
+
+protected Q_SLOTS:
+    // Reached only through the meta-object system: the host calls it after creating the
+    // command.
+    virtual void delayInit();
+
+protected:
+    void applyEntryVisible(bool visible);
+    int getEquityStatus() const;
+
+    int m_equityStatus = 0;
+    bool m_isDefaultConfig = false;
+    EntryInfo m_entryInfo;
+    QString m_appName;
+    bool m_entryVisible = true;
+    QString m_visibleKey;
+    FunctionInfo m_currentFuncInfo;
+    QString m_entryIconName = QStringLiteral("QorTalvoEntry");
+    QString m_defaultText;
+    QIcon m_defaultIcon;
+
+private:
+    void initTalvoEntry();
+    void connectEntryliteTalvo(QObject* companion);
+    void onEntryliteConnected();
+    void initAIBrandCfg();
+    void registerEntryResources();
+    void unregisterEntryResources();
+    void moveAwayFromEntryTab();
+    void followSeparator(bool visible);
+    void refuseVisibilityChange();
+};
+
+#endif // KRBTALVOCOMMAND_H

@@ -1,0 +1,30 @@
+// While the plug-in is loaded its four ribbon commands are known to the host's registry, in
+// this order; unloading withdraws them in reverse order (static destruction).
+#include "entry/kdektalvocommand.h"
+#include "entry/knumotalvocommand.h"
+#include "entry/kqortalvocommand.h"
+#include "entry/krbtalvocommand.h"
+
+#include "kcommandfactory.h"
+#include "kcommandfactoryitem.h"
+#include "kxmainwindow.h"
+
+namespace {
+template <typename Command>
+class KTalvoFactoryItem : public KCommandFactoryItem<Command, KxMainWindow>
+{
+public:
+    explicit KTalvoFactoryItem(QStringView className)
+        : KCommandFactoryItem<Command, KxMainWindow>(className)
+    {
+        KCommandFactory::registerCommand(this);
+    }
+
+    ~KTalvoFactoryItem() override { KCommandFactory::unregisterCommand(this); }
+};
+
+KTalvoFactoryItem<KRbTalvoCommand> rbTalvoItem(QStringView(u"KRbTalvoCommand"));
+KTalvoFactoryItem<KDekTalvoCommand> dekTalvoItem(QStringView(u"KDekTalvoCommand"));
+KTalvoFactoryItem<KQorTalvoCommand> qorTalvoItem(QStringView(u"KQorTalvoCommand"));
+KTalvoFactoryItem<KNumoTalvoCommand> numoTalvoItem(QStringView(u"KNumoTalvoCommand"));
+} // namespace

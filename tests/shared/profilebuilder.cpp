@@ -1,0 +1,53 @@
+#include "profilebuilder.h"
+
+#include "kcoreapplication.h"
+
+ProfileBuilder& ProfileBuilder::support(const QString& name, bool supported)
+{
+    QJsonObject switches = m_profile.value("switches").toObject();
+    switches.insert(name, supported);
+    m_profile.insert("switches", switches);
+    return *this;
+}
+
+ProfileBuilder& ProfileBuilder::value(const QString& section, const QString& key,
+                                      const QJsonValue& value)
+{
+    QJsonObject values = m_profile.value("values").toObject();
+    QJsonObject s = values.value(section).toObject();
+    s.insert(key, value);
+    values.insert(section, s);
+    m_profile.insert("values", values);
+    return *this;
+}
+
+ProfileBuilder& ProfileBuilder::featureBits(qint64 bits)
+{
+    m_profile.insert("featureBits", double(bits));
+    return *this;
+}
+
+ProfileBuilder& ProfileBuilder::entryHidden(const QString& key)
+{
+    QJsonArray hidden = m_profile.value("entryControlHidden").toArray();
+    hidden.append(key);
+    m_profile.insert("entryControlHidden", hidden);
+    return *this;
+}
+
+ProfileBuilder& ProfileBuilder::companion(const QVariantMap& answers)
+{
+    m_profile.insert("companion", QJsonObject::fromVariantMap(answers));
+    return *this;
+}
+
+ProfileBuilder& ProfileBuilder::set(const QString& key, const QJsonValue& value)
+{
+    m_profile.insert(key, value);
+    return *this;
+}
+
+void ProfileBuilder::apply(const QString& baseDir) const
+{
+    KCoreApplication::instance()->setProfile(KHostProfile::fromJson(m_profile, baseDir));
+}
