@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QPixmap>
 
 namespace {
 QString iconFile(const QString& name)
@@ -16,6 +17,16 @@ QString iconFile(const QString& name)
             return path;
     }
     return QString();
+}
+// Rendered pictures, because an SVG icon reports no available sizes and callers ask for them.
+void addPictures(QIcon* icon, const QString& file, QIcon::Mode mode)
+{
+    const QIcon source(file);
+    for (int extent : {16, 20, 24, 32, 48, 64}) {
+        const QPixmap pixmap = source.pixmap(QSize(extent, extent));
+        if (!pixmap.isNull())
+            icon->addPixmap(pixmap, mode, QIcon::Off);
+    }
 }
 } // namespace
 
@@ -33,11 +44,11 @@ QIcon KApplication::loadIcon(const QString& name)
     QIcon icon;
     const QString normal = parts.isEmpty() ? QString() : iconFile(parts.first().trimmed());
     if (!normal.isEmpty()) {
-        icon.addFile(normal, QSize(), QIcon::Normal, QIcon::Off);
+        addPictures(&icon, normal, QIcon::Normal);
         if (parts.size() >= 3) {
             const QString active = iconFile(parts.at(2).trimmed());
             if (!active.isEmpty())
-                icon.addFile(active, QSize(), QIcon::Selected, QIcon::Off);
+                addPictures(&icon, active, QIcon::Selected);
         }
         // Only found icons are kept: resources registered later may supply the name.
         cache.insert(name, icon);

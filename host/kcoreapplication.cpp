@@ -1,6 +1,7 @@
 #include "kcoreapplication.h"
 
 #include "kaccountsdk.h"
+#include "kappmgr.h"
 #include "kapptranslators.h"
 #include "kdcinfoc.h"
 #include "klibraries.h"
@@ -13,6 +14,7 @@ KCoreApplication::KCoreApplication(int& argc, char** argv)
     , m_libraries(new KLibraries(this))
     , m_translators(new KAppTranslators(this))
     , m_account(new KAccountSDK(this))
+    , m_appMgr(new KAppMgr(this))
     , m_skin(new KSkin(this))
 {
     new KDcInfoC(this);
@@ -36,6 +38,7 @@ void KCoreApplication::setProfile(const KHostProfile& profile)
     m_translators->setLanguage(profile.language());
     m_account->setAccount(profile.loggedIn(), profile.userId());
     m_pluginManager->reloadPlugins();
+    m_appMgr->setApps(profile.apps());
     Q_EMIT profileChanged();
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 class KAccountSDK;
+class KAppMgr;
 class KAppTranslators;
 class KDcInfoC;
 class KLibraries;
@@ -42,6 +43,7 @@ private:
     KLibraries* m_libraries = nullptr;
     KAppTranslators* m_translators = nullptr;
     KAccountSDK* m_account = nullptr;
+    KAppMgr* m_appMgr = nullptr;
     KSkin* m_skin = nullptr;
 };
 

@@ -136,6 +136,72 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
         reportWrongType("account", "an object");
     }
 
+    const QJsonValue assistant = document.value("assistant");
+    if (assistant.isObject()) {
+        const QJsonObject apps = assistant.toObject();
+        for (auto it = apps.begin(); it != apps.end(); ++it) {
+            const QJsonObject o = it.value().toObject();
+            reportUnknownKeys(o, {"kind", "defaultConfig", "admittedNodes", "switchStates"},
+                              QStringLiteral("\"assistant\".\"%1\"").arg(it.key()));
+            QVariantMap settings = o.toVariantMap();
+            const QString kind = settings.value("kind").toString();
+            if (kind != QLatin1String("service") && kind != QLatin1String("manager")) {
+                reportWrongType(QStringLiteral("assistant.%1.kind").arg(it.key()),
+                                "\"service\" or \"manager\"");
+                continue;
+            }
+            settings.insert("defaultConfig",
+                            resolvePath(settings.value("defaultConfig").toString(), baseDir));
+            p.m_assistant.insert(it.key(), settings);
+        }
+    } else if (!assistant.isUndefined()) {
+        reportWrongType("assistant", "an object");
+    }
+
+    const QJsonValue strategy = document.value("operationStrategy");
+    if (strategy.isObject()) {
+        reportUnknownKeys(strategy.toObject(), {"showList", "aiShow"},
+                          QStringLiteral("\"operationStrategy\""));
+        p.m_hasOperationStrategy = true;
+        p.m_operationStrategy = strategy.toObject().toVariantMap();
+    } else if (!strategy.isUndefined()) {
+        reportWrongType("operationStrategy", "an object");
+    }
+
+    const QJsonValue documents = document.value("documents");
+    if (documents.isArray()) {
+        for (const QJsonValue& element : documents.toArray()) {
+            const QJsonObject o = element.toObject();
+            reportUnknownKeys(o, {"id", "cloudFileId", "integrityCheckValue", "active"},
+                              QStringLiteral("a document"));
+            Document d;
+            d.id = static_cast<quint64>(o.value("id").toDouble());
+            d.cloudFileId = o.value("cloudFileId").toString();
+            d.integrityCheckValue = o.value("integrityCheckValue").toString();
+            d.active = o.value("active").toBool();
+            p.m_documents << d;
+        }
+    } else if (!documents.isUndefined()) {
+        reportWrongType("documents", "an array of objects");
+    }
+
+    const QJsonValue instances = document.value("instanceObjects");
+    if (instances.isObject()) {
+        reportUnknownKeys(instances.toObject(), {"OfficialDocIntegration", "qoraigcplugininstance"},
+                          QStringLiteral("\"instanceObjects\""));
+        p.m_instanceObjects = instances.toObject().toVariantMap();
+    } else if (!instances.isUndefined()) {
+        reportWrongType("instanceObjects", "an object");
+    }
+
+    const QJsonValue client = document.value("clientLibrary");
+    if (client.isObject()) {
+        reportUnknownKeys(client.toObject(), {"answers"}, QStringLiteral("\"clientLibrary\""));
+        p.m_clientLibraryAnswers = client.toObject().value("answers").toObject().toVariantMap();
+    } else if (!client.isUndefined()) {
+        reportWrongType("clientLibrary", "an object");
+    }
+
     if (document.value("language").isString())
         p.m_language = document.value("language").toString();
     p.m_cloudService = document.value("cloudService").toBool(false);
@@ -179,6 +245,11 @@ bool KHostProfile::isLibraryMissing(const QString& libraryName) const
     if (libraryName == QLatin1String("ktalvoentrylite") && !m_hasCompanion)
         return true;
     return m_missingLibraries.contains(libraryName);
+}
+
+QVariantMap KHostProfile::assistant(const QString& appName) const
+{
+    return m_assistant.value(appName).toMap();
 }
 
 void KHostProfile::setSwitch(const QString& name, bool supported)

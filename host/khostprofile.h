@@ -47,7 +47,25 @@ public:
     bool pdfAiEntryVisible() const { return m_pdfAiEntryVisible; }
     bool isLibraryMissing(const QString& libraryName) const;
 
+    // The assistant per application: {"kind": "service" | "manager", "defaultConfig": path,
+    // "admittedNodes": [keys], "switchStates": {key: bool}}.
+    QVariantMap assistant(const QString& appName) const;
+    bool hasOperationStrategy() const { return m_hasOperationStrategy; }
+    QVariantMap operationStrategy() const { return m_operationStrategy; }
+    struct Document
+    {
+        quint64 id = 0;
+        QString cloudFileId;
+        QString integrityCheckValue;
+        bool active = false;
+    };
+    QList<Document> documents() const { return m_documents; }
+    QVariantMap instanceObjects() const { return m_instanceObjects; }
+    // Answers of the assistant client library's pass-through calls, by "api_path".
+    QVariantMap clientLibraryAnswers() const { return m_clientLibraryAnswers; }
+
     QJsonObject document() const { return m_document; }
+    void setOnlineConfig(const QString& fileName) { m_onlineConfig = fileName; }
 
     // Host-side changes at run time (the shell and tests act as the suite here).
     void setSwitch(const QString& name, bool supported);
@@ -72,6 +90,12 @@ private:
     bool m_cloudService = false;
     bool m_pdfAiEntryVisible = true;
     QStringList m_missingLibraries;
+    QVariantMap m_assistant;
+    bool m_hasOperationStrategy = false;
+    QVariantMap m_operationStrategy;
+    QList<Document> m_documents;
+    QVariantMap m_instanceObjects;
+    QVariantMap m_clientLibraryAnswers;
 };
 
 #endif // KHOSTPROFILE_H

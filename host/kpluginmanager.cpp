@@ -61,16 +61,17 @@ QStringList KPluginManager::instanceObjectNames() const
 QObject* KPluginManager::getPlugin(const QString& name) const
 {
     for (QObject* plugin : m_plugins) {
-        if (plugin->property("name").toString() == name)
+        if (plugin->property("name").toString() == name && plugin->property("present").toBool())
             return plugin;
     }
     return nullptr;
 }
 
-QObject* KPluginManager::getPluginByHostName(const QString& hostName) const
+QObject* KPluginManager::getPluginByHostName(const QString& hostName, const QString& name) const
 {
     for (QObject* plugin : m_plugins) {
-        if (plugin->property("host").toString() == hostName)
+        if (plugin->property("host").toString() == hostName &&
+            plugin->property("name").toString() == name && plugin->property("configured").toBool())
             return plugin;
     }
     return nullptr;

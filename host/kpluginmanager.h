@@ -28,8 +28,10 @@ public:
 
     // A plug-in object carries the properties "name", "host", "version", "state",
     // "configured" and "present".
+    // An installed ("present") plug-in by name; null when there is none.
     QObject* getPlugin(const QString& name) const;
-    QObject* getPluginByHostName(const QString& hostName) const;
+    // A plug-in configured for a host application ("qor", ...); null when there is none.
+    QObject* getPluginByHostName(const QString& hostName, const QString& name) const;
     // Rebuilt from the host profile.
     void reloadPlugins();
 

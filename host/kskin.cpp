@@ -57,3 +57,25 @@ QColor KSkin::customThemeColor(const QString& theme, const QString& colorName) c
     }
     return QColor();
 }
+
+void KSkin::registerIconColorGroup(QObject* owner, const QString& group)
+{
+    if (!owner)
+        return;
+    if (!m_iconGroups.contains(owner)) {
+        connect(owner, &QObject::destroyed, this,
+                [this](QObject* gone) { m_iconGroups.remove(gone); });
+    }
+    m_iconGroups.insert(owner, group);
+}
+
+QString KSkin::iconColorGroup(const QObject* owner) const
+{
+    return m_iconGroups.value(owner);
+}
+
+QIcon KSkin::colorBoundIcon(const QObject* owner, const QIcon& icon) const
+{
+    Q_UNUSED(owner);
+    return icon;
+}

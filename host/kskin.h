@@ -4,8 +4,10 @@
 #include "khostglobal.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 
 // The suite's skin: theme sub-packages that plug-ins add. A sub-package folder holds
 // "theme.json" with {"customThemes": {theme: {colour name: "#rrggbb"}}}.
@@ -23,6 +25,13 @@ public:
     // Invalid colour when no sub-package defines it.
     QColor customThemeColor(const QString& theme, const QString& colorName) const;
 
+    // Icons of an owner follow the colours of an icon colour group ("Default").
+    void registerIconColorGroup(QObject* owner, const QString& group);
+    QString iconColorGroup(const QObject* owner) const;
+    // The icon as the owner's colour group shows it; the light skin keeps the picture's own
+    // colours.
+    QIcon colorBoundIcon(const QObject* owner, const QIcon& icon) const;
+
 private:
     struct SubPackage
     {
@@ -30,6 +39,7 @@ private:
         QMap<QString, QMap<QString, QColor>> colors;
     };
     QMap<QString, SubPackage> m_packages;
+    QMap<const QObject*, QString> m_iconGroups;
 };
 
 #endif // KSKIN_H

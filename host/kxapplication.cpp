@@ -3,7 +3,14 @@
 #include "kcloudsvrproxy.h"
 #include "kcommand.h"
 #include "kloginnotifier.h"
+#include "kofficialdocintegration.h"
+#include "koperationstrategyproxy.h"
+#include "kpluginmanager.h"
+#include "kruntime.h"
+#include "ktalvomanager.h"
 #include "ktipsclientmgr.h"
+#include "kxcoreapplication.h"
+#include "kxdocument.h"
 #include "kxmainwindow.h"
 
 #include <QWidget>
@@ -14,9 +21,86 @@ KxApplication::KxApplication(int& argc, char** argv)
     , m_loginNotifier(new KLoginNotifier(this))
     , m_tips(new KTipsClientMgr(this))
 {
+    m_core = std::make_unique<KxCoreApplication>();
+    connect(this, &KCoreApplication::profileChanged, this, &KxApplication::applyProfile);
+    applyProfile();
 }
 
 KxApplication::~KxApplication() = default;
+
+void KxApplication::applyProfile()
+{
+    const KHostProfile& p = profile();
+
+    qDeleteAll(m_talvoServices);
+    m_talvoServices.clear();
+    for (const char* name : {"qor", "dek", "numo", "pdf"}) {
+        const QString app = QLatin1String(name);
+        const QVariantMap settings = p.assistant(app);
+        const QString kind = settings.value(QStringLiteral("kind")).toString();
+        if (kind == QLatin1String("service"))
+            m_talvoServices.insert(app, new KTalvoService(settings, this));
+        else if (kind == QLatin1String("manager"))
+            m_talvoServices.insert(app, new KTalvoManager(settings, this));
+    }
+
+    delete m_strategy;
+    m_strategy = p.hasOperationStrategy() ? new KOperationStrategyProxy(p.operationStrategy(), this)
+                                          : nullptr;
+
+    std::vector<std::unique_ptr<KxDocument>> documents;
+    int active = -1;
+    for (const KHostProfile::Document& d : p.documents()) {
+        if (d.active && active < 0)
+            active = int(documents.size());
+        documents.push_back(
+            std::make_unique<KxDocument>(d.id, d.cloudFileId, d.integrityCheckValue));
+    }
+    if (!documents.empty() && active < 0)
+        active = 0;
+    m_core->setDocuments(std::move(documents), active);
+
+    // Other plug-ins of the suite whose instance objects the module reads.
+    KPluginManager* manager = KPluginManager::getInstance();
+    for (QObject* object : m_instanceObjects) {
+        if (manager)
+            manager->unRegisterPluginInstanceObject(object->objectName());
+        delete object;
+    }
+    m_instanceObjects.clear();
+    const QVariantMap instances = p.instanceObjects();
+    if (instances.contains(QStringLiteral("OfficialDocIntegration"))) {
+        const QVariantMap o = instances.value(QStringLiteral("OfficialDocIntegration")).toMap();
+        m_instanceObjects << new KOfficialDocIntegration(
+            o.value(QStringLiteral("isActiveDocOfficialModeUI")).toBool(),
+            o.value(QStringLiteral("isActiveDocOfficialMode")).toBool(), this);
+        m_instanceObjects.last()->setObjectName(QStringLiteral("OfficialDocIntegration"));
+    }
+    if (instances.contains(QStringLiteral("qoraigcplugininstance"))) {
+        auto* generation = new QObject(this);
+        generation->setObjectName(QStringLiteral("qoraigcplugininstance"));
+        const QVariantMap o = instances.value(QStringLiteral("qoraigcplugininstance")).toMap();
+        if (o.contains(QStringLiteral("lastFuncName")))
+            generation->setProperty("lastFuncName", o.value(QStringLiteral("lastFuncName")));
+        m_instanceObjects << generation;
+    }
+    if (manager) {
+        for (QObject* object : m_instanceObjects)
+            manager->registerPluginInstanceObject(object->objectName(), object);
+    }
+}
+
+KTalvoService* KxApplication::getTalvoService(const QString& appName) const
+{
+    KTalvoService* service = m_talvoServices.value(appName.isEmpty() ? krt::appName() : appName);
+    return service && !qobject_cast<KTalvoManager*>(service) ? service : nullptr;
+}
+
+KTalvoManager* KxApplication::getTalvoManager(const QString& appName) const
+{
+    return qobject_cast<KTalvoManager*>(
+        m_talvoServices.value(appName.isEmpty() ? krt::appName() : appName));
+}
 
 KxApplication* KxApplication::instance()
 {

@@ -4,11 +4,17 @@
 #include "kapplication.h"
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
+#include <memory>
 
 class KCloudSvrProxy;
 class KLoginNotifier;
+class KOperationStrategyProxy;
+class KTalvoManager;
+class KTalvoService;
 class KTipsClientMgr;
+class KxCoreApplication;
 class KxMainWindow;
 
 // The suite's application object as the applications see it: main windows and services.
@@ -31,6 +37,14 @@ public:
     KLoginNotifier* getLoginNotifier() const { return m_loginNotifier; }
     KTipsClientMgr* tipsClientMgr() const { return m_tips; }
 
+    // The assistant service, or the assistant manager, of an application; an empty name
+    // means the running application. Null when the profile gives it none.
+    KTalvoService* getTalvoService(const QString& appName) const;
+    KTalvoManager* getTalvoManager(const QString& appName) const;
+    // Null unless the profile has "operationStrategy".
+    KOperationStrategyProxy* getOperationStrategyProxy() const { return m_strategy; }
+    KxCoreApplication* coreApplication() const { return m_core.get(); }
+
     // The word processor refreshes its document elements (after a refused entry change).
     void notifyCoreElements(int flag);
 
@@ -38,7 +52,13 @@ Q_SIGNALS:
     void coreElementsNotified(int flag);
 
 private:
+    void applyProfile();
+
     QPointer<KxMainWindow> m_currentMainWindow;
+    QMap<QString, KTalvoService*> m_talvoServices;
+    KOperationStrategyProxy* m_strategy = nullptr;
+    std::unique_ptr<KxCoreApplication> m_core;
+    QList<QObject*> m_instanceObjects;
     KCloudSvrProxy* m_cloud = nullptr;
     KLoginNotifier* m_loginNotifier = nullptr;
     KTipsClientMgr* m_tips = nullptr;

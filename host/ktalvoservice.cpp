@@ -1,0 +1,53 @@
+#include "ktalvoservice.h"
+
+#include "kxloggerlite.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+KTalvoService::KTalvoService(const QVariantMap& settings, QObject* parent)
+    : QObject(parent), m_settings(settings)
+{
+}
+
+QVariantMap KTalvoService::getDefaultEntryConfig(bool ensure, const QVariantMap& params)
+{
+    Q_UNUSED(ensure);
+    Q_UNUSED(params);
+    const QString fileName = m_settings.value(QStringLiteral("defaultConfig")).toString();
+    if (fileName.isEmpty())
+        return QVariantMap();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        KxLoggerLite::writeWarning(QStringLiteral("khost"),
+                                   QStringLiteral("assistant default configuration %1: %2")
+                                       .arg(fileName, file.errorString()));
+        return QVariantMap();
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!doc.isObject()) {
+        KxLoggerLite::writeWarning(QStringLiteral("khost"),
+                                   QStringLiteral("assistant default configuration %1 is not a "
+                                                  "JSON object: %2")
+                                       .arg(fileName, error.errorString()));
+        return QVariantMap();
+    }
+    return doc.object().toVariantMap();
+}
+
+bool KTalvoService::isNodeAdmitted(const QVariantMap& nodeMap) const
+{
+    const QString key = nodeMap.value(QStringLiteral("ai_func_key")).toString();
+    return !key.isEmpty() &&
+           m_settings.value(QStringLiteral("admittedNodes")).toStringList().contains(key);
+}
+
+void KTalvoService::notifyEvent(const QString& talvoId, const QString& eventType,
+                                const QVariantMap& params)
+{
+    m_events.append(QVariantMap{{QStringLiteral("talvoId"), talvoId},
+                                {QStringLiteral("eventType"), eventType},
+                                {QStringLiteral("params"), params}});
+}
