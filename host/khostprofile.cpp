@@ -56,11 +56,12 @@ QString resolvePath(const QString& path, const QString& baseDir)
 
 KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& baseDir)
 {
-    static const QSet<QString> topKeys = {"switches",           "values",       "featureBits",
-                                          "entryControlHidden", "plugins",      "apps",
-                                          "onlineConfig",       "companion",    "account",
-                                          "language",           "cloudService", "pdfAiEntryVisible",
-                                          "missingLibraries"};
+    static const QSet<QString> topKeys = {
+        "switches",         "values",       "featureBits",       "entryControlHidden",
+        "plugins",          "apps",         "onlineConfig",      "companion",
+        "account",          "language",     "cloudService",      "pdfAiEntryVisible",
+        "missingLibraries", "assistant",    "operationStrategy", "documents",
+        "instanceObjects",  "clientLibrary"};
     reportUnknownKeys(document, topKeys, QStringLiteral("the profile"));
 
     KHostProfile p;
