@@ -1,0 +1,78 @@
+#include "kshelloptions.h"
+
+#include "khostshell.h"
+
+namespace {
+const QString kHelp = QStringLiteral("help");
+const QString kApp = QStringLiteral("app");
+const QString kProfile = QStringLiteral("profile");
+const QString kLog = QStringLiteral("log");
+const QString kEvents = QStringLiteral("events");
+const QString kDump = QStringLiteral("dump");
+const QString kScreenshot = QStringLiteral("screenshot");
+} // namespace
+
+KShellOptions::KShellOptions()
+{
+    m_parser.setApplicationDescription(
+        QStringLiteral("The suite's host shell: opens one application's main window with its "
+                       "ribbon and loads the AI entry module.\n"
+                       "Exit codes: 0 done; 1 the screenshot could not be saved; 2 the command "
+                       "line, the host profile or an output file was refused."));
+    m_parser.addOptions({
+        {{QStringLiteral("h"), kHelp}, QStringLiteral("Show this help and exit.")},
+        {kApp,
+         QStringLiteral("Application to run: %1 (default qor).")
+             .arg(KHostShell::appNames().join(QStringLiteral(", "))),
+         QStringLiteral("NAME"), QStringLiteral("qor")},
+        {kProfile,
+         QStringLiteral("Host profile to run with (default: profiles/default.json beside the "
+                        "program)."),
+         QStringLiteral("FILE")},
+        {kLog,
+         QStringLiteral("Write log lines (LEVEL<TAB>MODULE<TAB>TEXT) to FILE; \"-\" for "
+                        "standard output."),
+         QStringLiteral("FILE")},
+        {kEvents,
+         QStringLiteral("Write usage events as JSON lines to FILE; \"-\" for standard output."),
+         QStringLiteral("FILE")},
+        {kDump, QStringLiteral("Print the state after start-up as one JSON object and exit.")},
+        {kScreenshot, QStringLiteral("Save a PNG picture of the main window to FILE and exit."),
+         QStringLiteral("FILE")},
+    });
+}
+
+KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
+{
+    if (!m_parser.parse(arguments)) {
+        m_error = m_parser.errorText();
+        return Result::Error;
+    }
+    if (m_parser.isSet(kHelp))
+        return Result::Help;
+    if (!m_parser.positionalArguments().isEmpty()) {
+        m_error = QStringLiteral("unexpected argument \"%1\"")
+                      .arg(m_parser.positionalArguments().constFirst());
+        return Result::Error;
+    }
+
+    for (const QString& name : {kProfile, kLog, kEvents, kScreenshot}) {
+        if (m_parser.isSet(name) && m_parser.value(name).isEmpty()) {
+            m_error = QStringLiteral("--%1 needs a file name").arg(name);
+            return Result::Error;
+        }
+    }
+
+    m_app = m_parser.value(kApp);
+    if (!KHostShell::appNames().contains(m_app)) {
+        m_error = QStringLiteral("unknown application \"%1\" for --app; choose one of %2")
+                      .arg(m_app, KHostShell::appNames().join(QStringLiteral(", ")));
+        return Result::Error;
+    }
+    m_profileFile = m_parser.value(kProfile);
+    m_logFile = m_parser.value(kLog);
+    m_eventsFile = m_parser.value(kEvents);
+    m_dump = m_parser.isSet(kDump);
+    m_screenshotFile = m_parser.value(kScreenshot);
+    return Result::Run;
+}

@@ -1,0 +1,49 @@
+#ifndef KSHELLOPTIONS_H
+#define KSHELLOPTIONS_H
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+// The shell's command line. Parsed before the application object exists, because the choice
+// of window system depends on it; Qt's own options are taken from the environment instead.
+class KShellOptions
+{
+public:
+    enum class Result
+    {
+        Run,
+        Help,
+        Error
+    };
+
+    KShellOptions();
+
+    Result parse(const QStringList& arguments);
+    QString errorText() const { return m_error; }
+    // Needs a QCoreApplication: the usage line names the running program.
+    QString helpText() const { return m_parser.helpText(); }
+
+    QString app() const { return m_app; }
+    // Empty: the profile shipped beside the program.
+    QString profileFile() const { return m_profileFile; }
+    // Empty: not written; "-": standard output.
+    QString logFile() const { return m_logFile; }
+    QString eventsFile() const { return m_eventsFile; }
+    bool dump() const { return m_dump; }
+    QString screenshotFile() const { return m_screenshotFile; }
+    // The run ends by itself after printing or grabbing; no window needs to reach a screen.
+    bool isBatch() const { return m_dump || !m_screenshotFile.isEmpty(); }
+
+private:
+    QCommandLineParser m_parser;
+    QString m_error;
+    QString m_app;
+    QString m_profileFile;
+    QString m_logFile;
+    QString m_eventsFile;
+    bool m_dump = false;
+    QString m_screenshotFile;
+};
+
+#endif // KSHELLOPTIONS_H

@@ -1,0 +1,89 @@
+#include "kshelloutput.h"
+
+#include "kdcinfoc.h"
+#include "kxloggerlite.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+KShellOutput::~KShellOutput()
+{
+    if (m_logSinkId)
+        KxLoggerLite::removeSink(m_logSinkId);
+}
+
+bool KShellOutput::openLog(const QString& fileName, QString* error)
+{
+    if (fileName.isEmpty())
+        return true;
+    m_log = openFile(fileName, error);
+    return m_log != nullptr;
+}
+
+bool KShellOutput::openEvents(const QString& fileName, QString* error)
+{
+    if (fileName.isEmpty())
+        return true;
+    m_events = openFile(fileName, error);
+    return m_events != nullptr;
+}
+
+void KShellOutput::installLogSink()
+{
+    if (!m_log || m_logSinkId)
+        return;
+    // The logger calls its sinks one at a time under its own lock, whatever the thread.
+    QFile* file = m_log.get();
+    m_logSinkId = KxLoggerLite::addSink(
+        [file](KxLoggerLite::Level level, const QString& module, const QString& text) {
+            // A text with line breaks must not split its line.
+            QString oneLine = text;
+            oneLine.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+            oneLine.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+            writeLine(file, (KxLoggerLite::levelName(level) + QLatin1Char('\t') + module +
+                             QLatin1Char('\t') + oneLine)
+                                .toUtf8());
+        });
+}
+
+void KShellOutput::installEventSink(KDcInfoC* usageSink)
+{
+    if (!m_events || !usageSink)
+        return;
+    QFile* file = m_events.get();
+    usageSink->addSink([file](const QString& name, const QHash<QString, QString>& fields,
+                              KDcProbability sampling) {
+        QJsonObject fieldObject;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            fieldObject.insert(it.key(), it.value());
+        const QJsonObject event{{QStringLiteral("name"), name},
+                                {QStringLiteral("fields"), fieldObject},
+                                {QStringLiteral("sampling"), qint64(sampling)}};
+        writeLine(file, QJsonDocument(event).toJson(QJsonDocument::Compact));
+    });
+}
+
+std::unique_ptr<QFile> KShellOutput::openFile(const QString& fileName, QString* error)
+{
+    auto file = std::make_unique<QFile>();
+    bool opened = false;
+    if (fileName == QLatin1String("-")) {
+        opened = file->open(stdout, QIODevice::WriteOnly);
+    } else {
+        file->setFileName(fileName);
+        opened = file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    if (!opened) {
+        *error = QStringLiteral("cannot write %1: %2").arg(fileName, file->errorString());
+        return nullptr;
+    }
+    return file;
+}
+
+void KShellOutput::writeLine(QFile* file, const QByteArray& line)
+{
+    file->write(line);
+    file->write("\n", 1);
+    file->flush();
+}
