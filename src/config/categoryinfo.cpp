@@ -1,0 +1,6 @@
+#include "config/categoryinfo.h"
+
+bool CategoryInfo::isValid() const
+{
+    return hasValidFunction(childList);
+}

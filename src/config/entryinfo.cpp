@@ -1,0 +1,7 @@
+#include "config/entryinfo.h"
+
+void EntryInfo::reset()
+{
+    entryVisible = true;
+    childList.clear();
+}

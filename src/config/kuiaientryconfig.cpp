@@ -1,0 +1,186 @@
+#include "config/kuiaientryconfig.h"
+
+#include "common/ktalvolog.h"
+#include "config/categoryinfo.h"
+#include "config/directoryinfo.h"
+#include "config/functioninfo.h"
+#include "config/ktalvoentrytypes.h"
+
+#include <QCoreApplication>
+#include <QVariantList>
+
+namespace {
+// No compiler macro gives the unnamed namespace's label on this platform, so it is written out.
+const char kParseListItemLabel[] = "`anonymous-namespace'::parseListItem";
+const char kAssignEquityTypesLabel[] = "`anonymous-namespace'::assignEquityTypes";
+
+const char kChildListError[] = "parse entry info key child_list error";
+
+bool isList(const QVariant& value)
+{
+    return !value.isNull() && value.canConvert<QVariantList>();
+}
+
+void parseListItem(const QVariant& value, ConfigInfo& item);
+
+void parseChildList(const QVariantList& list, QList<ConfigInfo>& out)
+{
+    for (const QVariant& element : list) {
+        if (!element.canConvert<QVariantMap>())
+            continue;
+        ConfigInfo item;
+        parseListItem(element, item);
+        out.append(item);
+    }
+}
+
+void parseIcon(const QString& text, IconInfo& icon)
+{
+    // Only the assistant's own icon scheme is read from a configuration.
+    const QString prefix = iconReference(PubClientIcon, QString());
+    if (!text.startsWith(prefix, Qt::CaseInsensitive))
+        return;
+    icon.type = PubClientIcon;
+    icon.path = text.mid(prefix.size());
+}
+
+void translateBaseInfo(BaseInfo& base)
+{
+    if (!QCoreApplication::instance())
+        return;
+    // A leading '@' marks a translatable text; it is never part of the source text.
+    const auto translate = [](const QString& text) {
+        const QString source = text.startsWith(QLatin1Char('@')) ? text.mid(1) : text;
+        return QCoreApplication::translate("AiEntryContext", source.toUtf8().constData());
+    };
+    base.title = translate(base.title);
+    base.content = translate(base.content);
+}
+
+void parseTips(const QVariantMap& map, BaseInfo& base)
+{
+    const QVariantMap tips = map.value(QStringLiteral("tips")).toMap();
+    base.tips.title = tips.value(QStringLiteral("title")).toString();
+    base.tips.content = tips.value(QStringLiteral("content")).toString();
+}
+
+void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
+{
+    if (!isList(value)) {
+        ktalvolog::parserWarning(QLatin1String(kAssignEquityTypesLabel),
+                                 QStringLiteral("equity parse failure"));
+        list.append(EquityNone);
+        return;
+    }
+    for (const QVariant& element : value.toList())
+        list.append(equityTypeFromString(element.toString()));
+}
+
+void parseBaseInfo(const QVariantMap& map, BaseInfo& base)
+{
+    // A node is shown and enabled only when it says so.
+    base.visible = map.value(QStringLiteral("visible")).toBool();
+    base.enable = map.value(QStringLiteral("enable")).toBool();
+    base.title = map.value(QStringLiteral("title")).toString();
+    parseIcon(map.value(QStringLiteral("icon")).toString(), base.icon);
+    base.content = map.value(QStringLiteral("content")).toString();
+    base.customParams = map.value(QStringLiteral("custom_params")).toMap();
+    base.aiFuncKey = map.value(QStringLiteral("ai_func_key")).toString();
+    base.appId = map.value(QStringLiteral("app_id")).toString();
+    base.cmdId = map.value(QStringLiteral("cmd_id")).toString();
+    base.hotKey = map.value(QStringLiteral("hot_key")).toString();
+    translateBaseInfo(base);
+    parseTips(map, base);
+    assignEquityTypes(map.value(QStringLiteral("equity_types")), base.equityTypes);
+}
+
+// Fills item.info from the node; true when the node can hold children.
+bool parseNodeInfo(ConfigInfo& item, const QVariantMap& map)
+{
+    switch (item.type) {
+    case CategoryType: {
+        CategoryInfo category;
+        parseBaseInfo(map, category.baseInfo);
+        category.haveSeparator = map.value(QStringLiteral("have_separator")).toBool();
+        item.info = QVariant::fromValue(category);
+        return true;
+    }
+    case DirectoryType: {
+        DirectoryInfo directory;
+        parseBaseInfo(map, directory.baseInfo);
+        directory.buttonType =
+            buttonTypeFromString(map.value(QStringLiteral("button_type")).toString());
+        item.info = QVariant::fromValue(directory);
+        return true;
+    }
+    case FunctionType: {
+        FunctionInfo function;
+        parseBaseInfo(map, function.baseInfo);
+        function.pluginName = map.value(QStringLiteral("plugin_name")).toString();
+        function.buttonType =
+            buttonTypeFromString(map.value(QStringLiteral("button_type")).toString());
+        function.execAction =
+            execActionFromString(map.value(QStringLiteral("exec_action")).toString());
+        function.isSwitch = map.value(QStringLiteral("is_switch")).toBool();
+        item.info = QVariant::fromValue(function);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+template <typename Record>
+void setChildList(ConfigInfo& item, const QList<ConfigInfo>& childList)
+{
+    Record record = item.info.value<Record>();
+    record.childList = childList;
+    item.info = QVariant::fromValue(record);
+}
+
+void parseListItem(const QVariant& value, ConfigInfo& item)
+{
+    const QVariantMap map = value.toMap();
+    item.type = configTypeFromString(map.value(QStringLiteral("type")).toString());
+    if (!parseNodeInfo(item, map))
+        return;
+
+    const QVariant childValue = map.value(QStringLiteral("child_list"));
+    if (!isList(childValue)) {
+        ktalvolog::parserWarning(QLatin1String(kParseListItemLabel),
+                                 QLatin1String(kChildListError));
+        return;
+    }
+    QList<ConfigInfo> childList;
+    parseChildList(childValue.toList(), childList);
+    if (item.type == CategoryType)
+        setChildList<CategoryInfo>(item, childList);
+    else
+        setChildList<DirectoryInfo>(item, childList);
+}
+} // namespace
+
+KUIAIEntryConfig::KUIAIEntryConfig(const QVariantMap& document) : m_document(document) {}
+
+EntryInfo& KUIAIEntryConfig::entryInfo()
+{
+    if (m_entryInfo.childList.isEmpty())
+        parseEntryInfo(m_document.value(QStringLiteral("entry_info")));
+    return m_entryInfo;
+}
+
+void KUIAIEntryConfig::parseEntryInfo(const QVariant& entry)
+{
+    const QString label = QStringLiteral("KUIAIEntryConfig::parseEntryInfo");
+    if (entry.isNull() || !entry.canConvert<QVariantMap>()) {
+        ktalvolog::parserWarning(label, QStringLiteral("parse entry info key entry error"));
+        return;
+    }
+    const QVariantMap map = entry.toMap();
+    const QVariant childValue = map.value(QStringLiteral("child_list"));
+    if (isList(childValue))
+        parseChildList(childValue.toList(), m_entryInfo.childList);
+    else
+        ktalvolog::parserWarning(label, QLatin1String(kChildListError));
+    m_entryInfo.entryVisible = map.value(QStringLiteral("entry_visible"), true).toBool();
+}

@@ -1,0 +1,29 @@
+#ifndef KUIAIENTRYCONFIG_H
+#define KUIAIENTRYCONFIG_H
+
+#include "config/entryinfo.h"
+#include "ktalvoentryglobal.h"
+
+#include <QVariant>
+#include <QVariantMap>
+
+// Parses an entry configuration document into an EntryInfo on first demand. Defects never
+// fail the parse: each is logged as a warning and the parse goes on with defaults.
+class KTALVOENTRY_EXPORT KUIAIEntryConfig
+{
+public:
+    explicit KUIAIEntryConfig(const QVariantMap& document);
+
+    // Parses again while the held entry has no nodes, so a configuration that yields none
+    // repeats its warnings on every call.
+    EntryInfo& entryInfo();
+
+    // Appends the nodes of an "entry_info" value to the held entry.
+    void parseEntryInfo(const QVariant& entry);
+
+private:
+    QVariantMap m_document;
+    EntryInfo m_entryInfo;
+};
+
+#endif // KUIAIENTRYCONFIG_H
