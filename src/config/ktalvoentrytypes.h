@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class ConfigInfo;
+struct ConfigInfo;
 
 // The int base lets every enumeration hold -1, the "not given" value of the configuration.
 enum ConfigType : int

@@ -1,0 +1,52 @@
+#ifndef KTALVOENTRYKCOMMONAIUTIL_H
+#define KTALVOENTRYKCOMMONAIUTIL_H
+
+#include "config/categoryinfo.h"
+#include "config/configinfo.h"
+#include "config/directoryinfo.h"
+#include "config/functioninfo.h"
+#include "ktalvoentryglobal.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class QObject;
+
+// Whether configured nodes are shown, and small queries the menu and reporting code share.
+// Nothing is cached: every call asks the host afresh, and every rejection is logged.
+class KTALVOENTRY_EXPORT KTalvoEntryKCommonAiUtil
+{
+public:
+    KTalvoEntryKCommonAiUtil() = delete;
+
+    // nodeMap is the node as ConfigInfo::toVariantMap() gives it; the host judges it as a whole.
+    // With isDefaultConfig the user's equity phase is not tested.
+    static bool isFunctionVisible(const FunctionInfo& info, const int& equityStatus,
+                                  const QVariantMap& nodeMap, bool isDefaultConfig,
+                                  const QString& appName);
+    static bool isDirectoryVisible(const DirectoryInfo& dir, const int& equityStatus,
+                                   const QVariantMap& nodeMap, bool isDefaultConfig,
+                                   const QString& appName);
+    static bool isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
+                                  const QVariantMap& nodeMap, bool isDefaultConfig,
+                                  const QString& appName);
+
+    // True at the first child that is shown.
+    static bool isExistChildEntryVisible(const QList<ConfigInfo>& list, const int& equityStatus,
+                                         bool isDefaultConfig, const QString& appName);
+    // True when a shown function that opens the task pane is reached through shown containers.
+    static bool isExistOpenTaskPanelFunction(const QList<ConfigInfo>& list, const int& equityStatus,
+                                             bool isDefaultConfig, const QString& appName);
+
+    // The installed plug-in's "version", or empty when there is no such plug-in.
+    static QString getPluginVersion(const QString& name);
+    static bool isAiCertifyEdition();
+    static bool isUseCotFunction(const FunctionInfo& info);
+    static bool isMemberServiceFunction(const FunctionInfo& info);
+    // The host's icon bound to the owner's "Default" colour group; empty without an owner.
+    static QIcon loadThemedIcon(QObject* owner, const QString& path);
+};
+
+#endif // KTALVOENTRYKCOMMONAIUTIL_H
