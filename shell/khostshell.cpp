@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QPixmap>
 #include <cstdio>
@@ -133,6 +134,8 @@ bool KHostShell::loadProfile()
         reportError(error);
         return false;
     }
+    if (!m_options.onlineConfigFile().isEmpty())
+        profile.setOnlineConfig(QFileInfo(m_options.onlineConfigFile()).absoluteFilePath());
     KxLoggerLite::writeInfo(
         kModule, QStringLiteral("starting %1 with host profile %2").arg(m_options.app(), fileName));
     KCoreApplication::instance()->setProfile(profile);
@@ -224,6 +227,9 @@ void KHostShell::printDump() const
          QJsonArray::fromStringList(KPluginManager::getInstance()->instanceObjectNames())},
         {QStringLiteral("entry"), m_entry ? QJsonValue(entryState()) : QJsonValue()},
         {QStringLiteral("tab"), tabState()},
+        {QStringLiteral("config"),
+         m_entry ? QJsonObject::fromVariantMap(m_entry->property("entryConfig").toMap())
+                 : QJsonValue()},
     };
     const QByteArray text = QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);

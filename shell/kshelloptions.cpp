@@ -8,6 +8,7 @@ const QString kApp = QStringLiteral("app");
 const QString kProfile = QStringLiteral("profile");
 const QString kLog = QStringLiteral("log");
 const QString kEvents = QStringLiteral("events");
+const QString kOnlineConfig = QStringLiteral("online-config");
 const QString kDump = QStringLiteral("dump");
 const QString kScreenshot = QStringLiteral("screenshot");
 } // namespace
@@ -36,6 +37,10 @@ KShellOptions::KShellOptions()
         {kEvents,
          QStringLiteral("Write usage events as JSON lines to FILE; \"-\" for standard output."),
          QStringLiteral("FILE")},
+        {kOnlineConfig,
+         QStringLiteral("Serve FILE as the online entry configuration (instead of the profile's "
+                        "\"onlineConfig\"); rewriting it while the shell runs reloads the entry."),
+         QStringLiteral("FILE")},
         {kDump, QStringLiteral("Print the state after start-up as one JSON object and exit.")},
         {kScreenshot, QStringLiteral("Save a PNG picture of the main window to FILE and exit."),
          QStringLiteral("FILE")},
@@ -56,7 +61,7 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
         return Result::Error;
     }
 
-    for (const QString& name : {kProfile, kLog, kEvents, kScreenshot}) {
+    for (const QString& name : {kProfile, kLog, kEvents, kOnlineConfig, kScreenshot}) {
         if (m_parser.isSet(name) && m_parser.value(name).isEmpty()) {
             m_error = QStringLiteral("--%1 needs a file name").arg(name);
             return Result::Error;
@@ -72,6 +77,7 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     m_profileFile = m_parser.value(kProfile);
     m_logFile = m_parser.value(kLog);
     m_eventsFile = m_parser.value(kEvents);
+    m_onlineConfigFile = m_parser.value(kOnlineConfig);
     m_dump = m_parser.isSet(kDump);
     m_screenshotFile = m_parser.value(kScreenshot);
     return Result::Run;

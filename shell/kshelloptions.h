@@ -30,6 +30,8 @@ public:
     // Empty: not written; "-": standard output.
     QString logFile() const { return m_logFile; }
     QString eventsFile() const { return m_eventsFile; }
+    // Empty: the profile's own "onlineConfig".
+    QString onlineConfigFile() const { return m_onlineConfigFile; }
     bool dump() const { return m_dump; }
     QString screenshotFile() const { return m_screenshotFile; }
     // The run ends by itself after printing or grabbing; no window needs to reach a screen.
@@ -42,6 +44,7 @@ private:
     QString m_profileFile;
     QString m_logFile;
     QString m_eventsFile;
+    QString m_onlineConfigFile;
     bool m_dump = false;
     QString m_screenshotFile;
 };

@@ -2,6 +2,9 @@
 
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
+#include "entry/ktalvoentryconfig.h"
+#include "report/ktalvoreport.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "kaccountsdk.h"
 #include "kapptranslators.h"
@@ -238,6 +241,8 @@ void KRbTalvoCommand::connectEntryliteTalvo(QObject* companion)
 void KRbTalvoCommand::onEntryliteConnected()
 {
     resetEntryRelativeData();
+    connect(&m_requestProxy, &KTalvoClientRequestProxy::sigFpcEntryConfigChanged, this,
+            &KRbTalvoCommand::onFpcEntryConfigChanged, Qt::UniqueConnection);
     initAIBrandCfg();
 }
 
@@ -279,6 +284,35 @@ void KRbTalvoCommand::update()
         setEnabled(state);
         applyEntryVisible(state);
     }
+
+    if (isVisible())
+        reportAiShow();
+}
+
+void KRbTalvoCommand::reportAiShow()
+{
+    if (!isVisible())
+        return;
+    bool hasDocument = false;
+    const quint64 documentId = ktalvoreport::activeDocumentId(&hasDocument);
+    if (!hasDocument)
+        return;
+    // Shared by the entries of every main window.
+    static QHash<quint64, bool> reportedDocuments;
+    if (reportedDocuments.contains(documentId))
+        return;
+    KxLoggerLite::writeInfo(
+        ktalvolog::kEntryModule,
+        QStringLiteral("%1 ai_show success").arg(QStringLiteral("KRbTalvoCommand::reportAiShow")));
+    ktalvoreport::reportEntryEvent(this, QStringLiteral("ai_show"), QStringLiteral("toolbar"));
+    reportedDocuments.insert(documentId, true);
+}
+
+void KRbTalvoCommand::trigger()
+{
+    KxLoggerLite::writeInfo(ktalvolog::kEntryModule, QStringLiteral("KRbTalvoCommand::trigger"));
+    ktalvoreport::reportEntryEvent(this, QStringLiteral("ai_click"), QString());
+    ktalvoreport::reportPageShow(QStringLiteral("AIGlobalEntry"), m_appName, 1);
 }
 
 void KRbTalvoCommand::applyEntryVisible(bool visible)
@@ -466,8 +500,55 @@ void KRbTalvoCommand::resetEntryRelativeData()
     m_currentFuncInfo.reset();
     m_entryInfo.reset();
     m_equityStatus = getEquityStatus();
+    loadEntryConfig();
+    emitExistTaskPanelAIFunc();
     ktalvolog::info(QStringLiteral("KRbTalvoCommand::resetEntryRelativeData"),
                     QStringLiteral("m_equityStatus: %1").arg(m_equityStatus));
+}
+
+QVariantMap KRbTalvoCommand::entryConfigMap() const
+{
+    QVariantList childList;
+    for (const ConfigInfo& item : m_entryInfo.childList)
+        childList.append(item.toVariantMap());
+    return {{QStringLiteral("entry_visible"), m_entryInfo.entryVisible},
+            {QStringLiteral("child_list"), childList}};
+}
+
+void KRbTalvoCommand::loadEntryConfig()
+{
+    if (m_isDefaultConfig || m_entryInfo.childList.isEmpty()) {
+        const ktalvoentryconfig::EntryConfigResult result =
+            ktalvoentryconfig::getEntryConfig(&m_requestProxy, m_equityStatus, m_appName);
+        m_entryInfo.entryVisible = result.entryVisible;
+        m_entryInfo.childList = result.childList;
+        m_isDefaultConfig = result.usedDefault;
+    }
+    emitExistTaskPanelAIFunc();
+}
+
+void KRbTalvoCommand::emitExistTaskPanelAIFunc()
+{
+    Q_EMIT sigExistTaskPanelAIFuncChanged(
+        KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(
+            m_entryInfo.childList, m_equityStatus, m_isDefaultConfig, m_appName),
+        m_visibleKey);
+}
+
+void KRbTalvoCommand::onFpcEntryConfigChanged()
+{
+    resetEntryRelativeData();
+    m_needUpdateTabCmd = true;
+    if (!isEntryTabCurrent()) {
+        updateTalvoRbTabCmd();
+        m_needUpdateTabCmd = false;
+    }
+}
+
+void KRbTalvoCommand::updateTalvoRbTabCmd()
+{
+    if (auto* tab = qobject_cast<KRbTabCommand*>(_parent()))
+        tab->clear();
 }
 
 void KRbTalvoCommand::onEquityStatusChanged(int status)
@@ -570,4 +651,10 @@ void KRbTalvoCommand::onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap&
 
 void KRbTalvoCommand::onShowAISettingsOnIntranet() {}
 
-void KRbTalvoCommand::onCategoryChanged() {}
+void KRbTalvoCommand::onCategoryChanged()
+{
+    if (m_needUpdateTabCmd && !isEntryTabCurrent()) {
+        updateTalvoRbTabCmd();
+        m_needUpdateTabCmd = false;
+    }
+}

@@ -1,6 +1,7 @@
 #ifndef KRBTALVOCOMMAND_H
 #define KRBTALVOCOMMAND_H
 
+#include "client/ktalvoclientrequestproxy.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
 #include "ktalvoentryglobal.h"
@@ -22,6 +23,7 @@ class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand
     Q_PROPERTY(bool entryVisible READ entryVisible)
     Q_PROPERTY(int equityStatus READ equityStatus)
     Q_PROPERTY(bool isDefaultConfig READ isDefaultConfig)
+    Q_PROPERTY(QVariantMap entryConfig READ entryConfigMap)
 public:
     KRbTalvoCommand(QObject* host, QObject* parent);
     ~KRbTalvoCommand() override;
@@ -32,8 +34,14 @@ public:
     int equityStatus() const { return m_equityStatus; }
     bool isDefaultConfig() const { return m_isDefaultConfig; }
     const EntryInfo& entryInfo() const { return m_entryInfo; }
+    // {"entry_visible", "child_list": the top-level nodes as variant maps}.
+    QVariantMap entryConfigMap() const;
 
     void update() override;
+    // Activating the entry itself is only reported; the host shows the AI tab.
+    void trigger() override;
+    // The entry's show, at most once per document.
+    void reportAiShow();
 
     bool isEntryTabCurrent() const;
     QAbstractButton* entryTabButton() const;
@@ -41,6 +49,9 @@ public:
     static QString entryMuiPath();
 
     Q_INVOKABLE void resetEntryRelativeData();
+    // Makes sure a usable configuration is in m_entryInfo.
+    void loadEntryConfig();
+    Q_INVOKABLE void updateTalvoRbTabCmd();
     Q_INVOKABLE void updateIntranetAIEntryIconOnLoginChange(const QString& iconName);
 
 Q_SIGNALS:
@@ -63,6 +74,7 @@ public Q_SLOTS:
     void onCategoryChanged();
 
     void onPluginInstanceObjectRegisted(const QString& name);
+    void onFpcEntryConfigChanged();
     void onEntryControlUpdate(bool hidden, const QString& key, const QString& value);
     void bindTips();
 
@@ -80,8 +92,10 @@ protected:
     EntryInfo m_entryInfo;
     QString m_appName;
     bool m_entryVisible = true;
+    bool m_needUpdateTabCmd = false;
     QString m_visibleKey;
     FunctionInfo m_currentFuncInfo;
+    KTalvoClientRequestProxy m_requestProxy{QString()};
     QString m_entryIconName = QStringLiteral("QorTalvoEntry");
     QString m_defaultText;
     QIcon m_defaultIcon;
@@ -96,6 +110,7 @@ private:
     void moveAwayFromEntryTab();
     void followSeparator(bool visible);
     void refuseVisibilityChange();
+    void emitExistTaskPanelAIFunc();
 };
 
 #endif // KRBTALVOCOMMAND_H

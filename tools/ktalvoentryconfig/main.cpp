@@ -1,60 +1,32 @@
 // ktalvoentry-config: checks entry configuration documents the way the entry reads them.
 
+#include "configtool.h"
+#include "explaincommand.h"
+#include "klogrecorder.h"
+
 #include "config/configinfo.h"
 #include "config/kuiaientryconfig.h"
-#include "kxloggerlite.h"
+#include "kxapplication.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <memory>
+
+using namespace configtool;
 
 namespace {
-const int kUsageExit = 2;
-const int kUnreadableExit = 2;
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
 struct Command
 {
     const char* name;
     const char* arguments;
     const char* description;
-    int argumentCount;
+    int argumentCount; // -1: the command reads its own options
+    bool needsHost;    // the command asks host services and needs the suite's application object
     int (*run)(const QStringList& arguments);
 };
-
-// Reads FILE into the map the parser takes. A file that is not a JSON object gives an empty map,
-// so the parser's own warning still shows what the entry would make of it.
-bool readDocument(const QString& path, QVariantMap& document)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err() << "ktalvoentry-config: cannot read " << path << ": " << file.errorString()
-              << Qt::endl;
-        return false;
-    }
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        err() << "ktalvoentry-config: " << path << " is not valid JSON: " << error.errorString()
-              << " at offset " << error.offset << "; parsing it as an empty document" << Qt::endl;
-    } else if (!json.isObject()) {
-        err() << "ktalvoentry-config: " << path
-              << " is not a JSON object at the top level; parsing it as an empty document"
-              << Qt::endl;
-    } else {
-        document = json.object().toVariantMap();
-    }
-    return true;
-}
 
 int runParse(const QStringList& arguments)
 {
@@ -62,15 +34,9 @@ int runParse(const QStringList& arguments)
     if (!readDocument(arguments.first(), document))
         return kUnreadableExit;
 
-    QJsonArray log;
-    const int sink = KxLoggerLite::addSink(
-        [&log](KxLoggerLite::Level level, const QString& module, const QString& text) {
-            log.append(QJsonArray{KxLoggerLite::levelName(level), module, text});
-        });
+    const KLogRecorder log;
     KUIAIEntryConfig config(document);
     const EntryInfo& entry = config.entryInfo();
-    KxLoggerLite::removeSink(sink);
-
     QVariantList childList;
     for (const ConfigInfo& item : entry.childList)
         childList.append(item.toVariantMap());
@@ -78,12 +44,8 @@ int runParse(const QStringList& arguments)
         {QStringLiteral("entry_visible"), entry.entryVisible},
         {QStringLiteral("child_list"), QJsonArray::fromVariantList(childList)},
     };
-    const QJsonObject output{{QStringLiteral("entry_info"), entryObject},
-                             {QStringLiteral("log"), log}};
-    // Raw bytes: JSON is UTF-8 whatever the locale's encoding.
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
-    out.write(QJsonDocument(output).toJson(QJsonDocument::Indented));
+    printJson(QJsonObject{{QStringLiteral("entry_info"), entryObject},
+                          {QStringLiteral("log"), log.lines()}});
     return 0;
 }
 
@@ -93,9 +55,46 @@ const QList<Command>& commands()
         {"parse", "FILE",
          "Parse the entry configuration FILE and print the parsed entry and the log lines as "
          "JSON.",
-         1, runParse},
+         1, false, runParse},
+        {"explain", "FILE [--profile P] [--app NAME] [--equity N] [--default]",
+         "Evaluate every node of FILE with the visibility rules and print, as JSON, whether each\n"
+         "is shown and why not, with the log lines. --profile P: the host profile (default: a\n"
+         "host with nothing configured); --app NAME: the application (default: qor);\n"
+         "--equity N: the user's equity status (default: the profile's companion answer, or 0);\n"
+         "--default: evaluate as a default configuration, without the equity test.",
+         -1, true, runExplain},
     };
     return list;
+}
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command& command : commands()) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+// The first argument that is not an option: the top level takes none but --help.
+QString commandName(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (!arguments.at(i).startsWith(QLatin1Char('-')))
+            return arguments.at(i);
+    }
+    return QString();
+}
+
+std::unique_ptr<QCoreApplication> createApplication(bool needsHost, int& argc, char** argv)
+{
+    if (!needsHost)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    // The host's application object is a widget application; the tool shows no window, so it
+    // needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<KxApplication>(argc, argv);
 }
 
 QString usageText(const QCommandLineParser& parser)
@@ -105,7 +104,8 @@ QString usageText(const QCommandLineParser& parser)
     for (const Command& command : commands()) {
         text += QStringLiteral("  %1 %2\n      %3\n")
                     .arg(QLatin1String(command.name), QLatin1String(command.arguments),
-                         QLatin1String(command.description));
+                         QString::fromLatin1(command.description)
+                             .replace(QLatin1Char('\n'), QLatin1String("\n      ")));
     }
     return text;
 }
@@ -119,7 +119,13 @@ int usageError(const QCommandLineParser& parser, const QString& message)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Taken before the application object consumes Qt's own options, which the tool refuses.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const Command* requested = findCommand(commandName(arguments));
+    const std::unique_ptr<QCoreApplication> app =
+        createApplication(requested && requested->needsHost, argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ktalvoentry-config"));
 
     QCommandLineParser parser;
@@ -128,25 +134,33 @@ int main(int argc, char** argv)
     const QCommandLineOption helpOption = parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."),
                                  QStringLiteral("<command> [arguments]"));
-    if (!parser.parse(QCoreApplication::arguments()))
+    // Options after the command are the command's own.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(arguments))
         return usageError(parser, parser.errorText());
     if (parser.isSet(helpOption)) {
         QTextStream(stdout) << usageText(parser);
         return 0;
     }
 
-    QStringList arguments = parser.positionalArguments();
-    if (arguments.isEmpty())
+    QStringList commandArguments = parser.positionalArguments();
+    if (commandArguments.isEmpty())
         return usageError(parser, QStringLiteral("no command given"));
-    const QString name = arguments.takeFirst();
-    for (const Command& command : commands()) {
-        if (name != QLatin1String(command.name))
-            continue;
-        if (arguments.size() != command.argumentCount) {
+    const QString name = commandArguments.takeFirst();
+    const Command* command = findCommand(name);
+    if (!command)
+        return usageError(parser, QStringLiteral("unknown command \"%1\"").arg(name));
+    if (command->argumentCount >= 0) {
+        // A command without options of its own refuses them, and honours "--", as the top
+        // level does.
+        QCommandLineParser commandParser;
+        if (!commandParser.parse(QStringList{name} + commandArguments))
+            return usageError(parser, commandParser.errorText());
+        commandArguments = commandParser.positionalArguments();
+        if (commandArguments.size() != command->argumentCount) {
             return usageError(
-                parser, QStringLiteral("%1 takes %2").arg(name, QLatin1String(command.arguments)));
+                parser, QStringLiteral("%1 takes %2").arg(name, QLatin1String(command->arguments)));
         }
-        return command.run(arguments);
     }
-    return usageError(parser, QStringLiteral("unknown command \"%1\"").arg(name));
+    return command->run(commandArguments);
 }

@@ -271,6 +271,206 @@
         <source>Let the assistant reason step by step before it answers</source>
         <translation>让助手先逐步推理，再给出回答</translation>
     </message>
+    <message>
+        <source>Slides</source>
+        <translation>幻灯片</translation>
+    </message>
+    <message>
+        <source>AI Slides</source>
+        <translation>AI 生成演示文稿</translation>
+    </message>
+    <message>
+        <source>Generate a presentation from a topic, a document or pasted text</source>
+        <translation>根据主题、文档或粘贴的文本生成演示文稿</translation>
+    </message>
+    <message>
+        <source>From a Topic</source>
+        <translation>根据主题生成</translation>
+    </message>
+    <message>
+        <source>Generate a complete presentation from a topic</source>
+        <translation>根据一个主题生成完整的演示文稿</translation>
+    </message>
+    <message>
+        <source>From a Document</source>
+        <translation>根据文档生成</translation>
+    </message>
+    <message>
+        <source>Turn a document into slides</source>
+        <translation>将文档转换为幻灯片</translation>
+    </message>
+    <message>
+        <source>From Pasted Text</source>
+        <translation>根据粘贴的文本生成</translation>
+    </message>
+    <message>
+        <source>Turn pasted text into slides</source>
+        <translation>将粘贴的文本转换为幻灯片</translation>
+    </message>
+    <message>
+        <source>New Slide</source>
+        <translation>生成单页</translation>
+    </message>
+    <message>
+        <source>Generate one slide from a short description</source>
+        <translation>根据简短描述生成一页幻灯片</translation>
+    </message>
+    <message>
+        <source>Speaker Notes</source>
+        <translation>演讲备注</translation>
+    </message>
+    <message>
+        <source>Write speaker notes for the current slide</source>
+        <translation>为当前幻灯片撰写演讲备注</translation>
+    </message>
+    <message>
+        <source>Beautify</source>
+        <translation>美化</translation>
+    </message>
+    <message>
+        <source>One-Click Beautify</source>
+        <translation>一键美化</translation>
+    </message>
+    <message>
+        <source>Apply a matching design to every slide</source>
+        <translation>为每页幻灯片套用协调的设计</translation>
+    </message>
+    <message>
+        <source>Check Presentation</source>
+        <translation>检查演示文稿</translation>
+    </message>
+    <message>
+        <source>Find layout, spelling and consistency issues in the slides</source>
+        <translation>查找幻灯片中的版式、拼写和一致性问题</translation>
+    </message>
+    <message>
+        <source>Review the findings in the assistant pane and fix them one by one.</source>
+        <translation>在助手窗格中查看检查结果，并逐条修正。</translation>
+    </message>
+    <message>
+        <source>Auto Beautify</source>
+        <translation>自动美化</translation>
+    </message>
+    <message>
+        <source>Suggest a design for every new slide</source>
+        <translation>为每页新幻灯片推荐设计</translation>
+    </message>
+    <message>
+        <source>Write the text of a slide from a short description</source>
+        <translation>根据简短描述撰写幻灯片文字</translation>
+    </message>
+    <message>
+        <source>Chat with the assistant about this presentation</source>
+        <translation>就当前演示文稿与助手对话</translation>
+    </message>
+    <message>
+        <source>Summarize the key points of the presentation</source>
+        <translation>总结演示文稿要点</translation>
+    </message>
+    <message>
+        <source>Translate the presentation into another language</source>
+        <translation>将演示文稿翻译为其他语言</translation>
+    </message>
+    <message>
+        <source>Type what you want to calculate in your own words, for example total sales per month.</source>
+        <translation>用自己的话描述要计算的内容，例如每月的销售总额。</translation>
+    </message>
+    <message>
+        <source>AI in Cells</source>
+        <translation>单元格 AI</translation>
+    </message>
+    <message>
+        <source>Offer suggestions from the assistant while you type in a cell</source>
+        <translation>在单元格中输入时由助手提供建议</translation>
+    </message>
+    <message>
+        <source>Smart Chart</source>
+        <translation>智能图表</translation>
+    </message>
+    <message>
+        <source>Insert the chart that fits the selected data best</source>
+        <translation>插入最适合所选数据的图表</translation>
+    </message>
+    <message>
+        <source>Analysis Report</source>
+        <translation>分析报告</translation>
+    </message>
+    <message>
+        <source>Write a report on the trends in the table</source>
+        <translation>撰写表格数据趋势的分析报告</translation>
+    </message>
+    <message>
+        <source>Every answer names the pages it comes from, so you can check it in the document.</source>
+        <translation>每条回答都注明出处页码，方便在文档中核对。</translation>
+    </message>
+    <message>
+        <source>Explain Selection</source>
+        <translation>解释所选内容</translation>
+    </message>
+    <message>
+        <source>Explain the selected term or passage in plain words</source>
+        <translation>用通俗的语言解释所选术语或段落</translation>
+    </message>
+    <message>
+        <source>Open in Translation App</source>
+        <translation>在翻译应用中打开</translation>
+    </message>
+    <message>
+        <source>Continue with the PDF in the translation app</source>
+        <translation>在翻译应用中继续处理该 PDF</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Extract Tables</source>
+        <translation>提取表格</translation>
+    </message>
+    <message>
+        <source>Turn the tables of the PDF into an editable workbook</source>
+        <translation>将 PDF 中的表格转换为可编辑的工作簿</translation>
+    </message>
+    <message>
+        <source>AI Selection Toolbar</source>
+        <translation>AI 划词工具栏</translation>
+    </message>
+    <message>
+        <source>Show AI actions next to the text you select</source>
+        <translation>在所选文本旁显示 AI 操作</translation>
+    </message>
+    <message>
+        <source>Describe what you need, for example a weekly report for your team, and get a first draft.</source>
+        <translation>描述你的需求，例如一份团队周报，即可获得初稿。</translation>
+    </message>
+    <message>
+        <source>Translate the selected text or the whole document</source>
+        <translation>翻译所选文本或整篇文档</translation>
+    </message>
+    <message>
+        <source>Translate to a New Document</source>
+        <translation>翻译为新文档</translation>
+    </message>
+    <message>
+        <source>Open a translated copy of the document in the translation app</source>
+        <translation>在翻译应用中打开文档的译文副本</translation>
+    </message>
+    <message>
+        <source>Answers take a little longer, and the assistant shows how it reached them.</source>
+        <translation>回答会稍慢一些，助手会展示得出结论的过程。</translation>
+    </message>
+    <message>
+        <source>Membership</source>
+        <translation>会员</translation>
+    </message>
+    <message>
+        <source>AI Privileges</source>
+        <translation>AI 权益</translation>
+    </message>
+    <message>
+        <source>See the AI functions and usage your membership includes</source>
+        <translation>查看会员包含的 AI 功能和用量</translation>
+    </message>
 </context>
 <context>
     <name>KRbTalvoCommand</name>

@@ -243,8 +243,8 @@ private Q_SLOTS:
         QCOMPARE(r.out.count('\n'), 1);
 
         const QJsonObject dump = r.dump();
-        QCOMPARE(keys(dump),
-                 (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry", "tab"}));
+        QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
+                                            "tab", "config"}));
         QCOMPARE(dump.value("registeredCommands").toArray(),
                  (QJsonArray{"KRbTalvoCommand", "KDekTalvoCommand", "KQorTalvoCommand",
                              "KNumoTalvoCommand"}));
@@ -262,6 +262,10 @@ private Q_SLOTS:
         QCOMPARE(tab.value("text").toString(), QStringLiteral("AI"));
         QVERIFY(tab.value("hasIcon").isBool());
         QVERIFY(tab.value("commands").isArray());
+
+        const QJsonObject config = dump.value("config").toObject();
+        QCOMPARE(keys(config), (QSet<QString>{"entry_visible", "child_list"}));
+        QVERIFY(config.value("child_list").isArray());
     }
 
     void entryPerApp_data()
@@ -371,6 +375,122 @@ private Q_SLOTS:
         QCOMPARE(dump.value("registeredCommands").toArray(), QJsonArray());
         QCOMPARE(dump.value("tab").toObject().value("text").toString(), QStringLiteral("AI"));
         QCOMPARE(dump.value("tab").toObject().value("commands").toArray(), QJsonArray());
+    }
+
+    // Where the entry's configuration comes from, seen from outside: the shipped defaults, an
+    // online configuration, and the xa edition.
+    void configurationSource_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("online"); // "", "visible" or "outsideEquity"
+        QTest::addColumn<bool>("xa");
+        QTest::addColumn<QString>("firstCategory");
+        QTest::addColumn<bool>("isDefault");
+        QTest::addColumn<bool>("fallbackLogged");
+        QTest::addColumn<bool>("onlineAsked");
+
+        QTest::newRow("shipped default") << "qor"
+                                         << "" << false << "" << true << true << true;
+        QTest::newRow("online with a visible function")
+            << "qor"
+            << "visible" << false << "online_cat" << false << false << true;
+        QTest::newRow("online outside the equity phase")
+            << "qor"
+            << "outsideEquity" << false << "" << true << true << true;
+        QTest::newRow("xa qor: the module's resource, no online request")
+            << "qor"
+            << "visible" << true << "ai_category_writing" << true << true << false;
+        QTest::newRow("xa dek: the assistant service")
+            << "dek"
+            << "visible" << true << "" << true << true << false;
+    }
+
+    void configurationSource()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, online);
+        QFETCH(bool, xa);
+        QFETCH(QString, firstCategory);
+        QFETCH(bool, isDefault);
+        QFETCH(bool, fallbackLogged);
+        QFETCH(bool, onlineAsked);
+
+        const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
+        QFile shipped(profiles + "default.json");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QJsonObject profile = QJsonDocument::fromJson(shipped.readAll()).object();
+        // The shipped profile names its defaults relative to its own folder.
+        QJsonObject assistant = profile.value("assistant").toObject();
+        for (const QString& key : assistant.keys()) {
+            QJsonObject settings = assistant.value(key).toObject();
+            settings.insert("defaultConfig", profiles + settings.value("defaultConfig").toString());
+            assistant.insert(key, settings);
+        }
+        profile.insert("assistant", assistant);
+        if (xa) {
+            QJsonObject switches = profile.value("switches").toObject();
+            switches.insert("AIProductCertify", true);
+            profile.insert("switches", switches);
+            // Any online request would now say that it has no channel.
+            profile.insert("missingLibraries", QJsonArray{"ktalvoclient"});
+        }
+        QStringList arguments{"--app", app, "--dump"};
+        if (!online.isEmpty()) {
+            const QString equity = online == "visible" ? "public_test" : "commercial_test";
+            const QJsonObject fn{{"type", "function"},
+                                 {"ai_func_key", "online_fn"},
+                                 {"title", "Online"},
+                                 {"visible", true},
+                                 {"enable", true},
+                                 {"exec_action", "notify_business"},
+                                 {"equity_types", QJsonArray{equity}}};
+            const QJsonObject cat{{"type", "category"},
+                                  {"ai_func_key", "online_cat"},
+                                  {"title", "Online"},
+                                  {"visible", true},
+                                  {"enable", true},
+                                  {"equity_types", QJsonArray{equity}},
+                                  {"child_list", QJsonArray{fn}}};
+            const QJsonObject doc{{"entry_info", QJsonObject{{"entry_visible", true},
+                                                             {"child_list", QJsonArray{cat}}}}};
+            arguments << "--online-config" << writeFile(QJsonDocument(doc).toJson());
+        }
+        arguments << "--profile" << writeProfile(profile);
+        const Run r = run(arguments);
+        QCOMPARE(r.exitCode, 0);
+
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("entry").toObject().value("isDefaultConfig").toBool(), isDefault);
+        const QJsonArray top = dump.value("config").toObject().value("child_list").toArray();
+        QVERIFY2(!top.isEmpty(), r.out.constData());
+        if (!firstCategory.isEmpty())
+            QCOMPARE(top.first().toObject().value("ai_func_key").toString(), firstCategory);
+        else
+            QVERIFY(top.first().toObject().value("ai_func_key").toString() != "online_cat");
+        QCOMPARE(r.log.contains("info\tktalvoentry\tfunc: `anonymous-namespace'::getEntryConfig, "
+                                "info: isExistChildEntryVisible false"),
+                 fallbackLogged);
+        QCOMPARE(r.log.filter("talvochannel nullptr").isEmpty(), !onlineAsked || !xa);
+    }
+
+    void oneEntryShowPerDocument()
+    {
+        const QString events = newPath(QStringLiteral(".events"));
+        const Run r = run({QStringLiteral("--events"), events, QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 0);
+        QFile file(events);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        int shows = 0;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            if (event.value("name").toString() != QLatin1String("ai_show"))
+                continue;
+            ++shows;
+            QCOMPARE(event.value("fields").toObject().value("rp").toString(), QString("1000"));
+            QCOMPARE(event.value("fields").toObject().value("comp").toString(), QString("qor"));
+            QCOMPARE(event.value("sampling").toInt(), 1000);
+        }
+        QCOMPARE(shows, 1);
     }
 
     void screenshotThenDump()

@@ -1,0 +1,221 @@
+// Times the configuration pipeline against its floor (JSON parsing alone) on synthetic
+// configurations: wide ones of about 100, 1,000 and 10,000 nodes, and directory chains.
+#include "config/entryinfo.h"
+#include "config/kuiaientryconfig.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
+
+#include "kxapplication.h"
+#include "kxloggerlite.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kEquityStatus = 2; // public test
+
+struct Dataset
+{
+    std::string name;
+    QByteArray bytes;
+    int nodes = 0;
+};
+
+QJsonObject function(int index, bool shown, bool taskPane)
+{
+    return QJsonObject{{"type", "function"},
+                       {"ai_func_key", QStringLiteral("ai_func_%1").arg(index)},
+                       {"title", QStringLiteral("@Function %1").arg(index)},
+                       {"content", QStringLiteral("@What function %1 does").arg(index)},
+                       {"icon", "pubclientIcon://ai_writing"},
+                       {"visible", true},
+                       {"enable", true},
+                       {"equity_types", QJsonArray{shown ? "public_test" : "beta_test"}},
+                       {"button_type", index % 3 == 0 ? "largeIcon" : "smallIcon"},
+                       {"exec_action", taskPane ? "open_taskpanel" : "notify_business"},
+                       {"custom_params", QJsonObject{{"open_position", "toolbar"}}},
+                       {"tips", QJsonObject{{"title", "Tip"}, {"content", "More about it"}}}};
+}
+
+QJsonObject container(const char* type, int index, const QJsonArray& children)
+{
+    return QJsonObject{{"type", type},
+                       {"ai_func_key", QStringLiteral("%1_%2").arg(type).arg(index)},
+                       {"title", QStringLiteral("@Group %1").arg(index)},
+                       {"visible", true},
+                       {"enable", true},
+                       {"equity_types", QJsonArray{"public_test", "commercial_test"}},
+                       {"child_list", children}};
+}
+
+QByteArray document(const QJsonArray& top)
+{
+    return QJsonDocument(QJsonObject{{"entry_info",
+                                      QJsonObject{{"entry_visible", true}, {"child_list", top}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Categories of four directories with eight functions each, and eight functions of their own.
+// Shown: the only task-pane function is the very last node, so the search visits everything.
+Dataset wide(int targetNodes, bool shown)
+{
+    Dataset d;
+    QJsonArray top;
+    int index = 0;
+    const int categories = std::max(1, targetNodes / 45);
+    for (int c = 0; c < categories; ++c) {
+        QJsonArray children;
+        for (int dir = 0; dir < 4; ++dir) {
+            QJsonArray functions;
+            for (int f = 0; f < 8; ++f)
+                functions.append(function(index++, shown, false));
+            children.append(container("directory", index++, functions));
+        }
+        for (int f = 0; f < 8; ++f) {
+            const bool last = c == categories - 1 && f == 7;
+            children.append(function(index++, shown, last));
+        }
+        top.append(container("category", index++, children));
+    }
+    d.nodes = index;
+    d.bytes = document(top);
+    d.name = "wide" + std::to_string(targetNodes) + (shown ? "/shown" : "/rejected");
+    return d;
+}
+
+// A category over a chain of directories; each holds a function, then the next directory.
+Dataset chain(int depth, bool shown)
+{
+    Dataset d;
+    int index = 0;
+    QJsonObject inner = container("directory", index++, QJsonArray{function(index++, shown, true)});
+    for (int level = 1; level < depth; ++level) {
+        inner = container("directory", index++, QJsonArray{function(index++, shown, false), inner});
+    }
+    const QJsonArray top{container("category", index++, QJsonArray{inner})};
+    d.nodes = index;
+    d.bytes = document(top);
+    d.name = "chain" + std::to_string(depth) + (shown ? "/shown" : "/rejected");
+    return d;
+}
+
+QVariantMap floorParse(const QByteArray& bytes)
+{
+    return QJsonDocument::fromJson(bytes).object().toVariantMap();
+}
+
+void BM_Floor(benchmark::State& state, const Dataset* d)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floorParse(d->bytes));
+    state.counters["nodes"] = d->nodes;
+}
+
+void BM_Parse(benchmark::State& state, const Dataset* d)
+{
+    for (auto _ : state) {
+        KUIAIEntryConfig config(floorParse(d->bytes));
+        benchmark::DoNotOptimize(config.entryInfo().childList.size());
+    }
+    state.counters["nodes"] = d->nodes;
+}
+
+void BM_ParseRules(benchmark::State& state, const Dataset* d)
+{
+    const QString app = QStringLiteral("qor");
+    int equity = kEquityStatus;
+    for (auto _ : state) {
+        KUIAIEntryConfig config(floorParse(d->bytes));
+        const QList<ConfigInfo>& list = config.entryInfo().childList;
+        benchmark::DoNotOptimize(
+            KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(list, equity, false, app));
+        benchmark::DoNotOptimize(
+            KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(list, equity, false, app));
+    }
+    state.counters["nodes"] = d->nodes;
+}
+
+// Prints, after the usual table, each case's time per node and its ratio to the floor of the
+// same configuration.
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const auto nodes = run.counters.find("nodes");
+            const double ns =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            m_rows.push_back({run.benchmark_name(), ns,
+                              nodes == run.counters.end() ? 1.0 : double(nodes->second)});
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::map<std::string, double> floors;
+        for (const Row& row : m_rows) {
+            if (row.name.rfind("floor/", 0) == 0)
+                floors[dataset(row.name)] = row.time;
+        }
+        std::printf("\n%-40s %10s %14s %10s\n", "case", "nodes", "ns per node", "x floor");
+        for (const Row& row : m_rows) {
+            const auto floor = floors.find(dataset(row.name));
+            const double ratio = floor == floors.end() ? 0.0 : row.time / floor->second;
+            std::printf("%-40s %10.0f %14.1f %10.2f\n", row.name.c_str(), row.nodes,
+                        row.time / row.nodes, ratio);
+        }
+    }
+
+private:
+    struct Row
+    {
+        std::string name;
+        double time; // nanoseconds per iteration
+        double nodes;
+    };
+    // "parse+rules/wide100/shown" -> "wide100/shown"
+    static std::string dataset(const std::string& name) { return name.substr(name.find('/') + 1); }
+    std::vector<Row> m_rows;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KxApplication app(argc, argv);
+    // Rejections write two lines per node: they go through the logger to a sink that drops them.
+    KxLoggerLite::addSink([](KxLoggerLite::Level, const QString&, const QString&) {});
+
+    std::vector<Dataset> datasets;
+    for (bool shown : {true, false}) {
+        for (int n : {100, 1000, 10000})
+            datasets.push_back(wide(n, shown));
+        for (int depth : {40, 400})
+            datasets.push_back(chain(depth, shown));
+    }
+    for (const Dataset& d : datasets) {
+        benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("parse/" + d.name).c_str(), BM_Parse, &d)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("parse+rules/" + d.name).c_str(), BM_ParseRules, &d)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,239 @@
+#include "ktalvoclientrequestchannel.h"
+
+#include "kcoreapplication.h"
+#include "ktalvoconfigwatcher.h"
+#include "ktalvoipcarg.h"
+#include "ktalvoipcmetatypes.h"
+#include "kxloggerlite.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+
+namespace {
+const QString kModule = QStringLiteral("ktalvoclient");
+
+QString onlineConfigFile()
+{
+    const KCoreApplication* app = KCoreApplication::instance();
+    return app ? app->profile().onlineConfig() : QString();
+}
+
+QVariantMap profileAnswers()
+{
+    const KCoreApplication* app = KCoreApplication::instance();
+    return app ? app->profile().clientLibraryAnswers() : QVariantMap();
+}
+
+const ktalvo::KTalvoIpcArg* ipcArgOf(const QGenericArgument& arg)
+{
+    if (!arg.name() || !arg.data())
+        return nullptr;
+    const int type = QMetaType::type(QMetaObject::normalizedType(arg.name()));
+    if (type != qMetaTypeId<ktalvo::KTalvoIpcArg>())
+        return nullptr;
+    return static_cast<const ktalvo::KTalvoIpcArg*>(arg.data());
+}
+
+// Found by name and argument types, so that receivers may spell the result type either way.
+QMetaMethod answerSlot(const QObject* receiver, const QString& name)
+{
+    const QMetaObject* meta = receiver->metaObject();
+    const QByteArray wanted = name.toLatin1();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Slot && method.methodType() != QMetaMethod::Method)
+            continue;
+        if (method.name() == wanted && method.parameterCount() == 2 &&
+            method.parameterType(0) == QMetaType::QString &&
+            method.parameterType(1) == qMetaTypeId<ktalvo::KTalvoIpcResult>())
+            return method;
+    }
+    return QMetaMethod();
+}
+
+// Callers parse "data" as a JSON document text, so structured data travels as compact JSON.
+QVariant answerData(const QVariant& data)
+{
+    const QJsonValue value = QJsonValue::fromVariant(data);
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return data;
+}
+} // namespace
+
+KTalvoClientRequestChannel::KTalvoClientRequestChannel()
+{
+    ktalvo::registerIpcMetaTypes();
+    m_thread.setObjectName(QStringLiteral("ktalvoclient"));
+    m_watcher = new KTalvoConfigWatcher([this] { announce(); });
+    m_watcher->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_watcher, &QObject::deleteLater);
+    m_thread.start();
+
+    m_watchedFile = onlineConfigFile();
+    // Blocking, so that a change made right after the channel exists is not missed.
+    const QString fileName = m_watchedFile;
+    QMetaObject::invokeMethod(
+        m_watcher, [this, fileName] { m_watcher->watch(fileName, false); },
+        Qt::BlockingQueuedConnection);
+    if (KCoreApplication* app = KCoreApplication::instance())
+        connect(app, &KCoreApplication::profileChanged, this,
+                &KTalvoClientRequestChannel::followProfile);
+}
+
+KTalvoClientRequestChannel::~KTalvoClientRequestChannel()
+{
+    m_thread.quit();
+    m_thread.wait();
+    QMutexLocker lock(&m_listenerMutex);
+    m_listeners.clear();
+}
+
+QString KTalvoClientRequestChannel::call(const QString& method, QGenericArgument arg,
+                                         QObject* receiver, const QString& callbackSlot)
+{
+    if (method != QLatin1String("talvoIpcCall")) {
+        fail(QStringLiteral("call: unknown method \"%1\"").arg(method));
+        return QString();
+    }
+    const ktalvo::KTalvoIpcArg* ipcArg = ipcArgOf(arg);
+    if (!ipcArg) {
+        fail(QStringLiteral("call: the argument is not a ktalvo::KTalvoIpcArg"));
+        return QString();
+    }
+    if (ipcArg->kind != QLatin1String("__request__")) {
+        fail(QStringLiteral("call: unknown kind \"%1\"").arg(ipcArg->kind));
+        return QString();
+    }
+    if (!receiver) {
+        fail(QStringLiteral("call: no receiver for the answer"));
+        return QString();
+    }
+    const QMetaMethod slot = answerSlot(receiver, callbackSlot);
+    if (!slot.isValid()) {
+        fail(QStringLiteral("call: %1 has no slot %2(QString, ktalvo::KTalvoIpcResult)")
+                 .arg(QLatin1String(receiver->metaObject()->className()), callbackSlot));
+        return QString();
+    }
+
+    const QString apiPath = QJsonValue::fromVariant(ipcArg->params.value(QStringLiteral("ext")))
+                                .toObject()
+                                .value(QStringLiteral("api_path"))
+                                .toString();
+    const QVariant answer = profileAnswers().value(apiPath);
+    ktalvo::KTalvoIpcResult result(-1, QVariantMap());
+    if (answer.userType() == QMetaType::QVariantMap) {
+        const QVariantMap fields = answer.toMap();
+        result.code = fields.value(QStringLiteral("code"), 0).toInt();
+        if (fields.contains(QStringLiteral("data")))
+            result.values.insert(QStringLiteral("data"),
+                                 answerData(fields.value(QStringLiteral("data"))));
+    } else {
+        fail(QStringLiteral("call: no answer for api_path \"%1\"").arg(apiPath));
+    }
+
+    const QString requestId = QStringLiteral("request-%1").arg(++m_lastRequestId);
+    m_pending.insert(requestId, {receiver, slot, result});
+    // Answers never arrive inside call(): the caller may not be ready for them yet.
+    QMetaObject::invokeMethod(
+        this, [this, requestId] { deliver(requestId); }, Qt::QueuedConnection);
+    return requestId;
+}
+
+bool KTalvoClientRequestChannel::cancel(const QString& requestId)
+{
+    return m_pending.remove(requestId) > 0;
+}
+
+QVariantMap KTalvoClientRequestChannel::entryConfig(const QVariantMap& params)
+{
+    // One document serves every component.
+    Q_UNUSED(params);
+    followProfile();
+    if (m_watchedFile.isEmpty())
+        return QVariantMap();
+    QFile file(m_watchedFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read online configuration %1: %2")
+                 .arg(m_watchedFile, file.errorString()));
+        return QVariantMap();
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        const QString reason = error.error != QJsonParseError::NoError
+                                   ? error.errorString()
+                                   : QStringLiteral("top level is not an object");
+        fail(QStringLiteral("online configuration %1 is not a JSON object: %2")
+                 .arg(m_watchedFile, reason));
+        return QVariantMap();
+    }
+    return document.object().toVariantMap();
+}
+
+QString KTalvoClientRequestChannel::lastError() const
+{
+    return m_lastError;
+}
+
+void KTalvoClientRequestChannel::addConfigListener(QObject* owner, const ConfigCallback& callback)
+{
+    if (!owner || !callback)
+        return;
+    QMutexLocker lock(&m_listenerMutex);
+    m_listeners.insert(owner, callback);
+}
+
+void KTalvoClientRequestChannel::removeConfigListener(QObject* owner,
+                                                      const ConfigCallback& callback)
+{
+    // Function objects cannot be compared: the owner names the listener.
+    Q_UNUSED(callback);
+    QMutexLocker lock(&m_listenerMutex);
+    m_listeners.remove(owner);
+}
+
+void KTalvoClientRequestChannel::followProfile()
+{
+    const QString fileName = onlineConfigFile();
+    if (fileName == m_watchedFile)
+        return;
+    m_watchedFile = fileName;
+    QMetaObject::invokeMethod(
+        m_watcher, [this, fileName] { m_watcher->watch(fileName, true); },
+        Qt::BlockingQueuedConnection);
+}
+
+void KTalvoClientRequestChannel::announce()
+{
+    // Held while calling, so that removeConfigListener waits for a call under way.
+    QMutexLocker lock(&m_listenerMutex);
+    const QList<QObject*> owners = m_listeners.keys();
+    for (QObject* owner : owners) {
+        const auto it = m_listeners.constFind(owner);
+        if (it == m_listeners.constEnd())
+            continue;
+        const ConfigCallback callback = it.value();
+        callback();
+    }
+}
+
+void KTalvoClientRequestChannel::deliver(const QString& requestId)
+{
+    const PendingAnswer pending = m_pending.take(requestId);
+    if (!pending.receiver)
+        return;
+    pending.slot.invoke(pending.receiver, Qt::AutoConnection, Q_ARG(QString, requestId),
+                        Q_ARG(ktalvo::KTalvoIpcResult, pending.result));
+}
+
+void KTalvoClientRequestChannel::fail(const QString& message)
+{
+    m_lastError = message;
+    KxLoggerLite::writeWarning(kModule, message);
+}

@@ -1,0 +1,113 @@
+#include "ktalvoentryconfig.h"
+
+#include "client/ktalvoclientrequestproxy.h"
+#include "common/ktalvolog.h"
+#include "config/categoryinfo.h"
+#include "config/directoryinfo.h"
+#include "config/entryinfo.h"
+#include "config/kuiaientryconfig.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
+
+#include "ktalvomanager.h"
+#include "ktalvoservice.h"
+#include "kxapplication.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ktalvoentryconfig {
+EntryConfigResult getEntryConfig(KTalvoClientRequestProxy* proxy, int equityStatus,
+                                 const QString& appName)
+{
+    const QString label = QStringLiteral("`anonymous-namespace'::getEntryConfig");
+    KUIAIEntryConfig online(getOnlineEntryConfig(proxy, appName));
+    const EntryInfo& onlineInfo = online.entryInfo();
+    ktalvolog::info(label, QStringLiteral("equityStatus: %1").arg(equityStatus));
+
+    EntryConfigResult result;
+    if (KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(onlineInfo.childList, equityStatus,
+                                                           false, appName)) {
+        result.entryVisible = onlineInfo.entryVisible;
+        result.childList = onlineInfo.childList;
+        return result;
+    }
+    ktalvolog::info(label, QStringLiteral("isExistChildEntryVisible false"));
+    KUIAIEntryConfig fallback(getDefaultEntryConfig(appName));
+    const EntryInfo& defaultInfo = fallback.entryInfo();
+    result.usedDefault = true;
+    result.entryVisible = defaultInfo.entryVisible;
+    result.childList = defaultInfo.childList;
+    return result;
+}
+
+QVariantMap getOnlineEntryConfig(KTalvoClientRequestProxy* proxy, const QString& appName)
+{
+    ktalvolog::info(QStringLiteral("`anonymous-namespace'::getOnlineEntryConfig"), QString());
+    if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() || !proxy)
+        return QVariantMap();
+    return proxy->getTalvoEntryConfig({{QStringLiteral("component"), appName}});
+}
+
+QVariantMap getDefaultEntryConfig(const QString& appName)
+{
+    ktalvolog::info(QStringLiteral("`anonymous-namespace'::getDefaultEntryConfig"), QString());
+    if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() && appName != QLatin1String("dek"))
+        return loadXaDefaultEntryConfig(appName);
+    KxApplication* app = KxApplication::instance();
+    if (!app)
+        return QVariantMap();
+    if (KTalvoService* service = app->getTalvoService(appName))
+        return service->getDefaultEntryConfig(true, QVariantMap());
+    if (KTalvoManager* manager = app->getTalvoManager(appName))
+        return manager->getDefaultEntryConfig(true, QVariantMap());
+    return QVariantMap();
+}
+
+QVariantMap loadXaDefaultEntryConfig(const QString& appName)
+{
+    QFile file(QStringLiteral(":/cfgs/xa/entry_%1.json").arg(appName));
+    if (!file.open(QIODevice::ReadOnly))
+        return QVariantMap();
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    return doc.isObject() ? doc.object().toVariantMap() : QVariantMap();
+}
+
+FunctionInfo getFirstValidFuncEntryInfo(const QList<ConfigInfo>& list, int equityStatus,
+                                        bool isDefaultConfig, bool allowCategory,
+                                        const QString& appName)
+{
+    FunctionInfo result;
+    for (const ConfigInfo& item : list) {
+        switch (item.type) {
+        case CategoryType:
+            if (!allowCategory) {
+                ktalvolog::warning(
+                    QStringLiteral("`anonymous-namespace'::getFirstValidFuncEntryInfo"),
+                    QStringLiteral("The CategoryInfo is in CategoryInfo!"));
+                continue;
+            }
+            result = getFirstValidFuncEntryInfo(item.toCategoryInfo().childList, equityStatus,
+                                                isDefaultConfig, false, appName);
+            break;
+        case DirectoryType:
+            result = getFirstValidFuncEntryInfo(item.toDirectoryInfo().childList, equityStatus,
+                                                isDefaultConfig, true, appName);
+            break;
+        case FunctionType: {
+            const FunctionInfo function = item.toFunctionInfo();
+            if (function.execAction == OpenTaskPanel && function.baseInfo.enable &&
+                KTalvoEntryKCommonAiUtil::isFunctionVisible(
+                    function, equityStatus, function.toVariantMap(), isDefaultConfig, appName))
+                result = function;
+            break;
+        }
+        default:
+            continue;
+        }
+        if (result.isValid())
+            return result;
+    }
+    return result;
+}
+} // namespace ktalvoentryconfig

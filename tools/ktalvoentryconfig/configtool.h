@@ -1,0 +1,27 @@
+#ifndef CONFIGTOOL_H
+#define CONFIGTOOL_H
+
+#include <QJsonObject>
+#include <QString>
+#include <QTextStream>
+#include <QVariantMap>
+
+// What the commands of ktalvoentry-config share: exit codes, reading a document, printing.
+namespace configtool {
+// The command line was refused.
+const int kUsageExit = 2;
+// An input file (document or host profile) cannot be used.
+const int kUnreadableExit = 2;
+
+QTextStream& err();
+
+// Reads FILE into the map the parser takes. A file that is not a JSON object gives an empty map,
+// so the parser's own warning still shows what the entry would make of it. False, with the
+// reason on standard error, when the file cannot be read.
+bool readDocument(const QString& path, QVariantMap& document);
+
+// Writes the object to standard output as indented JSON.
+void printJson(const QJsonObject& object);
+} // namespace configtool
+
+#endif // CONFIGTOOL_H
