@@ -142,7 +142,7 @@ void BM_ParseRules(benchmark::State& state, const Dataset* d)
 }
 
 // Prints, after the usual table, each case's time per node and its ratio to the floor of the
-// same configuration.
+// same configuration. With repetitions the fastest one counts: it is the least disturbed.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -155,24 +155,26 @@ public:
             const auto nodes = run.counters.find("nodes");
             const double ns =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            m_rows.push_back({run.benchmark_name(), ns,
-                              nodes == run.counters.end() ? 1.0 : double(nodes->second)});
+            const std::string name = run.benchmark_name();
+            auto row = m_rows.find(name);
+            if (row == m_rows.end()) {
+                m_order.push_back(name);
+                m_rows[name] = {ns, nodes == run.counters.end() ? 1.0 : double(nodes->second)};
+            } else if (ns < row->second.time) {
+                row->second.time = ns;
+            }
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::map<std::string, double> floors;
-        for (const Row& row : m_rows) {
-            if (row.name.rfind("floor/", 0) == 0)
-                floors[dataset(row.name)] = row.time;
-        }
         std::printf("\n%-40s %10s %14s %10s\n", "case", "nodes", "ns per node", "x floor");
-        for (const Row& row : m_rows) {
-            const auto floor = floors.find(dataset(row.name));
-            const double ratio = floor == floors.end() ? 0.0 : row.time / floor->second;
-            std::printf("%-40s %10.0f %14.1f %10.2f\n", row.name.c_str(), row.nodes,
+        for (const std::string& name : m_order) {
+            const Row& row = m_rows.at(name);
+            const auto floor = m_rows.find("floor/" + dataset(name));
+            const double ratio = floor == m_rows.end() ? 0.0 : row.time / floor->second.time;
+            std::printf("%-40s %10.0f %14.1f %10.2f\n", name.c_str(), row.nodes,
                         row.time / row.nodes, ratio);
         }
     }
@@ -180,13 +182,13 @@ public:
 private:
     struct Row
     {
-        std::string name;
         double time; // nanoseconds per iteration
         double nodes;
     };
     // "parse+rules/wide100/shown" -> "wide100/shown"
     static std::string dataset(const std::string& name) { return name.substr(name.find('/') + 1); }
-    std::vector<Row> m_rows;
+    std::map<std::string, Row> m_rows;
+    std::vector<std::string> m_order;
 };
 } // namespace
 
