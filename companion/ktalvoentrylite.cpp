@@ -31,6 +31,35 @@ QVariantMap KTalvoEntryLite::getAIBrandCfgMap()
     return answers().value(QStringLiteral("brand")).toMap();
 }
 
+void KTalvoEntryLite::triggerTalvo(QWidget* window, const QString& entryKey,
+                                   const QVariantMap& params)
+{
+    record(QStringLiteral("triggerTalvo"),
+           {window ? window->objectName() : QString(), entryKey, params});
+}
+
+void KTalvoEntryLite::insertCotStatusMgrKeys(const QString& appName, const QString& cotKey,
+                                             const QString& intentionCode)
+{
+    record(QStringLiteral("insertCotStatusMgrKeys"), {appName, cotKey, intentionCode});
+}
+
+void KTalvoEntryLite::showAISettingWidget(const QVariantMap& request)
+{
+    record(QStringLiteral("showAISettingWidget"), {request});
+}
+
+void KTalvoEntryLite::getGlobalCotSwitchVisibleAsync()
+{
+    record(QStringLiteral("getGlobalCotSwitchVisibleAsync"), {});
+    const QVariantMap cot = answers().value(QStringLiteral("cotSwitch")).toMap();
+    const bool visible = cot.value(QStringLiteral("visible"), true).toBool();
+    const bool applies = cot.value(QStringLiteral("applies"), true).toBool();
+    QMetaObject::invokeMethod(
+        this, [this, visible, applies] { Q_EMIT sigHasCotFunction(visible, applies); },
+        Qt::QueuedConnection);
+}
+
 void KTalvoEntryLite::record(const QString& method, const QVariantList& args)
 {
     m_journal.append(

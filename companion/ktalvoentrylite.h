@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QWidget>
 
 // The assistant companion plug-in: answers entry visibility, equity status and brand from the
 // host profile, and keeps a journal of every call it received.
@@ -16,6 +17,14 @@ public:
     Q_INVOKABLE bool getEntryVisible(const QString& key);
     Q_INVOKABLE int getEquityStatus();
     Q_INVOKABLE QVariantMap getAIBrandCfgMap();
+    // Runs an AI function the entry handed over.
+    Q_INVOKABLE void triggerTalvo(QWidget* window, const QString& entryKey,
+                                  const QVariantMap& params);
+    Q_INVOKABLE void insertCotStatusMgrKeys(const QString& appName, const QString& cotKey,
+                                            const QString& intentionCode);
+    Q_INVOKABLE void showAISettingWidget(const QVariantMap& request);
+    // Answers with sigHasCotFunction from the event loop.
+    Q_INVOKABLE void getGlobalCotSwitchVisibleAsync();
 
     // Each element: {"method": name, "args": [arguments]}.
     Q_INVOKABLE QVariantList journal() const { return m_journal; }

@@ -61,3 +61,15 @@ void KCommand::trigger()
 {
     Q_EMIT triggered();
 }
+
+QWidget* KCommand::createPocketWidget(QWidget* parent)
+{
+    Q_UNUSED(parent);
+    return nullptr;
+}
+
+QWidget* KCommand::createExtendedWidget(QWidget* parent)
+{
+    Q_UNUSED(parent);
+    return nullptr;
+}

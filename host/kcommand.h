@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 // A ribbon command of the suite: state the ribbon shows, and an owner chain
 // (host = the main window, parent = the list command that holds it).
 class KHOST_EXPORT KCommand : public QObject
@@ -24,7 +26,8 @@ public:
     void setText(const QString& text);
     QIcon icon() const { return m_icon; }
     void setIcon(const QIcon& icon);
-    bool isVisible() const { return m_visible; }
+    // The visibility the ribbon shows; a list command may answer from its sub-commands.
+    virtual bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
@@ -37,6 +40,12 @@ public:
     virtual void update();
     // Called by the host when the user activates the command.
     virtual void trigger();
+
+    // The ribbon's widget for this command, owned by parent; null lets the ribbon draw its own
+    // button.
+    virtual QWidget* createPocketWidget(QWidget* parent);
+    // The contents of the command's drop-down, owned by parent; null means no drop-down.
+    virtual QWidget* createExtendedWidget(QWidget* parent);
 
 Q_SIGNALS:
     // Emitted when text, icon or a state flag changed.

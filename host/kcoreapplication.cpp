@@ -3,19 +3,31 @@
 #include "kaccountsdk.h"
 #include "kappmgr.h"
 #include "kapptranslators.h"
+#include "kcefviewmanager.h"
 #include "kdcinfoc.h"
 #include "klibraries.h"
 #include "kpluginmanager.h"
 #include "kskin.h"
 
+namespace {
+// Attributes that must be set before the application object exists.
+int& beforeApplication(int& argc)
+{
+    // The web engine shares OpenGL contexts with the widgets that show it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+} // namespace
+
 KCoreApplication::KCoreApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(beforeApplication(argc), argv)
     , m_pluginManager(new KPluginManager(this))
     , m_libraries(new KLibraries(this))
     , m_translators(new KAppTranslators(this))
     , m_account(new KAccountSDK(this))
     , m_appMgr(new KAppMgr(this))
     , m_skin(new KSkin(this))
+    , m_webviewManager(new KCefViewManager(this))
 {
     new KDcInfoC(this);
     setProfile(KHostProfile());
@@ -45,4 +57,10 @@ void KCoreApplication::setProfile(const KHostProfile& profile)
 KDcInfoC* KCoreApplication::getDcInfo() const
 {
     return KDcInfoC::instance();
+}
+
+KCefViewManager* KCoreApplication::getWebviewManager()
+{
+    KCoreApplication* app = instance();
+    return app ? app->m_webviewManager : nullptr;
 }

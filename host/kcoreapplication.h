@@ -9,6 +9,7 @@
 class KAccountSDK;
 class KAppMgr;
 class KAppTranslators;
+class KCefViewManager;
 class KDcInfoC;
 class KLibraries;
 class KPluginManager;
@@ -33,6 +34,8 @@ public:
     KAccountSDK* getAccountSDK() const { return m_account; }
     KDcInfoC* getDcInfo() const;
     KSkin* skin() const { return m_skin; }
+    // The application's web views by name; null without an application object.
+    static KCefViewManager* getWebviewManager();
 
 Q_SIGNALS:
     void profileChanged();
@@ -45,6 +48,7 @@ private:
     KAccountSDK* m_account = nullptr;
     KAppMgr* m_appMgr = nullptr;
     KSkin* m_skin = nullptr;
+    KCefViewManager* m_webviewManager = nullptr;
 };
 
 #endif // KCOREAPPLICATION_H

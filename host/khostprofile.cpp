@@ -119,7 +119,7 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
     const QJsonValue companion = document.value("companion");
     if (companion.isObject()) {
         static const QSet<QString> companionKeys = {"equityStatus", "entryVisible", "brand",
-                                                    "registerLate"};
+                                                    "registerLate", "cotSwitch"};
         reportUnknownKeys(companion.toObject(), companionKeys, QStringLiteral("\"companion\""));
         p.m_hasCompanion = true;
         p.m_companion = companion.toObject().toVariantMap();

@@ -1,5 +1,6 @@
 #include "klistcommand.h"
 
+#include "kmenuwidget.h"
 #include "kseparatorcommand.h"
 
 KListCommand::KListCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}
@@ -48,4 +49,11 @@ void KListCommand::forget(QObject* command)
 {
     if (m_commands.removeOne(static_cast<KCommand*>(command)))
         Q_EMIT subCommandsChanged();
+}
+
+QWidget* KListCommand::createExtendedWidget(QWidget* parent)
+{
+    auto* menu = new KMenuWidget(this, parent, true);
+    menu->setSendRibbonClose(isSendRibbonClose());
+    return menu;
 }

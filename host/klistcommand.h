@@ -25,6 +25,12 @@ public:
     // Deletes every sub-command.
     void clear();
 
+    // A menu of the sub-commands.
+    QWidget* createExtendedWidget(QWidget* parent) override;
+    // Whether triggering an item of the drop-down closes the ribbon's whole popup chain.
+    bool isSendRibbonClose() const { return m_sendRibbonClose; }
+    void setSendRibbonClose(bool send) { m_sendRibbonClose = send; }
+
 Q_SIGNALS:
     void subCommandsChanged();
 
@@ -32,6 +38,7 @@ private:
     void forget(QObject* command);
 
     QList<KCommand*> m_commands;
+    bool m_sendRibbonClose = true;
 };
 
 #endif // KLISTCOMMAND_H

@@ -1,40 +1,222 @@
 #include "krbtabpage.h"
 
-#include "krbtabbutton.h"
+#include "kdrawhelpfunc.h"
+#include "krblogicgroupbutton.h"
 #include "krbtabcommand.h"
 #include "kseparatorcommand.h"
 #include "kseparatorwidget.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariant>
+
+namespace {
+constexpr int kSmallHint = 2;
+constexpr int kSmallPerColumn = 3;
+
+// Anything but "spaceHint" 2 is a large button.
+bool isLarge(const KCommand* command)
+{
+    bool ok = false;
+    const int hint = command->property("spaceHint").toInt(&ok);
+    return !ok || hint != kSmallHint;
+}
+
+QString toolTipOf(const KCommand* command)
+{
+    const QString title = command->property("tipTitle").toString();
+    const QString content = command->property("tipContent").toString();
+    if (title.isEmpty() && content.isEmpty())
+        return QString();
+    QString tip;
+    if (!title.isEmpty())
+        tip = QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped());
+    if (!content.isEmpty())
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("<br/>")) + content.toHtmlEscaped();
+    return tip;
+}
+
+void applySize(KToolButton* button, bool large)
+{
+    button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+}
+
+// Keeps a widget's visibility and enabled state on its command's.
+void follow(QWidget* widget, KCommand* command)
+{
+    auto apply = [widget, command] {
+        widget->setVisible(command->isVisible());
+        widget->setEnabled(command->isEnabled());
+    };
+    QObject::connect(command, &KCommand::changed, widget, apply);
+    apply();
+}
+
+// The vertical line between buttons of one group.
+QWidget* groupSeparator(KCommand* command, QWidget* parent)
+{
+    auto* line = new KSeparatorWidget(parent, false);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setFixedWidth(9);
+    line->setStyleSheet(QStringLiteral("border: none; border-left: 1px solid %1; margin: 8px 4px;")
+                            .arg(KDrawHelpFunc::getColorFromTheme(
+                                     parent, QStringLiteral("CommonThemePalette"),
+                                     QStringLiteral("tq-color-line-regular"), Qt::lightGray, false)
+                                     .name()));
+    follow(line, command);
+    return line;
+}
+} // namespace
 
 KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     : QWidget(parent), m_tab(tab), m_layout(new QHBoxLayout(this))
 {
-    m_layout->setContentsMargins(6, 4, 6, 4);
-    setMinimumHeight(72);
-    connect(tab, &KListCommand::subCommandsChanged, this, &KRbTabPage::rebuild);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    setAutoFillBackground(true);
+    QPalette light = palette();
+    light.setColor(QPalette::Window, QColor(0xfb, 0xfb, 0xfc));
+    setPalette(light);
+    setMinimumHeight(80);
     rebuild();
+}
+
+void KRbTabPage::watchLists(KListCommand* list)
+{
+    connect(list, &KListCommand::subCommandsChanged, this, &KRbTabPage::rebuild,
+            Qt::UniqueConnection);
+    for (KCommand* command : list->subCommands()) {
+        if (auto* nested = qobject_cast<KListCommand*>(command))
+            watchLists(nested);
+    }
 }
 
 void KRbTabPage::rebuild()
 {
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // The old widgets may be in the middle of handling the event that caused this.
+    if (m_content) {
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
     }
-    if (m_tab) {
-        for (KCommand* command : m_tab->subCommands()) {
-            if (auto* separator = qobject_cast<KSeparatorCommand*>(command)) {
-                m_layout->addWidget(new KSeparatorWidget(this, separator->isAlwaysShowSeparator()));
-                continue;
-            }
-            auto* button = new KRbTabButton(command, this);
-            button->setCheckable(false);
-            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            button->setIconSize(QSize(32, 32));
-            connect(button, &QAbstractButton::clicked, command, &KCommand::trigger);
-            m_layout->addWidget(button);
+    m_items.clear();
+    m_content = new QWidget(this);
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(2);
+    m_layout->addWidget(m_content);
+    if (!m_tab)
+        return;
+    watchLists(m_tab);
+    for (KCommand* command : m_tab->subCommands()) {
+        QWidget* widget = nullptr;
+        if (auto* separator = qobject_cast<KSeparatorCommand*>(command)) {
+            widget = new KSeparatorWidget(m_content, separator->isAlwaysShowSeparator());
+            widget->setFixedWidth(13);
+            widget->setStyleSheet(
+                QStringLiteral("border: none; border-left: 1px solid %1; margin: 6px 6px;")
+                    .arg(KDrawHelpFunc::getColorFromTheme(
+                             this, QStringLiteral("CommonThemePalette"),
+                             QStringLiteral("tq-color-line-public"), Qt::gray, false)
+                             .name()));
+        } else if (auto* group = qobject_cast<KListCommand*>(command)) {
+            widget = createGroup(group, m_content);
+            follow(widget, group);
+        } else {
+            widget = createCommandWidget(command, true, m_content);
+        }
+        row->addWidget(widget);
+        m_items << Item{command, widget};
+        connect(command, &KCommand::changed, this, &KRbTabPage::refreshSeparators);
+    }
+    row->addStretch();
+    refreshSeparators();
+    m_content->show();
+}
+
+QWidget* KRbTabPage::createGroup(KListCommand* group, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(group->property("id").toString());
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* head = new KRbLogicGroupButton(box);
+    head->setDefaultCommand(group);
+    applySize(head, true);
+    head->setToolTip(toolTipOf(group));
+    layout->addWidget(head, 0, Qt::AlignTop);
+
+    QVBoxLayout* column = nullptr;
+    int inColumn = 0;
+    for (KCommand* command : group->subCommands()) {
+        if (qobject_cast<KSeparatorCommand*>(command)) {
+            layout->addWidget(groupSeparator(command, box));
+            column = nullptr;
+            continue;
+        }
+        const bool large = isLarge(command);
+        QWidget* widget = createCommandWidget(command, large, box);
+        if (large) {
+            layout->addWidget(widget, 0, Qt::AlignTop);
+            column = nullptr;
+            continue;
+        }
+        if (!column || inColumn == kSmallPerColumn) {
+            column = new QVBoxLayout;
+            column->setSpacing(0);
+            column->addStretch();
+            layout->addLayout(column);
+            inColumn = 0;
+        }
+        // Before the stretch: a column fills from the top.
+        column->insertWidget(inColumn++, widget, 0, Qt::AlignLeft);
+    }
+    return box;
+}
+
+QWidget* KRbTabPage::createCommandWidget(KCommand* command, bool large, QWidget* parent)
+{
+    QWidget* widget = command->createPocketWidget(parent);
+    if (!widget) {
+        auto* button = new KToolButton(parent);
+        button->setDefaultCommand(command);
+        button->setDropDown(qobject_cast<KListCommand*>(command) != nullptr);
+        widget = button;
+    }
+    if (auto* button = qobject_cast<KToolButton*>(widget))
+        applySize(button, large);
+    widget->setParent(parent);
+    widget->setToolTip(toolTipOf(command));
+    if (widget->accessibleName().isEmpty())
+        widget->setAccessibleName(command->text());
+    follow(widget, command);
+    return widget;
+}
+
+void KRbTabPage::refreshSeparators()
+{
+    // A separator shows only with a visible group on each side of it, once per gap.
+    QWidget* pending = nullptr;
+    bool seenVisible = false;
+    for (const Item& item : qAsConst(m_items)) {
+        if (!item.command || !item.widget)
+            continue;
+        if (auto* separator = qobject_cast<KSeparatorCommand*>(item.command.data())) {
+            const bool always = separator->isAlwaysShowSeparator() && separator->isVisible();
+            item.widget->setVisible(always);
+            if (!always && separator->isVisible() && seenVisible)
+                pending = item.widget;
+            if (always)
+                seenVisible = false;
+            continue;
+        }
+        if (item.command->isVisible()) {
+            if (pending)
+                pending->show();
+            pending = nullptr;
+            seenVisible = true;
         }
     }
-    m_layout->addStretch();
 }

@@ -15,6 +15,13 @@ public:
     QString entrance() const { return m_entrance; }
     void setEntrance(const QString& entrance) { m_entrance = entrance; }
 
+    // Runs onTriggered().
+    void trigger() override;
+
+protected:
+    // What activation does; the base announces triggered().
+    virtual void onTriggered();
+
 private:
     QString m_entrance;
 };

@@ -3,9 +3,12 @@
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
 #include "entry/ktalvoentryconfig.h"
+#include "entry/ktalvofunctionlookup.h"
+#include "entry/ktalvonotify.h"
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
+#include "jsonhelper.h"
 #include "kaccountsdk.h"
 #include "kapptranslators.h"
 #include "kcloudsvrproxy.h"
@@ -15,6 +18,7 @@
 #include "klibraries.h"
 #include "klite.h"
 #include "kloginnotifier.h"
+#include "koperationstrategyproxy.h"
 #include "kpluginconfig.h"
 #include "kpluginmanager.h"
 #include "krbsubtabbar.h"
@@ -33,6 +37,7 @@
 #include <QFile>
 #include <QResource>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 const QString kCompanionName = QStringLiteral("ktalvoentrylite");
@@ -80,6 +85,60 @@ QList<KSkin*> applicationSkins()
 {
     QCoreApplication* app = QCoreApplication::instance();
     return app ? app->findChildren<KSkin*>() : QList<KSkin*>();
+}
+
+// The keys of each application's AI features in the AI show list.
+const QHash<QString, QStringList>& aiShowListKeys()
+{
+    static const QHash<QString, QStringList> table = [] {
+        const bool beautify = kcmc::support(QStringLiteral("DEKBeautify"));
+        QStringList qor{"aigc_doc", "chat_doc", "ai_parallel_translate"};
+        QStringList dek{"aigc_presentation", "ai_parallel_translate"};
+        if (beautify) {
+            qor << "ai_slides|doc_ppt";
+            dek << "ai_slides|aigc_ppt"
+                << "ai_slides|doc_ppt";
+        }
+        return QHash<QString, QStringList>{
+            {"qor", qor}, {"dek", dek}, {"pdf", {"chat_pdf", "ai_parallel_translate", "aigc_pdf"}}};
+    }();
+    return table;
+}
+
+// The companion shows its own settings page.
+void invokeAISetting(const QString& appName)
+{
+    QObject* companion = companionObject();
+    if (!companion)
+        return;
+    const QString label = QStringLiteral("`anonymous-namespace'::invokeAISetting");
+    ktalvolog::info(label, QStringLiteral("show ai settingWidget"));
+    const QVariantMap request{{QStringLiteral("method"), QStringLiteral("showAISettingWidget")},
+                              {QStringLiteral("extraArg"),
+                               QVariantMap{{QStringLiteral("component"), appName},
+                                           {QStringLiteral("pos"), QStringLiteral("toolbar")}}}};
+    if (!QMetaObject::invokeMethod(companion, "showAISettingWidget", Qt::QueuedConnection,
+                                   Q_ARG(QVariantMap, request)))
+        ktalvolog::warning(label, QStringLiteral("invoke open ai setting failure"));
+}
+
+// Where a request handed to the companion came from; the first rule that matches.
+QString handOffEntry(const QString& caller, const QString& appName, const QString& entrance,
+                     const QVariantMap& customParams)
+{
+    if (caller == QLatin1String("KMenuWidgetTriggerItemQA_Mouse_Clicked"))
+        return QStringLiteral("toolbar_search");
+    if (caller == QLatin1String("KShortcut"))
+        return QStringLiteral("shortcut");
+    if (appName == QLatin1String("pdf") && entrance == QLatin1String("ViewRightMenu"))
+        return QStringLiteral("rightclick");
+    if (caller == QLatin1String("qor_document_assistant_tab"))
+        return QStringLiteral("qor_document_assistant_tab");
+    const QString position =
+        customParams.value(QStringLiteral("open_position"), QStringLiteral("toolbar")).toString();
+    if (position == QLatin1String("tab_vip"))
+        return QStringLiteral("tab_vip");
+    return QStringLiteral("toolbar");
 }
 
 struct HeaderBarParts
@@ -244,6 +303,39 @@ void KRbTalvoCommand::onEntryliteConnected()
     connect(&m_requestProxy, &KTalvoClientRequestProxy::sigFpcEntryConfigChanged, this,
             &KRbTalvoCommand::onFpcEntryConfigChanged, Qt::UniqueConnection);
     initAIBrandCfg();
+    if (isXaVersion())
+        subscribeAiShowList();
+}
+
+void KRbTalvoCommand::subscribeAiShowList()
+{
+    KxApplication* app = KxApplication::instance();
+    KOperationStrategyProxy* strategy = app ? app->getOperationStrategyProxy() : nullptr;
+    if (!strategy)
+        return;
+    strategy->Invoke(2560, Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("all")),
+                     Q_ARG(QObject*, this), Q_ARG(QString, QStringLiteral("onAiShowListChanged")));
+}
+
+void KRbTalvoCommand::onAiShowListChanged(const QVariantList& showList)
+{
+    resetEntryRelativeData();
+    updateTalvoRbTabCmd();
+    onEntryVisibleChanged(m_visibleKey, isInAiShowList(showList));
+}
+
+bool KRbTalvoCommand::isInAiShowList(const QVariantList& showList) const
+{
+    if (showList.contains(QVariant(QStringLiteral("all"))))
+        return true;
+    const auto keys = aiShowListKeys().constFind(m_appName);
+    if (keys == aiShowListKeys().constEnd())
+        return false;
+    for (const QString& key : *keys) {
+        if (showList.contains(QVariant(key)))
+            return true;
+    }
+    return false;
 }
 
 void KRbTalvoCommand::onEntryControlUpdate(bool hidden, const QString& key, const QString& value)
@@ -634,22 +726,120 @@ void KRbTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
 
 void KRbTalvoCommand::onTriggerAiFunc(const QString& caller, const QString& aiFuncKey)
 {
-    Q_UNUSED(caller);
-    Q_UNUSED(aiFuncKey);
+    setProperty("_Caller_", caller);
+    loadEntryConfig();
+    FunctionInfo info = ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, aiFuncKey);
+    if (!caller.isEmpty())
+        info.baseInfo.customParams.insert(QStringLiteral("open_position"), caller);
+    onAiFuncCalled(info);
+}
+
+void KRbTalvoCommand::onAiFuncCalled(const FunctionInfo& info)
+{
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::onAiFuncCalled"),
+                    JsonHelper::variantMapSerialize(info.toVariantMap()));
+    m_currentFuncInfo = info;
+    if (m_currentFuncInfo.baseInfo.aiFuncKey.compare(QLatin1String("ai_func_setting"),
+                                                     Qt::CaseInsensitive) != 0) {
+        triggerEntryliteTalvo();
+    } else if (isIntranet()) {
+        onShowAISettingsOnIntranet();
+    } else {
+        invokeAISetting(m_appName);
+    }
+}
+
+void KRbTalvoCommand::triggerEntryliteTalvo()
+{
+    const QString label = QStringLiteral("KRbTalvoCommand::triggerEntryliteTalvo");
+    QObject* companion = companionObject();
+    if (!companion) {
+        KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
+                                QStringLiteral("%1 obj  is nullptr").arg(label));
+        return;
+    }
+    const QString caller = property("_Caller_").toString();
+    const QVariantMap& customParams = m_currentFuncInfo.baseInfo.customParams;
+    const QVariantMap params{
+        {QStringLiteral("ai_func_key"), m_currentFuncInfo.baseInfo.aiFuncKey},
+        {QStringLiteral("custom_params"), customParams},
+        {QStringLiteral("plugin_name"), m_currentFuncInfo.pluginName},
+        {QStringLiteral("entry"), handOffEntry(caller, m_appName, entrance(), customParams)}};
+    auto* window = qobject_cast<QWidget*>(host());
+    if (!QMetaObject::invokeMethod(companion, "triggerTalvo", Qt::QueuedConnection,
+                                   Q_ARG(QWidget*, window), Q_ARG(QString, m_visibleKey),
+                                   Q_ARG(QVariantMap, params)))
+        KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
+                                QStringLiteral("%1 invokeMethod trigger error").arg(label));
+}
+
+void KRbTalvoCommand::onReportAIFuncClick(const FunctionInfo& info, const QString& position)
+{
+    ktalvoreport::reportFuncClick(info.baseInfo.aiFuncKey, position, m_appName, 1, QString());
 }
 
 void KRbTalvoCommand::onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result)
 {
-    result = FunctionInfo().toVariantMap();
+    loadEntryConfig();
+    result = ktalvoentryconfig::getFirstValidFuncEntryInfo(m_entryInfo.childList, m_equityStatus,
+                                                           m_isDefaultConfig, true, m_appName)
+                 .toVariantMap();
 }
 
 void KRbTalvoCommand::onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap& result)
 {
-    Q_UNUSED(aiFuncKey);
-    result = FunctionInfo().toVariantMap();
+    loadEntryConfig();
+    result =
+        ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, aiFuncKey).toVariantMap();
 }
 
-void KRbTalvoCommand::onShowAISettingsOnIntranet() {}
+void KRbTalvoCommand::onAiFuncHovered(const FunctionInfo& info, bool hovered)
+{
+    QVariantMap params = info.toVariantMap();
+    params.insert(QStringLiteral("ai_func_hover_status"), hovered);
+    notifyTalvoEntryHover(params);
+}
+
+void KRbTalvoCommand::onAiFuncHover(const FunctionInfo& info)
+{
+    onAiFuncHovered(info, true);
+}
+
+void KRbTalvoCommand::onAiFuncLeave(const FunctionInfo& info)
+{
+    onAiFuncHovered(info, false);
+}
+
+void KRbTalvoCommand::notifyTalvoEntryClick(const QVariantMap& params)
+{
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::notifyTalvoEntryClick"),
+                    QStringLiteral("notify talvo ai entry click"));
+    ktalvonotify::notifyTalvoManagerEvent(QString(), QStringLiteral("ai_globalentrypanel_click_pc"),
+                                          params, m_appName);
+}
+
+void KRbTalvoCommand::notifyTalvoEntryHover(const QVariantMap& params)
+{
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::notifyTalvoEntryHover"),
+                    QStringLiteral("notify talvo ai entry hover"));
+    ktalvonotify::notifyTalvoManagerEvent(QString(), QStringLiteral("ai_globalentrypanel_hover_pc"),
+                                          params, m_appName);
+}
+
+void KRbTalvoCommand::notifyTalvoSettingChanged(const QVariantMap& params)
+{
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::notifyTalvoSettingChanged"),
+                    QStringLiteral("notify talvo setting changed"));
+    ktalvonotify::notifyTalvoManagerEvent(
+        QString(), QStringLiteral("ai_globalentrypanel_setting_changed_pc"), params, m_appName);
+}
+
+void KRbTalvoCommand::onShowAISettingsOnIntranet()
+{
+    // The module's own settings dialog is not part of this build yet.
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::onShowAISettingsOnIntranet"),
+                    QStringLiteral("the AI settings dialog is not available"));
+}
 
 void KRbTalvoCommand::onCategoryChanged()
 {

@@ -48,6 +48,9 @@ public:
     // "<plug-in path>/mui/", computed once for the life of the module.
     static QString entryMuiPath();
 
+    // True when the AI show list offers this application's features.
+    bool isInAiShowList(const QVariantList& showList) const;
+
     Q_INVOKABLE void resetEntryRelativeData();
     // Makes sure a usable configuration is in m_entryInfo.
     void loadEntryConfig();
@@ -60,7 +63,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     virtual void onShowQORTalvoAI(const QVariantMap& params);
     virtual void onTriggerAiFunc(const QString& caller, const QString& aiFuncKey);
+    virtual void onReportAIFuncClick(const FunctionInfo& info, const QString& position);
 
+    void onAiFuncCalled(const FunctionInfo& info);
     void onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result);
     void onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap& result);
 
@@ -69,9 +74,16 @@ public Q_SLOTS:
     void onLoginStatusChanged();
     void onEquityStatusChanged(int status);
 
+    void onAiFuncHovered(const FunctionInfo& info, bool hovered);
+    void onAiFuncHover(const FunctionInfo& info);
+    void onAiFuncLeave(const FunctionInfo& info);
+    void notifyTalvoEntryClick(const QVariantMap& params);
+    void notifyTalvoSettingChanged(const QVariantMap& params);
+
     void onShowAISettingsOnIntranet();
     void onAIBrandCfgChanged(const QVariantMap& brand);
     void onCategoryChanged();
+    void onAiShowListChanged(const QVariantList& showList);
 
     void onPluginInstanceObjectRegisted(const QString& name);
     void onFpcEntryConfigChanged();
@@ -111,6 +123,9 @@ private:
     void followSeparator(bool visible);
     void refuseVisibilityChange();
     void emitExistTaskPanelAIFunc();
+    void triggerEntryliteTalvo();
+    void notifyTalvoEntryHover(const QVariantMap& params);
+    void subscribeAiShowList();
 };
 
 #endif // KRBTALVOCOMMAND_H

@@ -1,0 +1,18 @@
+#ifndef KCCPLUGINSSETTINGS_H
+#define KCCPLUGINSSETTINGS_H
+
+#include "khostglobal.h"
+
+#include <QSettings>
+
+// The suite's plug-in settings store: an INI store of organisation "Varlo", application
+// "Vodeve", in the user's scope, or the machine's with systemScope. Plug-ins keep their values
+// under a group of their own name.
+class KHOST_EXPORT KCCPluginsSettings : public QSettings
+{
+    Q_OBJECT
+public:
+    explicit KCCPluginsSettings(bool systemScope, QObject* parent = nullptr);
+};
+
+#endif // KCCPLUGINSSETTINGS_H

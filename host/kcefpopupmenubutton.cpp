@@ -1,0 +1,10 @@
+#include "kcefpopupmenubutton.h"
+
+#include "kcommand.h"
+
+KCefPopupMenuButton::KCefPopupMenuButton(QWidget* parent, QObject* popupCommand)
+    : KToolButton(parent)
+{
+    setDropDown(true);
+    setPopupCommand(qobject_cast<KCommand*>(popupCommand));
+}

@@ -1,0 +1,193 @@
+#include "kcefviewwidget.h"
+
+#include "kcefviewmanager.h"
+#include "kcoreapplication.h"
+#include "klitebutton.h"
+#include "klitelabel.h"
+#include "klitestyle.h"
+#include "klitewidget.h"
+#include "kxloggerlite.h"
+
+#include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifdef KHOST_HAS_WEBENGINE
+#include <QWebEngineView>
+#include <unistd.h>
+#endif
+
+namespace {
+const QString kModule = QStringLiteral("khost");
+
+QWidget* messagePage(QWidget* parent, const QString& text)
+{
+    auto* page = new KLiteWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new KLiteLabel(page);
+    label->setText(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #5f6670;"));
+    layout->addStretch();
+    layout->addWidget(label);
+    layout->addStretch();
+    return page;
+}
+
+#ifdef KHOST_HAS_WEBENGINE
+// Chromium refuses to start its sandbox as root; the engine reads its flags when the first
+// view is made.
+void allowRootChromium()
+{
+    if (geteuid() != 0)
+        return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
+}
+#endif
+} // namespace
+
+KCefViewWidget::KCefViewWidget(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this))
+{
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
+}
+
+KCefViewWidget::~KCefViewWidget() = default;
+
+bool KCefViewWidget::hasWebEngine()
+{
+#ifdef KHOST_HAS_WEBENGINE
+    return true;
+#else
+    return false;
+#endif
+}
+
+void KCefViewWidget::init(const KWebviewParams& params)
+{
+    m_params = params;
+    if (!params.size.isEmpty())
+        resize(params.size);
+    if (KCefViewManager* manager = KCoreApplication::getWebviewManager())
+        manager->registerWebviewWidget(params.name, this);
+    if (!m_view) {
+#ifdef KHOST_HAS_WEBENGINE
+        allowRootChromium();
+        auto* view = new QWebEngineView(this);
+        connect(view, &QWebEngineView::loadFinished, this, &KCefViewWidget::onLoadFinished);
+        m_view = view;
+#else
+        m_view = messagePage(this, tr("The web view is unavailable: this build has no web "
+                                      "engine."));
+#endif
+        m_stack->addWidget(m_view);
+    }
+    reload();
+}
+
+QWidget* KCefViewWidget::currentPage() const
+{
+    return m_stack->currentWidget();
+}
+
+void KCefViewWidget::reload()
+{
+    if (m_failedPage) {
+        m_failedPage->hide();
+        m_failedPage->deleteLater();
+    }
+    m_state = Loading;
+    if (m_params.showWaitingPage) {
+        if (!m_waitingPage) {
+            m_waitingPage = createWaitingPage();
+            if (m_waitingPage)
+                m_stack->addWidget(m_waitingPage);
+        }
+        showPage(m_waitingPage);
+    } else {
+        showPage(m_view);
+    }
+    const QUrl url(m_params.url, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative()) {
+        // Through the event loop, like every other failure, so callers see one order.
+        QTimer::singleShot(0, this, [this] { fail(QStringLiteral("not a URL")); });
+        return;
+    }
+    m_timeout.start(qMax(0, m_params.loadTimeoutMs));
+#ifdef KHOST_HAS_WEBENGINE
+    static_cast<QWebEngineView*>(m_view)->load(url);
+#else
+    QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no web engine")); });
+#endif
+}
+
+void KCefViewWidget::onLoadFinished(bool ok)
+{
+    if (m_state != Loading)
+        return;
+    if (!ok) {
+        fail(QStringLiteral("the page did not load"));
+        return;
+    }
+    m_timeout.stop();
+    m_state = Ready;
+    pageReady();
+    Q_EMIT loadFinished(true);
+}
+
+void KCefViewWidget::fail(const QString& reason)
+{
+    if (m_state != Loading)
+        return;
+    m_timeout.stop();
+    m_state = Failed;
+#ifdef KHOST_HAS_WEBENGINE
+    static_cast<QWebEngineView*>(m_view)->stop();
+#endif
+    KxLoggerLite::writeWarning(kModule, QStringLiteral("web view %1 could not load \"%2\": %3")
+                                            .arg(m_params.name, m_params.url, reason));
+    if (m_params.showFailedPage) {
+        m_failedPage = createFailedPage();
+        if (m_failedPage) {
+            if (m_failedPage->metaObject()->indexOfSignal("retry()") >= 0)
+                connect(m_failedPage, SIGNAL(retry()), this, SLOT(reload()), Qt::QueuedConnection);
+            m_stack->addWidget(m_failedPage);
+        }
+        showPage(m_failedPage);
+    } else {
+        showPage(m_view);
+    }
+    Q_EMIT loadFinished(false);
+}
+
+void KCefViewWidget::showPage(QWidget* page)
+{
+    m_stack->setCurrentWidget(page ? page : m_view);
+}
+
+void KCefViewWidget::pageReady()
+{
+    showPage(m_view);
+}
+
+QWidget* KCefViewWidget::createWaitingPage()
+{
+    return messagePage(this, tr("Loading…"));
+}
+
+QWidget* KCefViewWidget::createFailedPage()
+{
+    QWidget* page = messagePage(this, tr("The page could not be loaded."));
+    auto* retry = new KLiteButton(2, page);
+    retry->setText(tr("Retry"));
+    retry->applyThemeClass(QStringLiteral("KLiteButton_General"));
+    retry->setFixedSize(KLiteStyle::dpiScaledSize(70, 30));
+    connect(retry, &QPushButton::clicked, this, &KCefViewWidget::reload, Qt::QueuedConnection);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->insertWidget(2, retry, 0, Qt::AlignHCenter);
+    return page;
+}

@@ -1,0 +1,69 @@
+#ifndef KCEFVIEWWIDGET_H
+#define KCEFVIEWWIDGET_H
+
+#include "khostglobal.h"
+#include "kwebviewparams.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class QStackedLayout;
+
+// The host's web view. It shows the web page, or, while it is not ready, a waiting page
+// or a failure page; a failure page's retry() signal loads again. Without a web engine in
+// the build it shows a placeholder and every load fails.
+class KHOST_EXPORT KCefViewWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum State
+    {
+        NotStarted,
+        Loading,
+        Ready,
+        Failed
+    };
+    Q_ENUM(State)
+
+    explicit KCefViewWidget(QWidget* parent = nullptr);
+    ~KCefViewWidget() override;
+
+    static bool hasWebEngine();
+
+    // Registers the view with the application's web-view manager and starts loading.
+    void init(const KWebviewParams& params);
+    KWebviewParams params() const { return m_params; }
+    State state() const { return m_state; }
+    // What the view shows now: the page, the waiting page or the failure page.
+    QWidget* currentPage() const;
+
+public Q_SLOTS:
+    void reload();
+
+Q_SIGNALS:
+    void loadFinished(bool ok);
+
+protected:
+    // The page has loaded; the base shows it.
+    virtual void pageReady();
+    // Shown while the page loads.
+    virtual QWidget* createWaitingPage();
+    // Shown when loading fails; a retry() signal of the page reloads.
+    virtual QWidget* createFailedPage();
+
+private:
+    void onLoadFinished(bool ok);
+    void fail(const QString& reason);
+    void showPage(QWidget* page);
+
+    KWebviewParams m_params;
+    State m_state = NotStarted;
+    QStackedLayout* m_stack;
+    QWidget* m_view = nullptr;
+    QPointer<QWidget> m_waitingPage;
+    QPointer<QWidget> m_failedPage;
+    QTimer m_timeout;
+};
+
+#endif // KCEFVIEWWIDGET_H

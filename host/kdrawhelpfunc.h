@@ -1,0 +1,21 @@
+#ifndef KDRAWHELPFUNC_H
+#define KDRAWHELPFUNC_H
+
+#include "khostglobal.h"
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// The UI kit's painting helpers.
+namespace KDrawHelpFunc {
+// A colour of a theme: the skin's sub-packages first, then the host's own design tokens
+// ("CommonThemePalette"), else defaultColor. With fadeWhenDisabled a disabled widget gets the
+// colour at 40 % opacity.
+KHOST_EXPORT QColor getColorFromTheme(const QWidget* widget, const QString& theme,
+                                      const QString& colorName, const QColor& defaultColor,
+                                      bool fadeWhenDisabled);
+} // namespace KDrawHelpFunc
+
+#endif // KDRAWHELPFUNC_H

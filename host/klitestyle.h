@@ -1,0 +1,21 @@
+#ifndef KLITESTYLE_H
+#define KLITESTYLE_H
+
+#include "khostglobal.h"
+
+#include <QSize>
+#include <QString>
+
+// The lite UI kit's style: logical pixels to device-independent pixels of the screen's logical
+// DPI (96 DPI is 1:1), and the looks of the kit's theme classes.
+class KHOST_EXPORT KLiteStyle
+{
+public:
+    static int dpiScaled(int value);
+    static QSize dpiScaledSize(int width, int height);
+    // The style sheet of a theme class ("MainTitle_Of_KLiteContentDlg", "KLiteButton_General");
+    // empty for a class the kit does not know.
+    static QString themeClassStyleSheet(const QString& themeClass);
+};
+
+#endif // KLITESTYLE_H

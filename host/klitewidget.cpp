@@ -1,0 +1,3 @@
+#include "klitewidget.h"
+
+KLiteWidget::KLiteWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}

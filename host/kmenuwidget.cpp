@@ -1,0 +1,157 @@
+#include "kmenuwidget.h"
+
+#include "kdrawhelpfunc.h"
+#include "klistcommand.h"
+#include "kmenuwidgetitem.h"
+#include "kpopupcontainer.h"
+#include "kseparatorcommand.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+// A menu's separator row: a thin line with some air around it.
+class SeparatorLine : public QWidget
+{
+public:
+    SeparatorLine(KCommand* command, QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(9);
+        setVisible(command->isVisible());
+        connect(command, &KCommand::changed, this,
+                [this, command] { setVisible(command->isVisible()); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(KDrawHelpFunc::getColorFromTheme(this, QStringLiteral("CommonThemePalette"),
+                                                        QStringLiteral("tq-color-line-regular"),
+                                                        QColor(Qt::lightGray), false));
+        painter.drawLine(8, height() / 2, width() - 8, height() / 2);
+    }
+};
+
+// Closing can be refused; never loop on a popup that stays open.
+constexpr int kMaxPopupDepth = 16;
+} // namespace
+
+KMenuWidget::KMenuWidget(KCommand* command, QWidget* parent, bool iconColumn)
+    : QWidget(parent, parent ? Qt::WindowFlags() : Qt::WindowFlags(Qt::Popup))
+    , m_command(command)
+    , m_iconColumn(iconColumn)
+    , m_layout(new QVBoxLayout(this))
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_StyledBackground);
+    m_layout->setContentsMargins(0, 4, 0, 4);
+    m_layout->setSpacing(0);
+    if (auto* list = qobject_cast<KListCommand*>(command))
+        connect(list, &KListCommand::subCommandsChanged, this, &KMenuWidget::rebuild);
+    rebuild();
+}
+
+QList<KMenuWidgetItem*> KMenuWidget::items() const
+{
+    QList<KMenuWidgetItem*> result;
+    for (QWidget* row : m_rows) {
+        if (auto* item = qobject_cast<KMenuWidgetItem*>(row))
+            result << item;
+    }
+    return result;
+}
+
+void KMenuWidget::rebuild()
+{
+    setCurrentItem(nullptr);
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    auto* list = qobject_cast<KListCommand*>(m_command.data());
+    if (!list)
+        return;
+    for (KCommand* command : list->subCommands()) {
+        QWidget* row = qobject_cast<KSeparatorCommand*>(command)
+                           ? static_cast<QWidget*>(new SeparatorLine(command, this))
+                           : new KMenuWidgetItem(command, this, m_iconColumn);
+        m_layout->addWidget(row);
+        m_rows << row;
+    }
+    setMinimumWidth(160);
+}
+
+KMenuWidgetItem* KMenuWidget::itemAt(const QPoint& pos) const
+{
+    for (QWidget* row : m_rows) {
+        if (row->isVisible() && row->geometry().contains(pos))
+            return qobject_cast<KMenuWidgetItem*>(row);
+    }
+    return nullptr;
+}
+
+void KMenuWidget::setCurrentItem(KMenuWidgetItem* item)
+{
+    if (m_current == item)
+        return;
+    if (m_current)
+        m_current->setHighlighted(false);
+    m_current = item;
+    if (item)
+        item->setHighlighted(true);
+    Q_EMIT currentItemChange(item);
+}
+
+void KMenuWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    // A popup menu sees the pointer outside its rectangle too.
+    setCurrentItem(rect().contains(event->pos()) ? itemAt(event->pos()) : nullptr);
+}
+
+void KMenuWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (KMenuWidgetItem* item = itemAt(event->pos()))
+        activate(item);
+}
+
+void KMenuWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setCurrentItem(nullptr);
+}
+
+void KMenuWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter(this).fillRect(rect(), Qt::white);
+}
+
+void KMenuWidget::activate(KMenuWidgetItem* item)
+{
+    const QPointer<KCommand> command = item->command();
+    if (!command || !command->isEnabled())
+        return;
+    if (item->hasSubMenu()) {
+        KPopupContainer::open(command, item->mapToGlobal(QPoint(item->width(), 0)));
+        return;
+    }
+    closeMenu();
+    if (command)
+        command->trigger();
+}
+
+void KMenuWidget::closeMenu()
+{
+    if (m_sendRibbonClose) {
+        for (int i = 0; i < kMaxPopupDepth && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
+    }
+    if (window()->windowType() == Qt::Popup)
+        window()->close();
+    else
+        hide();
+}

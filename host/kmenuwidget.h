@@ -1,0 +1,59 @@
+#ifndef KMENUWIDGET_H
+#define KMENUWIDGET_H
+
+#include "kcommand.h"
+#include "khostglobal.h"
+#include "kmenuwidgetitem.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class KListCommand;
+class QVBoxLayout;
+
+// The UI kit's drop-down menu of a list command: a row per sub-command, a line per
+// separator, rebuilt when the sub-commands change. Clicking a row closes the menu and
+// triggers the row's command; a row of a list command opens that command's own drop-down.
+// Without a parent the menu is a popup window of its own.
+class KHOST_EXPORT KMenuWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // iconColumn keeps a column for the commands' icons.
+    KMenuWidget(KCommand* command, QWidget* parent, bool iconColumn);
+
+    KCommand* command() const { return m_command; }
+    QList<KMenuWidgetItem*> items() const;
+    KMenuWidgetItem* currentItem() const { return m_current; }
+
+    // Whether a triggered row closes every open popup of the ribbon, not only this menu.
+    bool isSendRibbonClose() const { return m_sendRibbonClose; }
+    void setSendRibbonClose(bool send) { m_sendRibbonClose = send; }
+
+Q_SIGNALS:
+    // The row under the pointer changed; null over a separator or outside the menu.
+    void currentItemChange(KMenuWidgetItem* item);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild();
+    KMenuWidgetItem* itemAt(const QPoint& pos) const;
+    void setCurrentItem(KMenuWidgetItem* item);
+    void activate(KMenuWidgetItem* item);
+    void closeMenu();
+
+    QPointer<KCommand> m_command;
+    bool m_iconColumn;
+    bool m_sendRibbonClose = true;
+    QVBoxLayout* m_layout;
+    QList<QWidget*> m_rows;
+    QPointer<KMenuWidgetItem> m_current;
+};
+
+#endif // KMENUWIDGET_H

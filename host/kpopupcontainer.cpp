@@ -1,0 +1,41 @@
+#include "kpopupcontainer.h"
+
+#include "kcommand.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+KPopupContainer::KPopupContainer() : QFrame(nullptr, Qt::Popup)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("KPopupContainer"));
+    setStyleSheet(
+        QStringLiteral("#KPopupContainer { background: #ffffff; border: 1px solid #d0d5dd; }"));
+}
+
+KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPos)
+{
+    if (!command)
+        return nullptr;
+    auto* container = new KPopupContainer;
+    QWidget* contents = command->createExtendedWidget(container);
+    if (!contents) {
+        delete container;
+        return nullptr;
+    }
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(contents);
+    container->adjustSize();
+    QPoint position = globalPos;
+    if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect available = screen->availableGeometry();
+        position.setX(
+            qMax(available.left(), qMin(position.x(), available.right() - container->width())));
+    }
+    container->move(position);
+    container->show();
+    contents->show();
+    return container;
+}

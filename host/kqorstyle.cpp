@@ -1,0 +1,8 @@
+#include "kqorstyle.h"
+
+#include "klitestyle.h"
+
+QSize KQORStyle::dpiScaledSize(int width, int height)
+{
+    return KLiteStyle::dpiScaledSize(width, height);
+}

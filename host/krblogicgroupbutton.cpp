@@ -1,0 +1,6 @@
+#include "krblogicgroupbutton.h"
+
+KRbLogicGroupButton::KRbLogicGroupButton(QWidget* parent) : KToolButton(parent)
+{
+    setNeedLogin(true);
+}

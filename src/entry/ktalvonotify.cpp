@@ -1,0 +1,27 @@
+#include "ktalvonotify.h"
+
+#include "common/ktalvolog.h"
+
+#include "jsonhelper.h"
+#include "ktalvomanager.h"
+#include "ktalvoservice.h"
+#include "kxapplication.h"
+
+namespace ktalvonotify {
+void notifyTalvoManagerEvent(const QString& talvoId, const QString& eventType,
+                             const QVariantMap& params, const QString& appName)
+{
+    ktalvolog::info(QStringLiteral("`anonymous-namespace'::notifyTalvoManagerEvent"),
+                    QStringLiteral("eventType: %1, params: %2")
+                        .arg(eventType, JsonHelper::variantMapSerialize(params)));
+    KxApplication* app = KxApplication::instance();
+    if (!app)
+        return;
+    if (KTalvoService* service = app->getTalvoService(appName)) {
+        service->notifyEvent(talvoId, eventType, params);
+        return;
+    }
+    if (KTalvoManager* manager = app->getTalvoManager(appName))
+        manager->notifyEvent(talvoId, eventType, params);
+}
+} // namespace ktalvonotify

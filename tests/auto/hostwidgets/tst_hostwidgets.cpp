@@ -1,0 +1,550 @@
+#include "kautohidelistcommand.h"
+#include "kccpluginssettings.h"
+#include "kcefpopupmenubutton.h"
+#include "kcefviewmanager.h"
+#include "kcefviewwidget.h"
+#include "kcoreapplication.h"
+#include "kdrawhelpfunc.h"
+#include "klitestyle.h"
+#include "kmenuwidget.h"
+#include "kqorstyle.h"
+#include "krblogicgroupbutton.h"
+#include "krbtabcommand.h"
+#include "krbtabpage.h"
+#include "kseparatorcommand.h"
+#include "kseparatorwidget.h"
+#include "kskin.h"
+#include "kstyleoptiontoolbutton.h"
+#include "ktestmain.h"
+#include "ktoolbutton.h"
+#include "ktriggercommand.h"
+#include "logcapture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+KTriggerCommand* addCommand(KListCommand* list, const QString& text, int spaceHint = 3)
+{
+    auto* command = new KTriggerCommand(list->host(), list);
+    command->setText(text);
+    command->setProperty("spaceHint", spaceHint);
+    list->addSubCommand(command);
+    return command;
+}
+
+// A trigger command that counts its activations through the protected hook.
+class CountingCommand : public KTriggerCommand
+{
+public:
+    using KTriggerCommand::KTriggerCommand;
+    int count = 0;
+
+protected:
+    void onTriggered() override { ++count; }
+};
+
+// A command whose drop-down is a plain labelled widget.
+class DropDownCommand : public KTriggerCommand
+{
+public:
+    using KTriggerCommand::KTriggerCommand;
+    QWidget* createExtendedWidget(QWidget* parent) override
+    {
+        auto* contents = new QLabel(QStringLiteral("contents"), parent);
+        contents->setObjectName(QStringLiteral("dropDownContents"));
+        return contents;
+    }
+};
+
+KToolButton* buttonWithText(QWidget* root, const QString& text)
+{
+    for (KToolButton* button : root->findChildren<KToolButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// A theme sub-package in a temporary folder.
+void addTheme(QTemporaryDir& dir, const QString& package, const QByteArray& json)
+{
+    QFile file(dir.filePath(QStringLiteral("theme.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    KCoreApplication::instance()->skin()->addSubPackage(package, dir.path(), QString());
+}
+} // namespace
+
+class TestHostWidgets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuCurrentItemFollowsPointer();
+    void menuClickTriggersAndCloses();
+    void toolButtonFollowsCommand();
+    void toolButtonClickTriggers_data();
+    void toolButtonClickTriggers();
+    void autoHideVisibility_data();
+    void autoHideVisibility();
+    void colorFromTheme_data();
+    void colorFromTheme();
+    void dpiScaling_data();
+    void dpiScaling();
+    void ribbonLayout();
+    void ribbonFollowsCommands();
+    void ribbonDropDownOpensExtendedWidget();
+    void webViewFailurePage_data();
+    void webViewFailurePage();
+    void pluginsSettingsRoundTrip();
+};
+
+void TestHostWidgets::menuCurrentItemFollowsPointer()
+{
+    KListCommand list(nullptr, nullptr);
+    addCommand(&list, QStringLiteral("First"));
+    list.addSeparator();
+    addCommand(&list, QStringLiteral("Second"));
+
+    QWidget host;
+    host.resize(400, 300);
+    auto* menu = qobject_cast<KMenuWidget*>(list.createExtendedWidget(&host));
+    QVERIFY(menu);
+    menu->move(20, 20);
+    menu->resize(menu->sizeHint());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QList<KMenuWidgetItem*> items = menu->items();
+    QCOMPARE(items.size(), 2);
+    QWidget* separator = nullptr;
+    for (QWidget* child : menu->findChildren<QWidget*>()) {
+        if (!qobject_cast<KMenuWidgetItem*>(child) && child->parentWidget() == menu)
+            separator = child;
+    }
+    QVERIFY(separator);
+
+    QSignalSpy spy(menu, &KMenuWidget::currentItemChange);
+    auto moveTo = [&](QWidget* widget) {
+        QTest::mouseMove(&host, widget->mapTo(&host, widget->rect().center()));
+    };
+    auto last = [&] { return spy.last().at(0).value<KMenuWidgetItem*>(); };
+    moveTo(items.at(0));
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(last(), items.at(0));
+    QCOMPARE(last()->command()->text(), QStringLiteral("First"));
+    moveTo(items.at(1));
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(last(), items.at(1));
+    moveTo(separator);
+    QTRY_COMPARE(spy.count(), 3);
+    QCOMPARE(last(), nullptr);
+    moveTo(items.at(0));
+    QTRY_COMPARE(spy.count(), 4);
+    QTest::mouseMove(&host, QPoint(390, 290));
+    QTRY_COMPARE(spy.count(), 5);
+    QCOMPARE(last(), nullptr);
+}
+
+void TestHostWidgets::menuClickTriggersAndCloses()
+{
+    KListCommand list(nullptr, nullptr);
+    KTriggerCommand* first = addCommand(&list, QStringLiteral("First"));
+    KTriggerCommand* disabled = addCommand(&list, QStringLiteral("Disabled"));
+    disabled->setEnabled(false);
+    QSignalSpy firstSpy(first, &KCommand::triggered);
+    QSignalSpy disabledSpy(disabled, &KCommand::triggered);
+
+    QWidget host;
+    auto* menu = new KMenuWidget(&list, &host, true);
+    menu->resize(menu->sizeHint());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    KMenuWidgetItem* disabledItem = menu->items().at(1);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, disabledItem->geometry().center());
+    QCOMPARE(disabledSpy.count(), 0);
+    QVERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->items().at(0)->geometry().center());
+    QCOMPARE(firstSpy.count(), 1);
+    QVERIFY(!menu->isVisible());
+}
+
+void TestHostWidgets::toolButtonFollowsCommand()
+{
+    QWidget host;
+    KTriggerCommand command(nullptr, nullptr);
+    command.setText(QStringLiteral("Polish"));
+    auto* button = new KToolButton(&host);
+    button->setDefaultCommand(&command);
+    host.show();
+    QCOMPARE(button->text(), QStringLiteral("Polish"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Polish"));
+
+    command.setText(QStringLiteral("Rewrite"));
+    command.setEnabled(false);
+    command.setCheckedHint(true);
+    QCOMPARE(button->text(), QStringLiteral("Rewrite"));
+    QVERIFY(!button->isEnabled());
+    QVERIFY(button->isChecked());
+    command.setVisible(false);
+    QVERIFY(!button->isVisible());
+    command.setVisible(true);
+    QVERIFY(button->isVisible());
+}
+
+void TestHostWidgets::toolButtonClickTriggers_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("needLogin");
+    QTest::addColumn<bool>("releaseInside");
+    QTest::addColumn<int>("triggers");
+    QTest::newRow("click") << true << false << true << 1;
+    QTest::newRow("disabled") << false << false << true << 0;
+    QTest::newRow("needs login, logged out") << true << true << true << 0;
+    QTest::newRow("released outside") << true << false << false << 0;
+}
+
+void TestHostWidgets::toolButtonClickTriggers()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, needLogin);
+    QFETCH(bool, releaseInside);
+    QFETCH(int, triggers);
+    QWidget host;
+    host.resize(200, 200);
+    CountingCommand command(nullptr, nullptr);
+    command.setText(QStringLiteral("Go"));
+    command.setEnabled(enabled);
+    auto* button = new KToolButton(&host);
+    button->setDefaultCommand(&command);
+    button->setNeedLogin(needLogin);
+    button->resize(button->sizeHint());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QCOMPARE(button->isPressed(), enabled);
+    QCOMPARE(button->isDown(), enabled);
+    QTest::mouseRelease(button, Qt::LeftButton, {},
+                        releaseInside ? button->rect().center() : QPoint(150, 150));
+    QVERIFY(!button->isDown());
+    QCOMPARE(command.count, triggers);
+}
+
+void TestHostWidgets::autoHideVisibility_data()
+{
+    QTest::addColumn<QList<bool>>("children");
+    QTest::addColumn<bool>("withSeparator");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("empty") << QList<bool>{} << false << false;
+    QTest::newRow("only a separator") << QList<bool>{} << true << false;
+    QTest::newRow("all hidden") << QList<bool>{false, false} << true << false;
+    QTest::newRow("one shown") << QList<bool>{false, true} << true << true;
+}
+
+void TestHostWidgets::autoHideVisibility()
+{
+    QFETCH(QList<bool>, children);
+    QFETCH(bool, withSeparator);
+    QFETCH(bool, visible);
+    KAutoHideListCommand group(nullptr, nullptr);
+    if (withSeparator)
+        group.addSeparator(true);
+    for (bool shown : children)
+        addCommand(&group, QStringLiteral("f"))->setVisible(shown);
+    QCOMPARE(group.isVisible(), visible);
+    group.setVisible(false);
+    QVERIFY(!group.isVisible());
+    group.setVisible(true);
+    QCOMPARE(group.isVisible(), visible);
+
+    // A sub-command that appears shows the group, and the group says so.
+    QSignalSpy changed(&group, &KCommand::changed);
+    KTriggerCommand* late = addCommand(&group, QStringLiteral("late"));
+    QVERIFY(group.isVisible());
+    QCOMPARE(changed.count(), visible ? 0 : 1);
+    late->setVisible(false);
+    QCOMPARE(group.isVisible(), visible);
+}
+
+void TestHostWidgets::colorFromTheme_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("colorName");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("expected");
+    const QColor fallback(Qt::magenta);
+    QTest::newRow("sub-package colour") << "KTalvoToolButton_Switcher"
+                                        << "text-checked" << true << QColor("#123456");
+    QTest::newRow("missing colour: default") << "KTalvoToolButton_Switcher"
+                                             << "background-checked" << true << fallback;
+    QTest::newRow("unknown theme: default") << "NoSuchTheme"
+                                            << "text-checked" << true << fallback;
+    QTest::newRow("host token") << "CommonThemePalette"
+                                << "tq-color-text-secondary" << true << QColor(0x5f, 0x66, 0x70);
+    QTest::newRow("sub-package overrides token")
+        << "CommonThemePalette"
+        << "tq-color-line-regular" << true << QColor("#abcdef");
+    QColor faded("#123456");
+    faded.setAlphaF(0.4);
+    QTest::newRow("disabled widget fades") << "KTalvoToolButton_Switcher"
+                                           << "text-checked" << false << faded;
+}
+
+void TestHostWidgets::colorFromTheme()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, colorName);
+    QFETCH(bool, enabled);
+    QFETCH(QColor, expected);
+    QTemporaryDir dir;
+    addTheme(dir, QStringLiteral("testtheme"),
+             R"({"customThemes": {"KTalvoToolButton_Switcher": {"text-checked": "#123456"},
+                                 "CommonThemePalette": {"tq-color-line-regular": "#abcdef"}}})");
+    QWidget widget;
+    widget.setEnabled(enabled);
+    const QColor color =
+        KDrawHelpFunc::getColorFromTheme(&widget, theme, colorName, QColor(Qt::magenta), true);
+    KCoreApplication::instance()->skin()->removeSubPackage(QStringLiteral("testtheme"));
+    QCOMPARE(color, expected);
+}
+
+void TestHostWidgets::dpiScaling_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("service page") << 367 << 312;
+    QTest::newRow("negative stays") << -5 << 30;
+}
+
+void TestHostWidgets::dpiScaling()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QCOMPARE(KLiteStyle::dpiScaled(width), width);
+    QCOMPARE(KLiteStyle::dpiScaledSize(width, height), QSize(width, height));
+    QCOMPARE(KQORStyle::dpiScaledSize(width, height), QSize(width, height));
+}
+
+void TestHostWidgets::ribbonLayout()
+{
+    KRbTabCommand tab(nullptr, nullptr);
+    auto* writing = new KAutoHideListCommand(nullptr, &tab);
+    writing->setText(QStringLiteral("Writing"));
+    KTriggerCommand* large = addCommand(writing, QStringLiteral("Continue"), 3);
+    large->setProperty("tipTitle", QStringLiteral("Continue"));
+    large->setProperty("tipContent", QStringLiteral("Writes on <here>"));
+    for (const char* text : {"S1", "S2", "S3", "S4"})
+        addCommand(writing, QLatin1String(text), 2);
+    tab.addSubCommand(writing);
+    tab.addSeparator();
+    auto* tools = new KAutoHideListCommand(nullptr, &tab);
+    tools->setText(QStringLiteral("Tools"));
+    auto* directory = new KAutoHideListCommand(nullptr, tools);
+    directory->setText(QStringLiteral("Templates"));
+    addCommand(directory, QStringLiteral("Report"));
+    tools->addSubCommand(directory);
+    tab.addSubCommand(tools);
+
+    KRbTabPage page(&tab, nullptr);
+    page.resize(900, 100);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    const QList<KRbLogicGroupButton*> heads = page.findChildren<KRbLogicGroupButton*>();
+    QCOMPARE(heads.size(), 2);
+    QCOMPARE(heads.at(0)->text(), QStringLiteral("Writing"));
+    QCOMPARE(heads.at(0)->metaObject()->className(), "KRbLogicGroupButton");
+    QVERIFY(heads.at(0)->needLogin());
+
+    KToolButton* continueButton = buttonWithText(&page, QStringLiteral("Continue"));
+    QVERIFY(continueButton);
+    QCOMPARE(continueButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(continueButton->iconSize(), QSize(32, 32));
+    QCOMPARE(continueButton->toolTip(),
+             QStringLiteral("<b>Continue</b><br/>Writes on &lt;here&gt;"));
+    QCOMPARE(continueButton->accessibleName(), QStringLiteral("Continue"));
+    QVERIFY(heads.at(0)->x() < continueButton->x());
+
+    // Three small buttons to a column, the fourth starts the next column.
+    QList<KToolButton*> small;
+    for (const char* text : {"S1", "S2", "S3", "S4"})
+        small << buttonWithText(&page, QLatin1String(text));
+    QVERIFY(!small.contains(nullptr));
+    for (KToolButton* button : small) {
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QCOMPARE(button->iconSize(), QSize(16, 16));
+    }
+    const auto globalPos = [](QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); };
+    QCOMPARE(globalPos(small.at(0)).x(), globalPos(small.at(2)).x());
+    QVERIFY(globalPos(small.at(0)).y() < globalPos(small.at(1)).y());
+    QVERIFY(globalPos(small.at(1)).y() < globalPos(small.at(2)).y());
+    QVERIFY(globalPos(small.at(3)).x() > globalPos(small.at(0)).x());
+    QCOMPARE(globalPos(small.at(3)).y(), globalPos(small.at(0)).y());
+    QVERIFY(globalPos(small.at(0)).x() > globalPos(continueButton).x());
+
+    const QList<KSeparatorWidget*> separators = page.findChildren<KSeparatorWidget*>();
+    QCOMPARE(separators.size(), 1);
+    QVERIFY(separators.at(0)->isVisible());
+    QVERIFY(globalPos(separators.at(0)).x() > globalPos(small.at(3)).x());
+    QVERIFY(globalPos(separators.at(0)).x() < globalPos(heads.at(1)).x());
+
+    KToolButton* templates = buttonWithText(&page, QStringLiteral("Templates"));
+    QVERIFY(templates);
+    QVERIFY(templates->hasDropDown());
+}
+
+void TestHostWidgets::ribbonFollowsCommands()
+{
+    KRbTabCommand tab(nullptr, nullptr);
+    auto* first = new KAutoHideListCommand(nullptr, &tab);
+    first->setText(QStringLiteral("First"));
+    KTriggerCommand* only = addCommand(first, QStringLiteral("Only"));
+    tab.addSubCommand(first);
+    tab.addSeparator();
+    auto* second = new KAutoHideListCommand(nullptr, &tab);
+    second->setText(QStringLiteral("Second"));
+    addCommand(second, QStringLiteral("Other"));
+    tab.addSubCommand(second);
+
+    KRbTabPage page(&tab, nullptr);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    KToolButton* onlyButton = buttonWithText(&page, QStringLiteral("Only"));
+    QVERIFY(onlyButton);
+    only->setEnabled(false);
+    QVERIFY(!onlyButton->isEnabled());
+
+    // Hiding the group's only command hides the group and the separator it no longer needs.
+    only->setVisible(false);
+    QVERIFY(!buttonWithText(&page, QStringLiteral("First"))->isVisibleTo(&page));
+    QVERIFY(!page.findChildren<KSeparatorWidget*>().at(0)->isVisibleTo(&page));
+    only->setVisible(true);
+    QVERIFY(buttonWithText(&page, QStringLiteral("First"))->isVisibleTo(&page));
+    QVERIFY(page.findChildren<KSeparatorWidget*>().at(0)->isVisibleTo(&page));
+
+    // A command added to a group, or a nested list, rebuilds the page.
+    addCommand(second, QStringLiteral("Added"));
+    QVERIFY(buttonWithText(&page, QStringLiteral("Added")));
+    auto* nested = new KAutoHideListCommand(nullptr, second);
+    nested->setText(QStringLiteral("Nested"));
+    second->addSubCommand(nested);
+    addCommand(nested, QStringLiteral("Deep"));
+    QVERIFY(buttonWithText(&page, QStringLiteral("Nested")));
+    QVERIFY(buttonWithText(&page, QStringLiteral("Nested"))->isVisibleTo(&page));
+    tab.clear();
+    QVERIFY(page.findChildren<KToolButton*>().isEmpty());
+}
+
+void TestHostWidgets::ribbonDropDownOpensExtendedWidget()
+{
+    KRbTabCommand tab(nullptr, nullptr);
+    auto* group = new KAutoHideListCommand(nullptr, &tab);
+    group->setText(QStringLiteral("Group"));
+    auto* directory = new KAutoHideListCommand(nullptr, group);
+    directory->setText(QStringLiteral("Directory"));
+    KTriggerCommand* report = addCommand(directory, QStringLiteral("Report"));
+    group->addSubCommand(directory);
+    auto* service = new DropDownCommand(nullptr, group);
+    service->setText(QStringLiteral("Service"));
+    group->addSubCommand(service);
+    tab.addSubCommand(group);
+    // The module's own pocket widget for the service command.
+    KRbTabPage page(&tab, nullptr);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    KToolButton* button = buttonWithText(&page, QStringLiteral("Directory"));
+    QVERIFY(button);
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QPointer<QWidget> popup = button->popupWidget();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    QVERIFY(button->isDown());
+    auto* menu = popup->findChild<KMenuWidget*>();
+    QVERIFY(menu);
+    QCOMPARE(menu->items().size(), 1);
+    QSignalSpy spy(report, &KCommand::triggered);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->items().at(0)->geometry().center());
+    QCOMPARE(spy.count(), 1);
+    QTRY_VERIFY(!popup);
+    QVERIFY(!button->isDown());
+
+    KCefPopupMenuButton cefButton(nullptr, service);
+    QTest::mousePress(&cefButton, Qt::LeftButton, {}, cefButton.rect().center());
+    QVERIFY(cefButton.popupWidget());
+    QVERIFY(cefButton.popupWidget()->findChild<QWidget*>(QStringLiteral("dropDownContents")));
+    cefButton.popupWidget()->close();
+}
+
+void TestHostWidgets::webViewFailurePage_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("unresolvable host") << "https://assistant.example.invalid/";
+    QTest::newRow("empty") << "";
+    QTest::newRow("not a URL") << "http://exa mple.com/%zz";
+}
+
+void TestHostWidgets::webViewFailurePage()
+{
+    QFETCH(QString, url);
+    LogCapture log;
+    auto* view = new KCefViewWidget;
+    QScopedPointer<KCefViewWidget> guard(view);
+    KWebviewParams params;
+    params.url = url;
+    params.name = QStringLiteral("test_view");
+    params.size = QSize(300, 200);
+    params.showWaitingPage = true;
+    params.showFailedPage = true;
+    params.loadTimeoutMs = 20000;
+    QSignalSpy finished(view, &KCefViewWidget::loadFinished);
+    view->init(params);
+    QCOMPARE(KCoreApplication::getWebviewManager()->getWebviewWidget(QStringLiteral("test_view")),
+             view);
+    QCOMPARE(view->state(), KCefViewWidget::Loading);
+    QVERIFY(finished.wait(25000));
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(view->state(), KCefViewWidget::Failed);
+    QWidget* failed = view->currentPage();
+    QVERIFY(failed);
+    QVERIFY(failed->findChild<QPushButton*>());
+    const QStringList lines = log.texts(QStringLiteral("khost"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).startsWith(
+                 QStringLiteral("web view test_view could not load \"%1\": ").arg(url)),
+             qPrintable(lines.at(0)));
+
+    // Retry loads again and fails again, through a fresh failure page.
+    QTest::mouseClick(failed->findChild<QPushButton*>(), Qt::LeftButton);
+    QVERIFY(finished.wait(25000));
+    QCOMPARE(view->state(), KCefViewWidget::Failed);
+    QVERIFY(view->currentPage() != failed);
+    guard.reset();
+    QVERIFY(!KCoreApplication::getWebviewManager()->getWebviewWidget(QStringLiteral("test_view")));
+}
+
+void TestHostWidgets::pluginsSettingsRoundTrip()
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    {
+        KCCPluginsSettings settings(false);
+        settings.beginGroup(QStringLiteral("ktalvoentry"));
+        settings.setValue(QStringLiteral("ai_privilege_url"), QStringLiteral("https://a.test/"));
+        settings.endGroup();
+    }
+    KCCPluginsSettings settings(false);
+    QVERIFY(settings.fileName().startsWith(dir.path()));
+    QVERIFY(settings.fileName().contains(QStringLiteral("Varlo")));
+    QCOMPARE(settings.value(QStringLiteral("ktalvoentry/ai_privilege_url")).toString(),
+             QStringLiteral("https://a.test/"));
+    QVERIFY(settings.value(QStringLiteral("ktalvoentry/missing")).toString().isEmpty());
+}
+
+KTALVO_TEST_MAIN(TestHostWidgets)
+#include "tst_hostwidgets.moc"
