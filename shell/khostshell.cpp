@@ -9,6 +9,7 @@
 #include "krbtabwidget.h"
 #include "kseparatorcommand.h"
 #include "kshelloptions.h"
+#include "ktoolbutton.h"
 #include "kxapplication.h"
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
@@ -18,6 +19,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 
@@ -109,6 +112,8 @@ int KHostShell::run()
     if (m_entry)
         m_entry->update();
     settle();
+    if (!m_options.clickId().isEmpty() && !click(m_options.clickId()))
+        return 2;
     if (!m_options.screenshotFile().isEmpty() && !saveScreenshot())
         return 1;
     if (m_options.dump())
@@ -209,8 +214,21 @@ bool KHostShell::saveScreenshot()
     m_window->resize(kScreenshotSize);
     m_window->show();
     settle();
+    if (!m_options.openId().isEmpty() && !openDropDown(m_options.openId()))
+        return false;
+    settle();
+    // Drop-downs are windows of their own: paint them where they stand over the main window.
+    QPixmap picture = m_window->grab();
+    QPainter painter(&picture);
+    for (QWidget* popup : QApplication::topLevelWidgets()) {
+        if (popup == m_window.get() || !popup->isVisible() || !(popup->windowFlags() & Qt::Popup))
+            continue;
+        painter.drawPixmap(popup->geometry().topLeft() - m_window->geometry().topLeft(),
+                           popup->grab());
+    }
+    painter.end();
     const QString fileName = m_options.screenshotFile();
-    if (!m_window->grab().save(fileName, "PNG")) {
+    if (!picture.save(fileName, "PNG")) {
         reportError(QStringLiteral("cannot save the screenshot to %1").arg(fileName));
         return false;
     }
@@ -227,6 +245,7 @@ void KHostShell::printDump() const
          QJsonArray::fromStringList(KPluginManager::getInstance()->instanceObjectNames())},
         {QStringLiteral("entry"), m_entry ? QJsonValue(entryState()) : QJsonValue()},
         {QStringLiteral("tab"), tabState()},
+        {QStringLiteral("companionJournal"), companionJournal()},
         {QStringLiteral("config"),
          m_entry ? QJsonObject::fromVariantMap(m_entry->property("entryConfig").toMap())
                  : QJsonValue()},
@@ -269,16 +288,109 @@ QJsonArray KHostShell::commandsState(const KListCommand* list)
             out.append(QJsonObject{{QStringLiteral("class"), QStringLiteral("KSeparatorCommand")}});
             continue;
         }
+        QJsonObject properties;
+        for (const char* name :
+             {"page_name", "tipTitle", "tipContent", "spaceHint", "open_position"}) {
+            const QVariant value = command->property(name);
+            if (value.isValid())
+                properties.insert(QLatin1String(name), QJsonValue::fromVariant(value));
+        }
         QJsonObject state{
             {QStringLiteral("class"), QLatin1String(command->metaObject()->className())},
             {QStringLiteral("id"), command->property("id").toString()},
             {QStringLiteral("text"), command->text()},
             {QStringLiteral("visible"), command->isVisible()},
             {QStringLiteral("enabled"), command->isEnabled()},
+            {QStringLiteral("checked"), command->isChecked()},
+            {QStringLiteral("hasIcon"), !command->icon().isNull()},
+            {QStringLiteral("properties"), properties},
         };
         if (const auto* subList = qobject_cast<const KListCommand*>(command))
             state.insert(QStringLiteral("children"), commandsState(subList));
         out.append(state);
     }
     return out;
+}
+
+QJsonArray KHostShell::companionJournal()
+{
+    QObject* companion =
+        KPluginManager::getInstance()->getPluginInstanceObject(QStringLiteral("ktalvoentrylite"));
+    QVariantList journal;
+    if (companion)
+        QMetaObject::invokeMethod(companion, "journal", Q_RETURN_ARG(QVariantList, journal));
+    // Widgets in the arguments have no JSON form: they are named instead.
+    return QJsonArray::fromVariantList(journal);
+}
+
+KCommand* KHostShell::findCommand(const QString& id) const
+{
+    QList<const KListCommand*> lists{m_aiTab};
+    while (!lists.isEmpty()) {
+        const KListCommand* list = lists.takeFirst();
+        for (KCommand* command : list->subCommands()) {
+            if (command->property("id").toString() == id)
+                return command;
+            if (const auto* subList = qobject_cast<const KListCommand*>(command))
+                lists << subList;
+        }
+    }
+    return nullptr;
+}
+
+KToolButton* KHostShell::buttonOf(const KCommand* command) const
+{
+    for (KToolButton* button : m_window->findChildren<KToolButton*>()) {
+        if (button->defaultCommand() == command && button->isVisibleTo(m_window.get()))
+            return button;
+    }
+    return nullptr;
+}
+
+void KHostShell::showAiTab()
+{
+    KRbTabWidget* bar = m_window->headerBar();
+    bar->tabBar()->setCurrentIndex(bar->tabListCommand()->indexOf(m_aiTab));
+    settle();
+}
+
+bool KHostShell::click(const QString& id)
+{
+    showAiTab();
+    KCommand* command = findCommand(id);
+    if (!command) {
+        reportError(QStringLiteral("--click: the AI tab has no command \"%1\"").arg(id));
+        return false;
+    }
+    if (KToolButton* button = buttonOf(command)) {
+        // What a pointer does: enter, press, release over the button.
+        const QPointF centre = QRectF(button->rect()).center();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(button, &enter);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre.toPoint()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre,
+                            button->mapToGlobal(centre.toPoint()), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &release);
+    } else {
+        // A function inside a drop-down: its menu item triggers it.
+        command->trigger();
+    }
+    settle();
+    return true;
+}
+
+bool KHostShell::openDropDown(const QString& id)
+{
+    showAiTab();
+    KCommand* command = findCommand(id);
+    KToolButton* button = command ? buttonOf(command) : nullptr;
+    if (!button || !button->hasDropDown()) {
+        reportError(QStringLiteral("--open: the AI tab shows no drop-down \"%1\"").arg(id));
+        return false;
+    }
+    button->showPopup();
+    return true;
 }

@@ -42,11 +42,20 @@ private:
     // Runs the event loop's pending work until a round delivers no event.
     void settle();
     bool saveScreenshot();
+    // The AI tab's command with that "id", searched through the whole tree.
+    KCommand* findCommand(const QString& id) const;
+    // The ribbon button that shows a command, null when it has none on screen.
+    class KToolButton* buttonOf(const KCommand* command) const;
+    // As a user would first: the AI tab becomes the current tab.
+    void showAiTab();
+    bool click(const QString& id);
+    bool openDropDown(const QString& id);
     void printDump() const;
 
     QJsonObject entryState() const;
     QJsonObject tabState() const;
     static QJsonArray commandsState(const KListCommand* list);
+    static QJsonArray companionJournal();
 
     const KShellOptions& m_options;
     std::unique_ptr<KxMainWindow> m_window;

@@ -11,6 +11,8 @@ const QString kEvents = QStringLiteral("events");
 const QString kOnlineConfig = QStringLiteral("online-config");
 const QString kDump = QStringLiteral("dump");
 const QString kScreenshot = QStringLiteral("screenshot");
+const QString kClick = QStringLiteral("click");
+const QString kOpen = QStringLiteral("open");
 } // namespace
 
 KShellOptions::KShellOptions()
@@ -44,6 +46,14 @@ KShellOptions::KShellOptions()
         {kDump, QStringLiteral("Print the state after start-up as one JSON object and exit.")},
         {kScreenshot, QStringLiteral("Save a PNG picture of the main window to FILE and exit."),
          QStringLiteral("FILE")},
+        {kClick,
+         QStringLiteral("After start-up, click the AI tab's function whose \"id\" is KEY as a "
+                        "user would, let it settle, then go on (with --dump: print the state)."),
+         QStringLiteral("KEY")},
+        {kOpen,
+         QStringLiteral("Open the drop-down of the AI tab's directory whose \"id\" is ID before "
+                        "--screenshot."),
+         QStringLiteral("ID")},
     });
 }
 
@@ -67,6 +77,12 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
             return Result::Error;
         }
     }
+    for (const QString& name : {kClick, kOpen}) {
+        if (m_parser.isSet(name) && m_parser.value(name).isEmpty()) {
+            m_error = QStringLiteral("--%1 needs an id").arg(name);
+            return Result::Error;
+        }
+    }
 
     m_app = m_parser.value(kApp);
     if (!KHostShell::appNames().contains(m_app)) {
@@ -80,5 +96,7 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     m_onlineConfigFile = m_parser.value(kOnlineConfig);
     m_dump = m_parser.isSet(kDump);
     m_screenshotFile = m_parser.value(kScreenshot);
+    m_clickId = m_parser.value(kClick);
+    m_openId = m_parser.value(kOpen);
     return Result::Run;
 }

@@ -33,6 +33,10 @@ public:
     // Empty: the profile's own "onlineConfig".
     QString onlineConfigFile() const { return m_onlineConfigFile; }
     bool dump() const { return m_dump; }
+    // The "id" of a function to click after start-up; empty for none.
+    QString clickId() const { return m_clickId; }
+    // The "id" of a drop-down to open before the screenshot; empty for none.
+    QString openId() const { return m_openId; }
     QString screenshotFile() const { return m_screenshotFile; }
     // The run ends by itself after printing or grabbing; no window needs to reach a screen.
     bool isBatch() const { return m_dump || !m_screenshotFile.isEmpty(); }
@@ -46,6 +50,8 @@ private:
     QString m_eventsFile;
     QString m_onlineConfigFile;
     bool m_dump = false;
+    QString m_clickId;
+    QString m_openId;
     QString m_screenshotFile;
 };
 

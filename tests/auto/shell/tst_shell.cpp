@@ -244,7 +244,8 @@ private Q_SLOTS:
 
         const QJsonObject dump = r.dump();
         QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
-                                            "tab", "config"}));
+                                            "tab", "config", "companionJournal"}));
+        QVERIFY(dump.value("companionJournal").isArray());
         QCOMPARE(dump.value("registeredCommands").toArray(),
                  (QJsonArray{"KRbTalvoCommand", "KDekTalvoCommand", "KQorTalvoCommand",
                              "KNumoTalvoCommand"}));
