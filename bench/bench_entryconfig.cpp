@@ -2,14 +2,21 @@
 // configurations: wide ones of about 100, 1,000 and 10,000 nodes, and directory chains.
 #include "config/entryinfo.h"
 #include "config/kuiaientryconfig.h"
+#include "entry/krbtalvocommand.h"
+#include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
+#include "klibraries.h"
+#include "krbtabcommand.h"
+#include "krbtabwidget.h"
 #include "kxapplication.h"
 #include "kxloggerlite.h"
+#include "kxmainwindow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -141,6 +148,70 @@ void BM_ParseRules(benchmark::State& state, const Dataset* d)
     state.counters["nodes"] = d->nodes;
 }
 
+// A main window whose AI tab holds an entry that took the dataset as its online configuration,
+// as the shell would run it.
+struct Ribbon
+{
+    explicit Ribbon(const Dataset& d)
+    {
+        QFile file(dir.filePath(QStringLiteral("online.json")));
+        file.open(QIODevice::WriteOnly);
+        file.write(d.bytes);
+        file.close();
+        KHostProfile profile = KHostProfile::fromJson(
+            QJsonObject{{"switches", QJsonObject{{"AiGlobalEntry", true}}},
+                        {"companion", QJsonObject{{"equityStatus", kEquityStatus}}},
+                        {"onlineConfig", file.fileName()}},
+            QString());
+        KCoreApplication::instance()->setProfile(profile);
+        window = std::make_unique<KxMainWindow>(QStringLiteral("qor"));
+        tab = window->headerBar()->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+        entry = new KRbTalvoCommand(window.get(), tab);
+        tab->setEntryCommand(entry);
+        QMetaObject::invokeMethod(entry, "delayInit");
+        QCoreApplication::processEvents();
+    }
+    ~Ribbon()
+    {
+        window.reset();
+        KLibraries::getInstance()->unloadAll();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<KxMainWindow> window;
+    KRbTabCommand* tab = nullptr;
+    KRbTalvoCommand* entry = nullptr;
+};
+
+// What loading a configuration costs up to a built tab: parse, rules, commands.
+void BM_ParseRulesBuild(benchmark::State& state, const Dataset* d)
+{
+    Ribbon ribbon(*d);
+    int equity = kEquityStatus;
+    const QString app = QStringLiteral("qor");
+    for (auto _ : state) {
+        KUIAIEntryConfig config(floorParse(d->bytes));
+        const EntryInfo& info = config.entryInfo();
+        benchmark::DoNotOptimize(
+            KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(info.childList, equity, false, app));
+        ribbon.tab->clear();
+        KTalvoCmdHelper::createRbTabCmds(ribbon.entry, ribbon.tab, info, equity, false);
+        benchmark::DoNotOptimize(ribbon.tab->count());
+    }
+    state.counters["nodes"] = d->nodes;
+}
+
+// The entry's own rebuild: clear the tab and build it again from the loaded configuration.
+void BM_UpdateTab(benchmark::State& state, const Dataset* d)
+{
+    Ribbon ribbon(*d);
+    for (auto _ : state) {
+        ribbon.entry->updateTalvoRbTabCmd();
+        benchmark::DoNotOptimize(ribbon.tab->count());
+    }
+    state.counters["nodes"] = d->nodes;
+}
+
 // Prints, after the usual table, each case's time per node and its ratio to the floor of the
 // same configuration. With repetitions the fastest one counts: it is the least disturbed.
 class SummaryReporter : public benchmark::ConsoleReporter
@@ -197,6 +268,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KxApplication app(argc, argv);
+    // The suite's addons beside the build's host, as tests find them.
+    if (qEnvironmentVariableIsEmpty("KHOST_ADDONS_DIR"))
+        KLibraries::setAddonsRoot(QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/../bin/addons"));
     // Rejections write two lines per node: they go through the logger to a sink that drops them.
     KxLoggerLite::addSink([](KxLoggerLite::Level, const QString&, const QString&) {});
 
@@ -206,6 +281,16 @@ int main(int argc, char** argv)
             datasets.push_back(wide(n, shown));
         for (int depth : {40, 400})
             datasets.push_back(chain(depth, shown));
+    }
+    std::vector<Dataset> tabs{wide(200, true), wide(2000, true)};
+    for (const Dataset& d : tabs) {
+        benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("parse+rules+build/" + d.name).c_str(), BM_ParseRulesBuild,
+                                     &d)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("updateTalvoRbTabCmd/" + d.name).c_str(), BM_UpdateTab, &d)
+            ->Unit(benchmark::kMicrosecond);
     }
     for (const Dataset& d : datasets) {
         benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)

@@ -31,7 +31,7 @@ const QString kEntryModule = QStringLiteral("ktalvoentry");
 constexpr int kRefreshIntervalMs = 500;
 // Start-up work that keeps posting more work would otherwise never let a batch run finish.
 constexpr int kMaxSettleRounds = 1000;
-const QSize kScreenshotSize(1100, 420);
+const QSize kScreenshotSize(1500, 360);
 
 struct AppInfo
 {

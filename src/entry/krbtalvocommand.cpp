@@ -5,6 +5,7 @@
 #include "entry/ktalvoentryconfig.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvonotify.h"
+#include "menu/ktalvocmdhelper.h"
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
@@ -302,6 +303,7 @@ void KRbTalvoCommand::onEntryliteConnected()
     resetEntryRelativeData();
     connect(&m_requestProxy, &KTalvoClientRequestProxy::sigFpcEntryConfigChanged, this,
             &KRbTalvoCommand::onFpcEntryConfigChanged, Qt::UniqueConnection);
+    buildTab();
     initAIBrandCfg();
     if (isXaVersion())
         subscribeAiShowList();
@@ -641,6 +643,13 @@ void KRbTalvoCommand::updateTalvoRbTabCmd()
 {
     if (auto* tab = qobject_cast<KRbTabCommand*>(_parent()))
         tab->clear();
+    buildTab();
+}
+
+void KRbTalvoCommand::buildTab()
+{
+    KTalvoCmdHelper::createRbTabCmds(this, qobject_cast<KRbTabCommand*>(_parent()), m_entryInfo,
+                                     m_equityStatus, m_isDefaultConfig);
 }
 
 void KRbTalvoCommand::onEquityStatusChanged(int status)
@@ -674,6 +683,7 @@ void KRbTalvoCommand::onLoginStatusChanged()
         ktalvolog::info(label, QStringLiteral("PrivilegesInfo: QORAI RbCommand has no children, "
                                               "excuting resetEntryRelativeData()"));
         resetEntryRelativeData();
+        buildTab();
     }
     onEntryControlUpdate(false, QString(), QString());
 }

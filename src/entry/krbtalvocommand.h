@@ -126,6 +126,8 @@ private:
     void triggerEntryliteTalvo();
     void notifyTalvoEntryHover(const QVariantMap& params);
     void subscribeAiShowList();
+    // The AI tab's commands from m_entryInfo, under the entry's parent tab.
+    void buildTab();
 };
 
 #endif // KRBTALVOCOMMAND_H

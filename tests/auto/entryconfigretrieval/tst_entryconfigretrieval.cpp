@@ -313,6 +313,42 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(topKeys(e.entry), QStringList{"second"}, 10000);
     }
 
+    void rebuildWaitsWhileTheTabIsCurrent()
+    {
+        Files files;
+        const QString online = files.write(
+            "online.json", document({category("first", {function("f", "public_test")})}));
+        ProfileBuilder()
+            .support("AiGlobalEntry")
+            .companion({{"equityStatus", 2}})
+            .set("onlineConfig", online)
+            .apply();
+        Entry e;
+        KRbTabCommand* tab = e.ribbon.aiTab();
+        QCOMPARE(tab->count(), 1);
+        const QPointer<KCommand> built = tab->subCommand(0);
+        QCOMPARE(built->property("id").toString(), QString("first"));
+
+        e.ribbon.tabBar()->setCurrentIndex(e.ribbon.aiTabIndex());
+        QSignalSpy rebuilt(tab, &KListCommand::subCommandsChanged);
+        files.write("online.json", document({category("second", {function("s", "public_test")})}));
+        QTRY_COMPARE_WITH_TIMEOUT(topKeys(e.entry), QStringList{"second"}, 10000);
+        // The user is looking at the tab: its commands stay.
+        QVERIFY(built);
+        QCOMPARE(tab->subCommand(0), built.data());
+        QCOMPARE(rebuilt.count(), 0);
+
+        e.ribbon.tabBar()->setCurrentIndex(0);
+        QVERIFY(!built);
+        QCOMPARE(tab->count(), 1);
+        QCOMPARE(tab->subCommand(0)->property("id").toString(), QString("second"));
+        const int afterSwitch = rebuilt.count();
+        // Once: further tab changes rebuild nothing.
+        e.ribbon.tabBar()->setCurrentIndex(1);
+        e.ribbon.tabBar()->setCurrentIndex(0);
+        QCOMPARE(rebuilt.count(), afterSwitch);
+    }
+
     void firstValidTaskPaneFunction_data()
     {
         QTest::addColumn<QJsonArray>("top");

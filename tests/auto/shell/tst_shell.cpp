@@ -494,6 +494,39 @@ private Q_SLOTS:
         QCOMPARE(shows, 1);
     }
 
+    void clickHandsTheFunctionToTheCompanion()
+    {
+        const Run r =
+            run({QStringLiteral("--click"), QStringLiteral("chat_doc"), QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 0);
+        QJsonObject trigger;
+        for (const QJsonValue& call : r.dump().value("companionJournal").toArray()) {
+            if (call.toObject().value("method") == QLatin1String("triggerTalvo"))
+                trigger = call.toObject();
+        }
+        QVERIFY2(!trigger.isEmpty(), r.out.constData());
+        const QJsonArray args = trigger.value("args").toArray();
+        QCOMPARE(args.at(0).toString(), QString("qor"));
+        QCOMPARE(args.at(1).toString(), QString("qor_tabbarAIEntry_visible"));
+        const QJsonObject params = args.at(2).toObject();
+        QCOMPARE(keys(params),
+                 (QSet<QString>{"ai_func_key", "custom_params", "plugin_name", "entry"}));
+        QCOMPARE(params.value("ai_func_key").toString(), QString("chat_doc"));
+        QCOMPARE(params.value("plugin_name").toString(), QString("ktaskpaneltalvo"));
+        QCOMPARE(params.value("entry").toString(), QString("toolbar"));
+        // The click is reported before the hand-off runs.
+        QVERIFY(r.log.filter("ai_func_key is chat_doc").size() == 1);
+    }
+
+    void clickOnAnUnknownFunctionIsRefused()
+    {
+        const Run r = run({QStringLiteral("--click"), QStringLiteral("no_such_function"),
+                           QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(QString::fromUtf8(r.err).contains("no_such_function"));
+    }
+
     void screenshotThenDump()
     {
         const QString picture = newPath(QStringLiteral(".png"));

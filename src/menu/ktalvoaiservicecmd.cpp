@@ -1,0 +1,128 @@
+#include "menu/ktalvoaiservicecmd.h"
+
+#include "common/ktalvolog.h"
+#include "menu/kaiservicecefviewwidget.h"
+
+#include "kccpluginssettings.h"
+#include "kcefpopupmenubutton.h"
+#include "kcefviewmanager.h"
+#include "kcoreapplication.h"
+#include "kqorstyle.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace {
+const QString kWebViewName = QStringLiteral("ai_privilege_widget");
+}
+
+KTalvoAIServiceCmd::KTalvoAIServiceCmd(const FunctionInfo& info, QObject* host, QObject* parent)
+    : KTalvoFunctionCmd(info, host, parent)
+{
+}
+
+KTalvoAIServiceCmd::~KTalvoAIServiceCmd()
+{
+    if (m_webView) {
+        m_webView->setParent(nullptr);
+        delete m_webView.data();
+    }
+}
+
+QWidget* KTalvoAIServiceCmd::createPocketWidget(QWidget* parent)
+{
+    m_button = new KCefPopupMenuButton(parent, nullptr);
+    m_button->setDefaultCommand(this);
+    m_button->installEventFilter(this);
+    return m_button;
+}
+
+QWidget* KTalvoAIServiceCmd::createExtendedWidget(QWidget* parent)
+{
+    if (const KCefViewManager* manager = KCoreApplication::getWebviewManager())
+        m_webView = qobject_cast<KAIServiceCefViewWidget*>(manager->getWebviewWidget(kWebViewName));
+    if (!m_webView) {
+        m_webView = new KAIServiceCefViewWidget(parent);
+        m_webView->setFixedSize(getAIPrivilegeSize());
+        connect(m_webView.data(), &KAIServiceCefViewWidget::sigPageReady, this,
+                &KTalvoAIServiceCmd::onPageReady);
+        KWebviewParams params;
+        params.url = getAIPrivilegeUrl();
+        params.name = kWebViewName;
+        params.showWaitingPage = true;
+        params.showFailedPage = true;
+        m_webView->init(params);
+        m_webView->installEventFilter(this);
+    }
+    m_container = parent;
+    m_webView->setParent(parent);
+    if (parent) {
+        parent->setProperty("relatedCmd", QStringLiteral("KTalvoAIServiceCmd"));
+        parent->installEventFilter(this);
+    }
+    return m_webView;
+}
+
+void KTalvoAIServiceCmd::onPageReady()
+{
+    if (!m_webView)
+        return;
+    // The page sizes itself from now on.
+    m_webView->setMinimumSize(0, 0);
+    m_webView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QSize KTalvoAIServiceCmd::getAIPrivilegeSize() const
+{
+    QSize size = KQORStyle::dpiScaledSize(367, 312);
+    const QString text =
+        m_info.baseInfo.customParams.value(QStringLiteral("ai_privilege_size")).toString();
+    if (text.isEmpty())
+        return size;
+    const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (parts.size() != 2)
+        return size;
+    size = KQORStyle::dpiScaledSize(parts.at(0).toInt(), parts.at(1).toInt());
+    ktalvolog::info(QStringLiteral("KTalvoAIServiceCmd::getAIPrivilegeSize"),
+                    QStringLiteral("use custom config sizeStr: %1, size: %2, %3")
+                        .arg(text)
+                        .arg(size.width())
+                        .arg(size.height()));
+    return size;
+}
+
+QString KTalvoAIServiceCmd::getAIPrivilegeUrl() const
+{
+    KCCPluginsSettings settings(false);
+    settings.beginGroup(QStringLiteral("ktalvoentry"));
+    const QString url = settings.value(QStringLiteral("ai_privilege_url")).toString();
+    settings.endGroup();
+    if (!url.isEmpty())
+        return url;
+    return m_info.baseInfo.customParams.value(QStringLiteral("ai_privilege_url")).toString();
+}
+
+bool KTalvoAIServiceCmd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched && event) {
+        if (m_container && watched == m_container && event->type() == QEvent::Close) {
+            // The shared web view survives its drop-down.
+            if (m_webView && m_webView->parentWidget() == m_container)
+                m_webView->setParent(nullptr);
+        } else if (m_webView && watched == m_webView && event->type() == QEvent::Hide) {
+            if (m_container)
+                m_container->hide();
+        } else if (m_button && watched == m_button) {
+            if (event->type() == QEvent::Enter) {
+                setHovered(true);
+            } else if (event->type() == QEvent::Leave) {
+                setHovered(false);
+            } else if (event->type() == QEvent::MouseButtonPress &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                       !m_button->isDown()) {
+                emit sigReportAIFuncClick(m_info, openPosition());
+            }
+        }
+    }
+    return KTalvoFunctionCmd::eventFilter(watched, event);
+}

@@ -1,0 +1,206 @@
+#include "menu/ktalvocmdhelper.h"
+
+#include "common/ktalvolog.h"
+#include "config/categoryinfo.h"
+#include "entry/krbtalvocommand.h"
+#include "menu/kcotswitchfunctioncmd.h"
+#include "menu/ktalvoaiservicecmd.h"
+#include "menu/ktalvocategorycmd.h"
+#include "menu/ktalvodirectorycmd.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
+
+#include "kpluginmanager.h"
+#include "krbtabcommand.h"
+#include "kruntime.h"
+
+#include <QCoreApplication>
+
+namespace {
+const QString kCreateLabel = QStringLiteral("KTalvoCmdHelper::createCmdByConfigInfo");
+
+void applyTips(KCommand* command, const BaseInfo& base)
+{
+    if (base.tips.title.isEmpty() || base.tips.content.isEmpty()) {
+        if (base.title.isEmpty() || base.content.isEmpty())
+            return;
+        command->setProperty("tipTitle", base.title);
+        command->setProperty("tipContent", base.content);
+        return;
+    }
+    command->setProperty("tipTitle", base.tips.title);
+    command->setProperty("tipContent", base.tips.content);
+}
+
+// A position configured on a container holds for everything below it.
+void applyOpenPosition(KCommand* command, const BaseInfo& base, const KListCommand* list)
+{
+    QString position = base.customParams.value(QStringLiteral("open_position")).toString();
+    if (position.isEmpty())
+        position = list->property("open_position").toString();
+    if (position.isEmpty())
+        position = QStringLiteral("toolbar");
+    command->setProperty("open_position", position);
+}
+
+void applyIcon(KCommand* command, const BaseInfo& base)
+{
+    if (base.icon.path.isEmpty())
+        return;
+    QIcon icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(command, base.icon.path);
+    if (icon.isNull() || icon.availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
+        icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(command, QStringLiteral("ai_default"));
+    command->setIcon(icon);
+}
+
+// What every created command gets, categories, directories and functions alike.
+void applyCommon(KCommand* command, const BaseInfo& base, const KListCommand* list, int spaceHint)
+{
+    command->setNeedLogin(false);
+    command->setProperty("id", base.aiFuncKey);
+    command->setText(base.title);
+    applyIcon(command, base);
+    applyTips(command, base);
+    command->setProperty("spaceHint", spaceHint);
+    applyOpenPosition(command, base, list);
+}
+
+int spaceHintOf(ButtonType type)
+{
+    return type == SmallIcon ? 2 : 3;
+}
+
+QObject* companion()
+{
+    const KPluginManager* plugins = KPluginManager::getInstance();
+    return plugins ? plugins->getPluginInstanceObject(QStringLiteral("ktalvoentrylite")) : nullptr;
+}
+} // namespace
+
+QString KTalvoCmdHelper::currentAppName()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationName() : krt::appName();
+}
+
+void KTalvoCmdHelper::createRbTabCmds(KRbTalvoCommand* owner, KRbTabCommand* tab,
+                                      const EntryInfo& entryInfo, int equityStatus,
+                                      bool isDefaultConfig)
+{
+    createCmdsByConfigList(owner, tab, entryInfo.childList, equityStatus, isDefaultConfig, true);
+}
+
+void KTalvoCmdHelper::createCmdsByConfigList(KRbTalvoCommand* owner, KListCommand* list,
+                                             const QList<ConfigInfo>& childList, int equityStatus,
+                                             bool isDefaultConfig, bool topLevel)
+{
+    for (const ConfigInfo& item : childList)
+        createCmdByConfigInfo(owner, list, item, equityStatus, isDefaultConfig, topLevel);
+}
+
+void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand* list,
+                                            const ConfigInfo& item, int equityStatus,
+                                            bool isDefaultConfig, bool topLevel)
+{
+    if (!list)
+        return;
+    const QString appName = owner ? owner->appName() : QString();
+    switch (item.type) {
+    case CategoryType: {
+        const CategoryInfo category = item.toCategoryInfo();
+        if (!KTalvoEntryKCommonAiUtil::isCategoryVisible(
+                category, equityStatus, item.toVariantMap(), isDefaultConfig, appName))
+            return;
+        if (list->count() > 0)
+            list->addSeparator();
+        if (!topLevel) {
+            // A category inside a sub-menu is only a section of it.
+            createCmdsByConfigList(owner, list, category.childList, equityStatus, isDefaultConfig,
+                                   false);
+            return;
+        }
+        auto* command = new KTalvoCategoryCmd(list->host(), list);
+        command->setProperty("page_name", QStringLiteral("AIGlobalEntry"));
+        applyCommon(command, category.baseInfo, list, 3);
+        createCmdsByConfigList(owner, command, category.childList, equityStatus, isDefaultConfig,
+                               false);
+        list->addSubCommand(command);
+        return;
+    }
+    case DirectoryType: {
+        if (topLevel) {
+            ktalvolog::warning(
+                kCreateLabel,
+                QStringLiteral("cannot create command ! configInfo is DirectoryType!(must "
+                               "CategoryType)"));
+            return;
+        }
+        const DirectoryInfo directory = item.toDirectoryInfo();
+        if (KTalvoEntryKCommonAiUtil::isDirectoryVisible(
+                directory, equityStatus, item.toVariantMap(), isDefaultConfig, appName))
+            createDirectoryCmd(owner, list, directory, equityStatus, isDefaultConfig);
+        return;
+    }
+    case FunctionType: {
+        if (topLevel) {
+            ktalvolog::warning(
+                kCreateLabel,
+                QStringLiteral("cannot create command ! configInfo is FunctionType!(must "
+                               "CategoryType)"));
+            return;
+        }
+        const FunctionInfo function = item.toFunctionInfo();
+        if (KTalvoEntryKCommonAiUtil::isFunctionVisible(function, equityStatus, item.toVariantMap(),
+                                                        isDefaultConfig, appName))
+            createFunctionCmd(owner, list, function, equityStatus);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void KTalvoCmdHelper::createDirectoryCmd(KRbTalvoCommand* owner, KListCommand* list,
+                                         const DirectoryInfo& info, int equityStatus,
+                                         bool isDefaultConfig)
+{
+    auto* command = new KTalvoDirectoryCmd(list->host(), list);
+    command->setProperty("page_name", list->property("page_name").toString() + QLatin1Char('|') +
+                                          info.baseInfo.aiFuncKey);
+    applyCommon(command, info.baseInfo, list, spaceHintOf(info.buttonType));
+    createCmdsByConfigList(owner, command, info.childList, equityStatus, isDefaultConfig, false);
+    list->addSubCommand(command);
+}
+
+void KTalvoCmdHelper::createFunctionCmd(KRbTalvoCommand* owner, KListCommand* list,
+                                        const FunctionInfo& info, int equityStatus)
+{
+    Q_UNUSED(equityStatus)
+    if (!owner || !list)
+        return;
+    KTalvoFunctionCmd* command = nullptr;
+    if (info.baseInfo.aiFuncKey == QLatin1String("member_service"))
+        command = new KTalvoAIServiceCmd(info, list->host(), list);
+    else if (KTalvoEntryKCommonAiUtil::isUseCotFunction(info))
+        command = new KCotSwitchFunctionCmd(info, list->host(), list);
+    else
+        command = new KTalvoFunctionCmd(info, list->host(), list);
+    applyCommon(command, info.baseInfo, list, spaceHintOf(info.buttonType));
+    list->addSubCommand(command);
+
+    QObject::connect(command, &KTalvoFunctionCmd::sigHoverEvent, owner,
+                     &KRbTalvoCommand::onAiFuncHover);
+    QObject::connect(command, &KTalvoFunctionCmd::sigLeaveEvent, owner,
+                     &KRbTalvoCommand::onAiFuncLeave);
+    QObject::connect(command, &KTalvoFunctionCmd::sigTriggerAIFunc, owner,
+                     &KRbTalvoCommand::onAiFuncCalled);
+    QObject::connect(command, &KTalvoFunctionCmd::sigReportAIFuncClick, owner,
+                     &KRbTalvoCommand::onReportAIFuncClick);
+
+    const QVariantMap& params = info.baseInfo.customParams;
+    if (!params.value(QStringLiteral("hasCot")).toBool())
+        return;
+    if (QObject* lite = companion())
+        QMetaObject::invokeMethod(
+            lite, "insertCotStatusMgrKeys", Q_ARG(QString, owner->appName()),
+            Q_ARG(QString, params.value(QStringLiteral("cotkey")).toString()),
+            Q_ARG(QString, params.value(QStringLiteral("intention_code")).toString()));
+}

@@ -1,0 +1,43 @@
+#ifndef KTALVOCMDHELPER_H
+#define KTALVOCMDHELPER_H
+
+#include "config/configinfo.h"
+#include "config/directoryinfo.h"
+#include "config/entryinfo.h"
+#include "config/functioninfo.h"
+#include "ktalvoentryglobal.h"
+
+#include <QList>
+#include <QString>
+
+class KListCommand;
+class KRbTabCommand;
+class KRbTalvoCommand;
+
+// Builds the AI tab's commands from the entry configuration: every node that passes the
+// visibility rules becomes a command with the properties the ribbon and the reports read, and
+// every function is connected to the owning entry. Without an owner no function is built.
+class KTALVOENTRY_EXPORT KTalvoCmdHelper
+{
+public:
+    KTalvoCmdHelper() = delete;
+
+    static void createRbTabCmds(KRbTalvoCommand* owner, KRbTabCommand* tab,
+                                const EntryInfo& entryInfo, int equityStatus, bool isDefaultConfig);
+    static void createCmdsByConfigList(KRbTalvoCommand* owner, KListCommand* list,
+                                       const QList<ConfigInfo>& childList, int equityStatus,
+                                       bool isDefaultConfig, bool topLevel);
+    static void createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand* list,
+                                      const ConfigInfo& item, int equityStatus,
+                                      bool isDefaultConfig, bool topLevel);
+    static void createDirectoryCmd(KRbTalvoCommand* owner, KListCommand* list,
+                                   const DirectoryInfo& info, int equityStatus,
+                                   bool isDefaultConfig);
+    static void createFunctionCmd(KRbTalvoCommand* owner, KListCommand* list,
+                                  const FunctionInfo& info, int equityStatus);
+
+    // The running application's name as the reports give it.
+    static QString currentAppName();
+};
+
+#endif // KTALVOCMDHELPER_H

@@ -1,0 +1,106 @@
+#include "menu/ktalvofunctioncmd.h"
+
+#include "common/ktalvolog.h"
+#include "menu/ktalvocategorycmd.h"
+#include "menu/ktalvocmdhelper.h"
+#include "menu/ktalvotoolbutton.h"
+#include "report/ktalvoreport.h"
+
+#include "kruntime.h"
+#include "ktalvomanager.h"
+#include "kxapplication.h"
+
+namespace {
+KTalvoManager* talvoManager()
+{
+    const KxApplication* app = KxApplication::instance();
+    return app ? app->getTalvoManager(QString()) : nullptr;
+}
+
+bool switchState(const QString& aiFuncKey)
+{
+    const KTalvoManager* manager = talvoManager();
+    return manager && manager->getSwitchState(aiFuncKey);
+}
+} // namespace
+
+KTalvoFunctionCmd::KTalvoFunctionCmd(const FunctionInfo& info, QObject* host, QObject* parent)
+    : KTriggerCommand(host, parent), m_info(info)
+{
+}
+
+void KTalvoFunctionCmd::setHovered(bool hovered)
+{
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
+    if (hovered)
+        emit sigHoverEvent(m_info);
+    else
+        emit sigLeaveEvent(m_info);
+}
+
+QString KTalvoFunctionCmd::openPosition() const
+{
+    return property("open_position").toString();
+}
+
+void KTalvoFunctionCmd::onTriggered()
+{
+    ktalvolog::info(QStringLiteral("KTalvoFunctionCmd::onTriggered"),
+                    QStringLiteral("ai_func_key is %1").arg(m_info.baseInfo.aiFuncKey));
+    emit sigTriggerAIFunc(m_info);
+    m_hovered = false;
+    emit sigReportAIFuncClick(m_info, openPosition());
+}
+
+void KTalvoFunctionCmd::update()
+{
+    KTalvoManager* manager = talvoManager();
+    if (m_info.isSwitch)
+        setCheckedHint(manager && manager->getSwitchState(m_info.baseInfo.aiFuncKey));
+    if (manager)
+        QMetaObject::invokeMethod(manager, "onTalvoFunctionCmdUpdate", Q_ARG(KCommand*, this));
+    KTriggerCommand::update();
+}
+
+QWidget* KTalvoFunctionCmd::createPocketWidget(QWidget* parent)
+{
+    KTalvoCategoryCmd::releaseLogicGroupButton(this, parent);
+    auto* button = new KTalvoToolButton(parent, m_info.isSwitch);
+    button->setDefaultCommand(this);
+    connect(button, &KTalvoToolButton::sigHoverEvent, this, [this] {
+        if (!m_hovered) {
+            m_hovered = true;
+            emit sigHoverEvent(m_info);
+        }
+    });
+    connect(button, &KTalvoToolButton::sigLeaveEvent, this, [this] {
+        if (m_hovered) {
+            m_hovered = false;
+            emit sigLeaveEvent(m_info);
+        }
+    });
+    connect(button, &KTalvoToolButton::sigShowEvent, this, [this] { reportShow(); });
+    return button;
+}
+
+void KTalvoFunctionCmd::reportShow()
+{
+    if (!parent())
+        return;
+    const QString appName = KTalvoCmdHelper::currentAppName();
+    const QString pageName = parent()->property("page_name").toString();
+    const QVariantMap& params = m_info.baseInfo.customParams;
+    const QString aiApp = params.value(QStringLiteral("ai_app")).toString();
+    const QString aiTheme = params.value(QStringLiteral("ai_theme")).toString();
+    const QString& key = m_info.baseInfo.aiFuncKey;
+    if (!aiApp.isEmpty()) {
+        ktalvoreport::reportFuncShow(
+            pageName, aiApp, params.value(QStringLiteral("ai_type")).toString(), aiTheme, appName);
+    } else if (key == QLatin1String("ai_use_cot") && appName == QLatin1String("qor")) {
+        ktalvoreport::reportSwitchShow(QStringLiteral("toolbar"), switchState(key), appName);
+    } else if (key == QLatin1String("ai_dek_check_ppt") && krt::appName() == QLatin1String("dek")) {
+        ktalvoreport::reportPptCheckShow(aiApp, aiTheme, krt::appName());
+    }
+}
