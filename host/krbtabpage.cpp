@@ -84,7 +84,7 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
 
 void KRbTabPage::watchLists(KListCommand* list)
 {
-    connect(list, &KListCommand::subCommandsChanged, this, &KRbTabPage::rebuild,
+    connect(list, &KListCommand::subCommandsChanged, this, &KRbTabPage::scheduleRebuild,
             Qt::UniqueConnection);
     for (KCommand* command : list->subCommands()) {
         if (auto* nested = qobject_cast<KListCommand*>(command))
@@ -92,8 +92,18 @@ void KRbTabPage::watchLists(KListCommand* list)
     }
 }
 
+void KRbTabPage::scheduleRebuild()
+{
+    // A tab is filled command by command: draw it once, when the filling is done.
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &KRbTabPage::rebuild, Qt::QueuedConnection);
+}
+
 void KRbTabPage::rebuild()
 {
+    m_rebuildPending = false;
     // The old widgets may be in the middle of handling the event that caused this.
     if (m_content) {
         m_content->hide();

@@ -31,6 +31,7 @@ private:
         QPointer<QWidget> widget;
     };
 
+    void scheduleRebuild();
     void rebuild();
     void watchLists(KListCommand* list);
     QWidget* createGroup(KListCommand* group, QWidget* parent);
@@ -39,6 +40,7 @@ private:
 
     QPointer<KRbTabCommand> m_tab;
     QHBoxLayout* m_layout;
+    bool m_rebuildPending = false;
     QPointer<QWidget> m_content;
     QList<Item> m_items;
 };

@@ -324,6 +324,7 @@ private Q_SLOTS:
             .set("onlineConfig", online)
             .apply();
         Entry e;
+        e.start();
         KRbTabCommand* tab = e.ribbon.aiTab();
         QCOMPARE(tab->count(), 1);
         const QPointer<KCommand> built = tab->subCommand(0);

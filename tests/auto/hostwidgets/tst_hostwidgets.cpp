@@ -427,17 +427,17 @@ void TestHostWidgets::ribbonFollowsCommands()
     QVERIFY(buttonWithText(&page, QStringLiteral("First"))->isVisibleTo(&page));
     QVERIFY(page.findChildren<KSeparatorWidget*>().at(0)->isVisibleTo(&page));
 
-    // A command added to a group, or a nested list, rebuilds the page.
+    // A command added to a group, or a nested list, rebuilds the page once the filling is done.
     addCommand(second, QStringLiteral("Added"));
-    QVERIFY(buttonWithText(&page, QStringLiteral("Added")));
+    QTRY_VERIFY(buttonWithText(&page, QStringLiteral("Added")));
     auto* nested = new KAutoHideListCommand(nullptr, second);
     nested->setText(QStringLiteral("Nested"));
     second->addSubCommand(nested);
     addCommand(nested, QStringLiteral("Deep"));
-    QVERIFY(buttonWithText(&page, QStringLiteral("Nested")));
+    QTRY_VERIFY(buttonWithText(&page, QStringLiteral("Nested")));
     QVERIFY(buttonWithText(&page, QStringLiteral("Nested"))->isVisibleTo(&page));
     tab.clear();
-    QVERIFY(page.findChildren<KToolButton*>().isEmpty());
+    QTRY_VERIFY(page.findChildren<KToolButton*>().isEmpty());
 }
 
 void TestHostWidgets::ribbonDropDownOpensExtendedWidget()
