@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #ifdef KHOST_HAS_WEBENGINE
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QWebEngineView>
 #include <unistd.h>
 #endif
@@ -46,6 +48,15 @@ void allowRootChromium()
     if (!flags.contains("--no-sandbox"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
 }
+
+// The engine draws with OpenGL; a display without it (the offscreen one, say) would abort.
+bool canDrawWebPages()
+{
+    static const bool usable = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                               QGuiApplication::platformName() != QLatin1String("minimal") &&
+                               QOpenGLContext::globalShareContext() != nullptr;
+    return usable;
+}
 #endif
 } // namespace
 
@@ -76,10 +87,16 @@ void KCefViewWidget::init(const KWebviewParams& params)
         manager->registerWebviewWidget(params.name, this);
     if (!m_view) {
 #ifdef KHOST_HAS_WEBENGINE
-        allowRootChromium();
-        auto* view = new QWebEngineView(this);
-        connect(view, &QWebEngineView::loadFinished, this, &KCefViewWidget::onLoadFinished);
-        m_view = view;
+        if (canDrawWebPages()) {
+            allowRootChromium();
+            m_engineView = new QWebEngineView(this);
+            connect(m_engineView, &QWebEngineView::loadFinished, this,
+                    &KCefViewWidget::onLoadFinished);
+            m_view = m_engineView;
+        } else {
+            m_view = messagePage(this, tr("The web view is unavailable: this display cannot "
+                                          "draw web pages."));
+        }
 #else
         m_view = messagePage(this, tr("The web view is unavailable: this build has no web "
                                       "engine."));
@@ -119,10 +136,12 @@ void KCefViewWidget::reload()
     }
     m_timeout.start(qMax(0, m_params.loadTimeoutMs));
 #ifdef KHOST_HAS_WEBENGINE
-    static_cast<QWebEngineView*>(m_view)->load(url);
-#else
-    QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no web engine")); });
+    if (m_engineView) {
+        m_engineView->load(url);
+        return;
+    }
 #endif
+    QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no web engine")); });
 }
 
 void KCefViewWidget::onLoadFinished(bool ok)
@@ -146,7 +165,8 @@ void KCefViewWidget::fail(const QString& reason)
     m_timeout.stop();
     m_state = Failed;
 #ifdef KHOST_HAS_WEBENGINE
-    static_cast<QWebEngineView*>(m_view)->stop();
+    if (m_engineView)
+        m_engineView->stop();
 #endif
     KxLoggerLite::writeWarning(kModule, QStringLiteral("web view %1 could not load \"%2\": %3")
                                             .arg(m_params.name, m_params.url, reason));

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QStackedLayout;
+class QWebEngineView;
 
 // The host's web view. It shows the web page, or, while it is not ready, a waiting page
 // or a failure page; a failure page's retry() signal loads again. Without a web engine in
@@ -61,6 +62,8 @@ private:
     State m_state = NotStarted;
     QStackedLayout* m_stack;
     QWidget* m_view = nullptr;
+    // The engine's own view, null when pages cannot be drawn here.
+    QWebEngineView* m_engineView = nullptr;
     QPointer<QWidget> m_waitingPage;
     QPointer<QWidget> m_failedPage;
     QTimer m_timeout;
