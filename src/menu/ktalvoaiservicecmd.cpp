@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QSet>
 
 namespace {
 const QString kWebViewName = QStringLiteral("ai_privilege_widget");
@@ -24,6 +25,8 @@ KTalvoAIServiceCmd::KTalvoAIServiceCmd(const FunctionInfo& info, QObject* host, 
 KTalvoAIServiceCmd::~KTalvoAIServiceCmd()
 {
     if (m_webView) {
+        // No event of the dying view may reach this half-destroyed command.
+        m_webView->removeEventFilter(this);
         m_webView->setParent(nullptr);
         delete m_webView.data();
     }
@@ -104,7 +107,10 @@ QString KTalvoAIServiceCmd::getAIPrivilegeUrl() const
 
 bool KTalvoAIServiceCmd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched && event) {
+    // Only these events matter; the others may come from objects being destroyed.
+    static const QSet<QEvent::Type> handled = {QEvent::Close, QEvent::Hide, QEvent::Enter,
+                                               QEvent::Leave, QEvent::MouseButtonPress};
+    if (watched && event && handled.contains(event->type())) {
         if (m_container && watched == m_container && event->type() == QEvent::Close) {
             // The shared web view survives its drop-down.
             if (m_webView && m_webView->parentWidget() == m_container)
