@@ -1,3 +1,4 @@
+#include "companionjournal.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
@@ -22,25 +23,8 @@
 namespace {
 const QString kEntry = QStringLiteral("ktalvoentry");
 
-QObject* companion()
-{
-    return KPluginManager::getInstance()->getPluginInstanceObject("ktalvoentrylite");
-}
-
-// The companion's calls of one method, oldest first: each its argument list.
-QList<QVariantList> calls(const QString& method)
-{
-    QVariantList journal;
-    QList<QVariantList> out;
-    if (QObject* c = companion()) {
-        QMetaObject::invokeMethod(c, "journal", Q_RETURN_ARG(QVariantList, journal));
-        for (const QVariant& call : journal) {
-            if (call.toMap().value("method") == method)
-                out << call.toMap().value("args").toList();
-        }
-    }
-    return out;
-}
+using companionjournal::calls;
+using companionjournal::companion;
 
 FunctionInfo function(const QString& key, const QVariantMap& customParams = QVariantMap())
 {

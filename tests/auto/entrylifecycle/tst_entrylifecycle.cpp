@@ -1,3 +1,4 @@
+#include "companionjournal.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
@@ -46,22 +47,7 @@ QVariantMap companionAnswers(bool entryVisible, int equity = 2)
     return {{"equityStatus", equity}, {"entryVisible", QVariantMap{{kKey, entryVisible}}}};
 }
 
-QObject* companion()
-{
-    return KPluginManager::getInstance()->getPluginInstanceObject("ktalvoentrylite");
-}
-
-QStringList journalMethods()
-{
-    QVariantList journal;
-    QStringList methods;
-    if (QObject* c = companion()) {
-        QMetaObject::invokeMethod(c, "journal", Q_RETURN_ARG(QVariantList, journal));
-        for (const QVariant& call : journal)
-            methods << call.toMap().value("method").toString();
-    }
-    return methods;
-}
+using companionjournal::companion;
 
 // One window, its AI tab and an entry of the given class, initialised as the host does.
 template <typename Command = KQorTalvoCommand>
@@ -211,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(
             f.ribbon.tabBar()->tabButtonAt(f.ribbon.aiTabIndex())->isVisibleTo(f.ribbon.window()),
             visible);
-        QCOMPARE(journalMethods().contains("getEntryVisible"), companionAsked);
+        QCOMPARE(companionjournal::methods().contains("getEntryVisible"), companionAsked);
         QVERIFY(f.entry->isEnabled());
     }
 
@@ -252,7 +238,8 @@ private Q_SLOTS:
         QTRY_VERIFY(companion());
         QTRY_COMPARE(f.entry->equityStatus(), 1);
         QVERIFY(!f.entry->isVisible());
-        QCOMPARE(journalMethods().mid(0, 2), QStringList({"getEntryVisible", "getEquityStatus"}));
+        QCOMPARE(companionjournal::methods().mid(0, 2),
+                 QStringList({"getEntryVisible", "getEquityStatus"}));
     }
 
     void registrationNameMatchesWithoutCase_data()
@@ -301,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(!f.entry->isVisible());
         f.entry->onEntryControlUpdate(false, QString(), QString());
         QVERIFY(f.entry->isVisible());
-        QVERIFY(!journalMethods().contains("getEntryVisible"));
+        QVERIFY(!companionjournal::methods().contains("getEntryVisible"));
     }
 
     void secondWindowFindsCompanionLoaded()
@@ -379,9 +366,9 @@ private Q_SLOTS:
             .apply();
         EntryFixture<> f;
         f.initAndSettle();
-        const int asked = journalMethods().count("getEntryVisible");
+        const int asked = companionjournal::methods().count("getEntryVisible");
         KCoreApplication::instance()->getAccountSDK()->setAccount(true, "u1");
-        QCOMPARE(journalMethods().count("getEntryVisible"), asked + 1);
+        QCOMPARE(companionjournal::methods().count("getEntryVisible"), asked + 1);
     }
 
     void equityChangeRereadsTheCompanion()

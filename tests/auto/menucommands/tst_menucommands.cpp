@@ -1,3 +1,4 @@
+#include "companionjournal.h"
 #include "eventcapture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
@@ -41,25 +42,8 @@
 namespace {
 const QString kEntryModule = QStringLiteral("ktalvoentry");
 
-QObject* companion()
-{
-    return KPluginManager::getInstance()->getPluginInstanceObject("ktalvoentrylite");
-}
-
-// The companion's calls of one method, oldest first: each its argument list.
-QList<QVariantList> calls(const QString& method)
-{
-    QVariantList journal;
-    QList<QVariantList> out;
-    if (QObject* c = companion()) {
-        QMetaObject::invokeMethod(c, "journal", Q_RETURN_ARG(QVariantList, journal));
-        for (const QVariant& call : journal) {
-            if (call.toMap().value("method") == method)
-                out << call.toMap().value("args").toList();
-        }
-    }
-    return out;
-}
+using companionjournal::calls;
+using companionjournal::companion;
 
 // Nodes are shown only when they say so; the tables leave that out unless it matters.
 QJsonArray withDefaults(QJsonArray nodes)
