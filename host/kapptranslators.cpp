@@ -10,7 +10,7 @@ KAppTranslators::KAppTranslators(QObject* parent) : QObject(parent) {}
 
 void KAppTranslators::installTranslation(const QString& dir, const QStringList& files)
 {
-    if (m_installed.contains(dir))
+    if (m_installCount[dir]++ > 0)
         return;
     QList<QTranslator*> translators;
     for (const QString& file : files) {
@@ -36,6 +36,9 @@ void KAppTranslators::installTranslation(const QString& dir, const QStringList& 
 
 void KAppTranslators::uninstallTranslation(const QString& dir)
 {
+    if (!m_installCount.contains(dir) || --m_installCount[dir] > 0)
+        return;
+    m_installCount.remove(dir);
     const QList<QTranslator*> translators = m_installed.take(dir);
     for (QTranslator* translator : translators) {
         QCoreApplication::removeTranslator(translator);

@@ -10,7 +10,8 @@
 class QTranslator;
 
 // The suite's translation registry: plug-ins install their .qm files by folder. A file is
-// installed only when its language matches the suite's UI language.
+// installed only when its language matches the suite's UI language. A folder installed several
+// times (one plug-in object per window) stays until the last one uninstalls it.
 class KHOST_EXPORT KAppTranslators : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
 private:
     QString m_language;
     QMap<QString, QList<QTranslator*>> m_installed;
+    QMap<QString, int> m_installCount;
 };
 
 #endif // KAPPTRANSLATORS_H

@@ -333,6 +333,23 @@ private Q_SLOTS:
         QVERIFY(!KPluginManager::getInstance()->getPluginInstanceObject(kEntry));
     }
 
+    void translationStaysWhileAnotherWindowsEntryLives()
+    {
+        ProfileBuilder().support("AiGlobalEntry").companion().set("language", "zh_CN").apply();
+        const QString mui = KRbTalvoCommand::entryMuiPath();
+        KAppTranslators* translators = KCoreApplication::instance()->translator();
+        EntryFixture<> first;
+        first.init();
+        {
+            KxMainWindow secondWindow("qor");
+            auto* secondTab = new KRbTabCommand(&secondWindow, &secondWindow);
+            auto* second = new KQorTalvoCommand(&secondWindow, secondTab);
+            QVERIFY(QMetaObject::invokeMethod(second, "delayInit"));
+        }
+        QVERIFY(translators->isInstalled(mui));
+        QVERIFY(QCoreApplication::translate("KRbTalvoCommand", "deep think") != "deep think");
+    }
+
     void skinThatHasThePackageKeepsItsOwnUntilDestruction()
     {
         KSkin* skin = KCoreApplication::instance()->skin();
