@@ -1,5 +1,6 @@
 #include "krbtalvocommand.h"
 
+#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
 #include "entry/ktalvoentryconfig.h"
@@ -41,6 +42,8 @@
 #include <QWidget>
 
 namespace {
+using ktalvohost::companionObject;
+
 const QString kCompanionName = QStringLiteral("ktalvoentrylite");
 const QString kEntryInstanceName = QStringLiteral("ktalvoentry");
 const QString kSubPackage = QStringLiteral("ktalvoentry");
@@ -48,12 +51,6 @@ const QString kIconsFile = QStringLiteral("default/icons.data");
 const QString kThemeDir = QStringLiteral("default/theme");
 const QString kTranslationFile = QStringLiteral("ktalvoentry.qm");
 const QString kXaConfigFile = QStringLiteral("cfgs/cfgs_xa.data");
-
-QObject* companionObject()
-{
-    KPluginManager* manager = KPluginManager::getInstance();
-    return manager ? manager->getPluginInstanceObject(kCompanionName) : nullptr;
-}
 
 bool isIntranet()
 {
@@ -168,8 +165,7 @@ HeaderBarParts headerBarOf(const QObject* command)
 } // namespace
 
 KRbTalvoCommand::KRbTalvoCommand(QObject* host, QObject* parent)
-    : KTriggerCommand(host, parent)
-    , m_appName(QCoreApplication::instance() ? QCoreApplication::applicationName() : krt::appName())
+    : KTriggerCommand(host, parent), m_appName(ktalvohost::currentAppName())
 {
     registerEntryMetaTypes();
 }

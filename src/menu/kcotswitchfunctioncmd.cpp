@@ -1,14 +1,12 @@
 #include "menu/kcotswitchfunctioncmd.h"
 
-#include "kpluginmanager.h"
+#include "common/ktalvohost.h"
 
 KCotSwitchFunctionCmd::KCotSwitchFunctionCmd(const FunctionInfo& info, QObject* host,
                                              QObject* parent)
     : KTalvoFunctionCmd(info, host, parent)
 {
-    const KPluginManager* plugins = KPluginManager::getInstance();
-    if (QObject* companion =
-            plugins ? plugins->getPluginInstanceObject(QStringLiteral("ktalvoentrylite")) : nullptr)
+    if (QObject* companion = ktalvohost::companionObject())
         connect(companion, SIGNAL(sigHasCotFunction(bool, bool)), this,
                 SLOT(onGetGlobalCotSwitchVisible(bool, bool)));
 }

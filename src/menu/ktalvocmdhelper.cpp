@@ -1,5 +1,6 @@
 #include "menu/ktalvocmdhelper.h"
 
+#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/categoryinfo.h"
 #include "entry/krbtalvocommand.h"
@@ -9,11 +10,7 @@
 #include "menu/ktalvodirectorycmd.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kpluginmanager.h"
 #include "krbtabcommand.h"
-#include "kruntime.h"
-
-#include <QCoreApplication>
 
 namespace {
 const QString kCreateLabel = QStringLiteral("KTalvoCmdHelper::createCmdByConfigInfo");
@@ -69,17 +66,7 @@ int spaceHintOf(ButtonType type)
     return type == SmallIcon ? 2 : 3;
 }
 
-QObject* companion()
-{
-    const KPluginManager* plugins = KPluginManager::getInstance();
-    return plugins ? plugins->getPluginInstanceObject(QStringLiteral("ktalvoentrylite")) : nullptr;
-}
 } // namespace
-
-QString KTalvoCmdHelper::currentAppName()
-{
-    return QCoreApplication::instance() ? QCoreApplication::applicationName() : krt::appName();
-}
 
 void KTalvoCmdHelper::createRbTabCmds(KRbTalvoCommand* owner, KRbTabCommand* tab,
                                       const EntryInfo& entryInfo, int equityStatus,
@@ -198,7 +185,7 @@ void KTalvoCmdHelper::createFunctionCmd(KRbTalvoCommand* owner, KListCommand* li
     const QVariantMap& params = info.baseInfo.customParams;
     if (!params.value(QStringLiteral("hasCot")).toBool())
         return;
-    if (QObject* lite = companion())
+    if (QObject* lite = ktalvohost::companionObject())
         QMetaObject::invokeMethod(
             lite, "insertCotStatusMgrKeys", Q_ARG(QString, owner->appName()),
             Q_ARG(QString, params.value(QStringLiteral("cotkey")).toString()),

@@ -35,9 +35,6 @@ public:
                                    bool isDefaultConfig);
     static void createFunctionCmd(KRbTalvoCommand* owner, KListCommand* list,
                                   const FunctionInfo& info, int equityStatus);
-
-    // The running application's name as the reports give it.
-    static QString currentAppName();
 };
 
 #endif // KTALVOCMDHELPER_H

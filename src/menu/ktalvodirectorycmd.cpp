@@ -1,8 +1,8 @@
 #include "menu/ktalvodirectorycmd.h"
 
+#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "menu/ktalvocategorycmd.h"
-#include "menu/ktalvocmdhelper.h"
 #include "menu/ktalvofunctioncmd.h"
 #include "menu/ktalvomenuwidget.h"
 #include "report/ktalvoreport.h"
@@ -29,7 +29,7 @@ QWidget* KTalvoDirectoryCmd::createExtendedWidget(QWidget* parent)
         const QString pageName = property("page_name").toString();
         ktalvolog::info(QStringLiteral("KTalvoDirectoryCmd::createExtendedWidget"),
                         QStringLiteral("page_name is %1").arg(pageName));
-        ktalvoreport::reportPageShow(pageName, KTalvoCmdHelper::currentAppName(), 1);
+        ktalvoreport::reportPageShow(pageName, ktalvohost::currentAppName(), 1);
     });
     return menu;
 }

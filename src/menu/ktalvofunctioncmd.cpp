@@ -1,8 +1,8 @@
 #include "menu/ktalvofunctioncmd.h"
 
+#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "menu/ktalvocategorycmd.h"
-#include "menu/ktalvocmdhelper.h"
 #include "menu/ktalvotoolbutton.h"
 #include "report/ktalvoreport.h"
 
@@ -89,7 +89,7 @@ void KTalvoFunctionCmd::reportShow()
 {
     if (!parent())
         return;
-    const QString appName = KTalvoCmdHelper::currentAppName();
+    const QString appName = ktalvohost::currentAppName();
     const QString pageName = parent()->property("page_name").toString();
     const QVariantMap& params = m_info.baseInfo.customParams;
     const QString aiApp = params.value(QStringLiteral("ai_app")).toString();
