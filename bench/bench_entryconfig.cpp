@@ -20,11 +20,28 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
+// glibc's allocator as it comes makes a variant tree of megabytes cost more per node the larger
+// it is: freeing it consolidates every fast bin, and the freed heap goes back to the kernel after
+// each iteration, to be faulted in again. JSON parsing alone pays that as much as the module, so
+// the per-node figures keep fast bins off and the heap in place, unless
+// KTALVO_BENCH_GLIBC_DEFAULTS is set, to see the allocator as it comes.
+void keepHeapSteady()
+{
+#ifdef __GLIBC__
+    if (qEnvironmentVariableIsSet("KTALVO_BENCH_GLIBC_DEFAULTS"))
+        return;
+    mallopt(M_MXFAST, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
+}
+
 constexpr int kEquityStatus = 2; // public test
 
 struct Dataset
@@ -265,6 +282,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    keepHeapSteady();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KxApplication app(argc, argv);

@@ -93,8 +93,8 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
     switch (item.type) {
     case CategoryType: {
         const CategoryInfo category = item.toCategoryInfo();
-        if (!KTalvoEntryKCommonAiUtil::isCategoryVisible(
-                category, equityStatus, item.toVariantMap(), isDefaultConfig, appName))
+        if (!KTalvoEntryKCommonAiUtil::isCategoryVisible(category, equityStatus, item,
+                                                         isDefaultConfig, appName))
             return;
         if (list->count() > 0)
             list->addSeparator();
@@ -121,8 +121,8 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
             return;
         }
         const DirectoryInfo directory = item.toDirectoryInfo();
-        if (KTalvoEntryKCommonAiUtil::isDirectoryVisible(
-                directory, equityStatus, item.toVariantMap(), isDefaultConfig, appName))
+        if (KTalvoEntryKCommonAiUtil::isDirectoryVisible(directory, equityStatus, item,
+                                                         isDefaultConfig, appName))
             createDirectoryCmd(owner, list, directory, equityStatus, isDefaultConfig);
         return;
     }
@@ -135,7 +135,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
             return;
         }
         const FunctionInfo function = item.toFunctionInfo();
-        if (KTalvoEntryKCommonAiUtil::isFunctionVisible(function, equityStatus, item.toVariantMap(),
+        if (KTalvoEntryKCommonAiUtil::isFunctionVisible(function, equityStatus, item,
                                                         isDefaultConfig, appName))
             createFunctionCmd(owner, list, function, equityStatus);
         return;

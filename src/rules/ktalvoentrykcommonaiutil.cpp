@@ -217,6 +217,29 @@ bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const CategoryInfo& cat, const 
                             appName);
 }
 
+bool KTalvoEntryKCommonAiUtil::isFunctionVisible(const FunctionInfo& info, const int& equityStatus,
+                                                 const ConfigInfo& node, bool isDefaultConfig,
+                                                 const QString& appName)
+{
+    return isFunctionShown(info, equityStatus, NodeMap(node), isDefaultConfig, appName);
+}
+
+bool KTalvoEntryKCommonAiUtil::isDirectoryVisible(const DirectoryInfo& dir, const int& equityStatus,
+                                                  const ConfigInfo& node, bool isDefaultConfig,
+                                                  const QString& appName)
+{
+    return isContainerShown(dir, kDirectoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+                            appName);
+}
+
+bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
+                                                 const ConfigInfo& node, bool isDefaultConfig,
+                                                 const QString& appName)
+{
+    return isContainerShown(cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+                            appName);
+}
+
 bool KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(const QList<ConfigInfo>& list,
                                                         const int& equityStatus,
                                                         bool isDefaultConfig,

@@ -32,6 +32,16 @@ public:
     static bool isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
                                   const QVariantMap& nodeMap, bool isDefaultConfig,
                                   const QString& appName);
+    // The same tests for a node of a child list, whose map is built only if the host asks for it.
+    static bool isFunctionVisible(const FunctionInfo& info, const int& equityStatus,
+                                  const ConfigInfo& node, bool isDefaultConfig,
+                                  const QString& appName);
+    static bool isDirectoryVisible(const DirectoryInfo& dir, const int& equityStatus,
+                                   const ConfigInfo& node, bool isDefaultConfig,
+                                   const QString& appName);
+    static bool isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
+                                  const ConfigInfo& node, bool isDefaultConfig,
+                                  const QString& appName);
 
     // True at the first child that is shown.
     static bool isExistChildEntryVisible(const QList<ConfigInfo>& list, const int& equityStatus,

@@ -135,10 +135,12 @@ struct Entry
 // The tab the builder fills, apart from the entry's own AI tab.
 struct Built
 {
-    Built(Entry& e, const QByteArray& childList, KRbTalvoCommand* owner)
+    Built(Entry& e, const QByteArray& childList, KRbTalvoCommand* owner, int equityStatus = 0,
+          bool isDefaultConfig = true)
         : tab(e.ribbon.window(), nullptr)
     {
-        KTalvoCmdHelper::createRbTabCmds(owner, &tab, parse(childList), 0, true);
+        KTalvoCmdHelper::createRbTabCmds(owner, &tab, parse(childList), equityStatus,
+                                         isDefaultConfig);
     }
     KRbTabCommand tab;
 };
@@ -193,6 +195,8 @@ private Q_SLOTS:
 
     void builderStructure_data();
     void builderStructure();
+    void builderAsksHostAboutNodes_data();
+    void builderAsksHostAboutNodes();
     void misplacedNodesAreWarned_data();
     void misplacedNodesAreWarned();
     void builderProperties_data();
@@ -283,6 +287,61 @@ void TestMenuCommands::builderStructure()
     QFETCH(QString, expected);
     Entry e;
     Built built(e, config, e.entry);
+    QCOMPARE(describe(&built.tab), expected);
+}
+
+// The host judges a node by its whole map: the builder must hand it the node it is building.
+void TestMenuCommands::builderAsksHostAboutNodes_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<ProfileBuilder>("profile");
+    QTest::addColumn<QString>("expected");
+
+    // The user is in the public phase; "beta_test" nodes are outside it.
+    const QByteArray outsidePhase(R"([{"type": "category", "ai_func_key": "A",
+            "equity_types": ["public_test"], "child_list": [
+        {"type": "function", "ai_func_key": "f1", "equity_types": ["beta_test"]},
+        {"type": "directory", "ai_func_key": "D", "equity_types": ["beta_test"], "child_list": [
+            {"type": "function", "ai_func_key": "d1", "equity_types": ["public_test"]}]},
+        {"type": "function", "ai_func_key": "f2", "equity_types": ["public_test"]}]}])");
+    const auto admitting = [](const QJsonArray& keys) {
+        return ProfileBuilder().set(
+            "assistant",
+            QJsonObject{{"qor", QJsonObject{{"kind", "service"}, {"admittedNodes", keys}}}});
+    };
+    QTest::newRow("nothing admitted") << outsidePhase << ProfileBuilder() << "C:A(F:f2)";
+    QTest::newRow("function admitted") << outsidePhase << admitting({"f1"}) << "C:A(F:f1 F:f2)";
+    QTest::newRow("directory admitted")
+        << outsidePhase << admitting({"D"}) << "C:A(D:D(F:d1) F:f2)";
+    QTest::newRow("category admitted, its children are not")
+        << QByteArray(R"([{"type": "category", "ai_func_key": "A", "equity_types": ["beta_test"],
+            "child_list": [{"type": "function", "ai_func_key": "f1", "equity_types": ["beta_test"]},
+                           {"type": "function", "ai_func_key": "f2", "equity_types": ["public_test"]}]}])")
+        << admitting({"A"}) << "C:A(F:f2)";
+
+    const QByteArray strategies(R"([{"type": "category", "ai_func_key": "A",
+            "equity_types": ["public_test"], "child_list": [
+        {"type": "function", "ai_func_key": "beta", "equity_types": ["public_test"],
+         "custom_params": {"ai_show": "ai_show_beta"}},
+        {"type": "function", "ai_func_key": "plain", "equity_types": ["public_test"]}]}])");
+    const auto certified = [](bool shown) {
+        return ProfileBuilder()
+            .support("AIProductCertify")
+            .set("operationStrategy",
+                 QJsonObject{{"aiShow", QJsonObject{{"ai_show_beta", shown}}}});
+    };
+    QTest::newRow("strategy allows") << strategies << certified(true) << "C:A(F:beta F:plain)";
+    QTest::newRow("strategy refuses") << strategies << certified(false) << "C:A(F:plain)";
+}
+
+void TestMenuCommands::builderAsksHostAboutNodes()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(ProfileBuilder, profile);
+    QFETCH(QString, expected);
+    profile.support("AiGlobalEntry").companion().apply();
+    Entry e;
+    Built built(e, config, e.entry, 2, false);
     QCOMPARE(describe(&built.tab), expected);
 }
 
@@ -1007,7 +1066,7 @@ void TestMenuCommands::failurePage()
     QStringList texts;
     int pictures = 0;
     for (KLiteLabel* label : page->findChildren<KLiteLabel*>()) {
-        if (label->pixmap() && !label->pixmap()->isNull())
+        if (!label->pixmap(Qt::ReturnByValue).isNull())
             ++pictures;
         else
             texts << label->text();
