@@ -6,8 +6,12 @@
 #include "kseparatorcommand.h"
 #include "kseparatorwidget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -71,15 +75,75 @@ QWidget* groupSeparator(KCommand* command, QWidget* parent)
 } // namespace
 
 KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
-    : QWidget(parent), m_tab(tab), m_layout(new QHBoxLayout(this))
+    : QWidget(parent), m_tab(tab), m_layout(new QHBoxLayout(this)), m_scroll(new QScrollArea(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
     setAutoFillBackground(true);
     QPalette light = palette();
     light.setColor(QPalette::Window, QColor(0xfb, 0xfb, 0xfc));
     setPalette(light);
     setMinimumHeight(80);
+
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &KRbTabPage::refreshScrollButtons);
+    m_scrollLeft = createScrollButton(Qt::LeftArrow, -1);
+    m_scrollRight = createScrollButton(Qt::RightArrow, 1);
+    m_layout->addWidget(m_scrollLeft);
+    m_layout->addWidget(m_scroll, 1);
+    m_layout->addWidget(m_scrollRight);
     rebuild();
+}
+
+QToolButton* KRbTabPage::createScrollButton(Qt::ArrowType arrow, int direction)
+{
+    auto* button = new QToolButton(this);
+    button->setArrowType(arrow);
+    button->setAutoRaise(true);
+    button->setFixedWidth(16);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->setAccessibleName(direction < 0 ? QStringLiteral("Scroll the ribbon left")
+                                            : QStringLiteral("Scroll the ribbon right"));
+    button->hide();
+    connect(button, &QToolButton::clicked, this, [this, direction] {
+        QScrollBar* bar = m_scroll->horizontalScrollBar();
+        bar->setValue(bar->value() + direction * qMax(40, m_scroll->viewport()->width() / 2));
+    });
+    return button;
+}
+
+bool KRbTabPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_scroll->viewport() && event->type() == QEvent::Resize) ||
+        (watched == m_content && event->type() == QEvent::LayoutRequest))
+        fitContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The buttons keep the width they ask for; what does not fit is scrolled to.
+void KRbTabPage::fitContent()
+{
+    if (!m_content)
+        return;
+    const QSize wanted = m_content->sizeHint();
+    const bool overflow = wanted.width() > width();
+    m_scrollLeft->setVisible(overflow);
+    m_scrollRight->setVisible(overflow);
+    m_scroll->setMinimumHeight(wanted.height());
+    const QSize area = m_scroll->viewport()->size();
+    m_content->resize(qMax(wanted.width(), area.width()), qMax(wanted.height(), area.height()));
+    refreshScrollButtons();
+}
+
+void KRbTabPage::refreshScrollButtons()
+{
+    const QScrollBar* bar = m_scroll->horizontalScrollBar();
+    m_scrollLeft->setEnabled(bar->value() > bar->minimum());
+    m_scrollRight->setEnabled(bar->value() < bar->maximum());
 }
 
 void KRbTabPage::watchLists(KListCommand* list)
@@ -105,19 +169,21 @@ void KRbTabPage::rebuild()
 {
     m_rebuildPending = false;
     // The old widgets may be in the middle of handling the event that caused this.
-    if (m_content) {
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
     }
     m_items.clear();
-    m_content = new QWidget(this);
+    m_content = new QWidget;
     auto* row = new QHBoxLayout(m_content);
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(2);
-    m_layout->addWidget(m_content);
-    if (!m_tab)
+    m_scroll->setWidget(m_content);
+    m_content->installEventFilter(this);
+    if (!m_tab) {
+        fitContent();
         return;
+    }
     watchLists(m_tab);
     for (KCommand* command : m_tab->subCommands()) {
         QWidget* widget = nullptr;
@@ -143,6 +209,7 @@ void KRbTabPage::rebuild()
     row->addStretch();
     refreshSeparators();
     m_content->show();
+    fitContent();
 }
 
 QWidget* KRbTabPage::createGroup(KListCommand* group, QWidget* parent)

@@ -12,17 +12,23 @@ class KListCommand;
 class KRbTabCommand;
 class QBoxLayout;
 class QHBoxLayout;
+class QScrollArea;
+class QToolButton;
 
 // The page of one ribbon tab. Each list command under the tab is a group: its
 // KRbLogicGroupButton, then its commands' pocket widgets or default buttons ("spaceHint" 3
 // large, 2 small and stacked three to a column; a list command gets a drop-down). Separators
 // are vertical lines, shown only between visible groups. Rebuilt whenever the sub-commands
-// of the tab or of a list in it change.
+// of the tab or of a list in it change. A page wider than the window keeps its buttons' sizes
+// and scrolls sideways with an arrow at each end.
 class KHOST_EXPORT KRbTabPage : public QWidget
 {
     Q_OBJECT
 public:
     KRbTabPage(KRbTabCommand* tab, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Item
@@ -37,9 +43,15 @@ private:
     QWidget* createGroup(KListCommand* group, QWidget* parent);
     QWidget* createCommandWidget(KCommand* command, bool large, QWidget* parent);
     void refreshSeparators();
+    QToolButton* createScrollButton(Qt::ArrowType arrow, int direction);
+    void fitContent();
+    void refreshScrollButtons();
 
     QPointer<KRbTabCommand> m_tab;
     QHBoxLayout* m_layout;
+    QScrollArea* m_scroll;
+    QToolButton* m_scrollLeft;
+    QToolButton* m_scrollRight;
     bool m_rebuildPending = false;
     QPointer<QWidget> m_content;
     QList<Item> m_items;

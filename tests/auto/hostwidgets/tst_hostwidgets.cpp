@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 KTriggerCommand* addCommand(KListCommand* list, const QString& text, int spaceHint = 3)
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void ribbonLayout();
     void ribbonFollowsCommands();
     void ribbonDropDownOpensExtendedWidget();
+    void ribbonScrollsWhenNarrow();
     void webViewFailurePage_data();
     void webViewFailurePage();
     void pluginsSettingsRoundTrip();
@@ -479,6 +481,57 @@ void TestHostWidgets::ribbonDropDownOpensExtendedWidget()
     QVERIFY(cefButton.popupWidget());
     QVERIFY(cefButton.popupWidget()->findChild<QWidget*>(QStringLiteral("dropDownContents")));
     cefButton.popupWidget()->close();
+}
+
+void TestHostWidgets::ribbonScrollsWhenNarrow()
+{
+    KRbTabCommand tab(nullptr, nullptr);
+    auto* group = new KAutoHideListCommand(nullptr, &tab);
+    group->setText(QStringLiteral("Group"));
+    for (int i = 0; i < 12; ++i)
+        addCommand(group, QStringLiteral("Button number %1").arg(i));
+    for (int i = 0; i < 6; ++i)
+        addCommand(group, QStringLiteral("Small %1").arg(i), 2);
+    tab.addSubCommand(group);
+
+    KRbTabPage page(&tab, nullptr);
+    page.resize(300, 100);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QToolButton* left = nullptr;
+    QToolButton* right = nullptr;
+    for (QToolButton* button : page.findChildren<QToolButton*>()) {
+        if (button->accessibleName() == QLatin1String("Scroll the ribbon left"))
+            left = button;
+        else if (button->accessibleName() == QLatin1String("Scroll the ribbon right"))
+            right = button;
+    }
+    QVERIFY(left && right);
+    QTRY_VERIFY(right->isVisible());
+    QVERIFY(left->isVisible());
+    QVERIFY(!left->isEnabled());
+    QVERIFY(right->isEnabled());
+
+    // Nothing is squeezed: every button keeps the width it asks for.
+    const QList<KToolButton*> buttons = page.findChildren<KToolButton*>();
+    QCOMPARE(buttons.size(), 19);
+    for (KToolButton* button : buttons)
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+
+    KToolButton* last = buttonWithText(&page, QStringLiteral("Small 5"));
+    QVERIFY(last);
+    const auto rightEdge = [&] { return last->mapTo(&page, QPoint(last->width(), 0)).x(); };
+    QVERIFY(rightEdge() > page.width());
+    for (int clicks = 0; right->isEnabled() && clicks < 100; ++clicks)
+        right->click();
+    QVERIFY(!right->isEnabled());
+    QVERIFY(left->isEnabled());
+    QVERIFY(rightEdge() <= right->x());
+
+    page.resize(4000, 100);
+    QTRY_VERIFY(!right->isVisible());
+    QVERIFY(!left->isVisible());
+    QVERIFY(rightEdge() <= page.width());
 }
 
 void TestHostWidgets::webViewFailurePage_data()
