@@ -16,6 +16,7 @@
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -101,5 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     host->tab->clear();
     KTalvoCmdHelper::createRbTabCmds(host->entry, host->tab, info, equity, false);
+    // The ribbon draws the tab from the event loop, and old widgets are deleted there.
+    QCoreApplication::processEvents();
     return 0;
 }
