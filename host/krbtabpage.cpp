@@ -119,7 +119,7 @@ QToolButton* KRbTabPage::createScrollButton(Qt::ArrowType arrow, int direction)
 bool KRbTabPage::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_scroll->viewport() && event->type() == QEvent::Resize) ||
-        (watched == m_content && event->type() == QEvent::LayoutRequest))
+        (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest))
         fitContent();
     return QWidget::eventFilter(watched, event);
 }
@@ -127,15 +127,16 @@ bool KRbTabPage::eventFilter(QObject* watched, QEvent* event)
 // The buttons keep the width they ask for; what does not fit is scrolled to.
 void KRbTabPage::fitContent()
 {
-    if (!m_content)
+    QWidget* content = m_scroll->widget();
+    if (!content)
         return;
-    const QSize wanted = m_content->sizeHint();
+    const QSize wanted = content->sizeHint();
     const bool overflow = wanted.width() > width();
     m_scrollLeft->setVisible(overflow);
     m_scrollRight->setVisible(overflow);
     m_scroll->setMinimumHeight(wanted.height());
     const QSize area = m_scroll->viewport()->size();
-    m_content->resize(qMax(wanted.width(), area.width()), qMax(wanted.height(), area.height()));
+    content->resize(qMax(wanted.width(), area.width()), qMax(wanted.height(), area.height()));
     refreshScrollButtons();
 }
 
@@ -174,12 +175,12 @@ void KRbTabPage::rebuild()
         old->deleteLater();
     }
     m_items.clear();
-    m_content = new QWidget;
-    auto* row = new QHBoxLayout(m_content);
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(2);
-    m_scroll->setWidget(m_content);
-    m_content->installEventFilter(this);
+    m_scroll->setWidget(content);
+    content->installEventFilter(this);
     if (!m_tab) {
         fitContent();
         return;
@@ -188,7 +189,7 @@ void KRbTabPage::rebuild()
     for (KCommand* command : m_tab->subCommands()) {
         QWidget* widget = nullptr;
         if (auto* separator = qobject_cast<KSeparatorCommand*>(command)) {
-            widget = new KSeparatorWidget(m_content, separator->isAlwaysShowSeparator());
+            widget = new KSeparatorWidget(content, separator->isAlwaysShowSeparator());
             widget->setFixedWidth(13);
             widget->setStyleSheet(
                 QStringLiteral("border: none; border-left: 1px solid %1; margin: 6px 6px;")
@@ -197,10 +198,10 @@ void KRbTabPage::rebuild()
                              QStringLiteral("tq-color-line-public"), Qt::gray, false)
                              .name()));
         } else if (auto* group = qobject_cast<KListCommand*>(command)) {
-            widget = createGroup(group, m_content);
+            widget = createGroup(group, content);
             follow(widget, group);
         } else {
-            widget = createCommandWidget(command, true, m_content);
+            widget = createCommandWidget(command, true, content);
         }
         row->addWidget(widget);
         m_items << Item{command, widget};
@@ -208,7 +209,7 @@ void KRbTabPage::rebuild()
     }
     row->addStretch();
     refreshSeparators();
-    m_content->show();
+    content->show();
     fitContent();
 }
 

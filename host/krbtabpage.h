@@ -53,7 +53,6 @@ private:
     QToolButton* m_scrollLeft;
     QToolButton* m_scrollRight;
     bool m_rebuildPending = false;
-    QPointer<QWidget> m_content;
     QList<Item> m_items;
 };
 

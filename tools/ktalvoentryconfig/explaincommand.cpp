@@ -147,15 +147,14 @@ QString rejectionReason(ConfigType type, const QJsonArray& lines, int from)
 void explainNode(const ConfigInfo& node, const QJsonArray& path, Evaluation& evaluation)
 {
     const int from = evaluation.log->lines().size();
-    const QVariantMap nodeMap = node.toVariantMap();
     BaseInfo base;
     QList<ConfigInfo> children;
     bool shown = false;
     switch (node.type) {
     case CategoryType: {
         const CategoryInfo category = node.toCategoryInfo();
-        shown = KTalvoEntryKCommonAiUtil::isCategoryVisible(category, evaluation.equityStatus,
-                                                            nodeMap, evaluation.isDefaultConfig,
+        shown = KTalvoEntryKCommonAiUtil::isCategoryVisible(category, evaluation.equityStatus, node,
+                                                            evaluation.isDefaultConfig,
                                                             evaluation.appName);
         base = category.baseInfo;
         children = category.childList;
@@ -164,7 +163,7 @@ void explainNode(const ConfigInfo& node, const QJsonArray& path, Evaluation& eva
     case DirectoryType: {
         const DirectoryInfo directory = node.toDirectoryInfo();
         shown = KTalvoEntryKCommonAiUtil::isDirectoryVisible(directory, evaluation.equityStatus,
-                                                             nodeMap, evaluation.isDefaultConfig,
+                                                             node, evaluation.isDefaultConfig,
                                                              evaluation.appName);
         base = directory.baseInfo;
         children = directory.childList;
@@ -172,8 +171,8 @@ void explainNode(const ConfigInfo& node, const QJsonArray& path, Evaluation& eva
     }
     case FunctionType: {
         const FunctionInfo function = node.toFunctionInfo();
-        shown = KTalvoEntryKCommonAiUtil::isFunctionVisible(function, evaluation.equityStatus,
-                                                            nodeMap, evaluation.isDefaultConfig,
+        shown = KTalvoEntryKCommonAiUtil::isFunctionVisible(function, evaluation.equityStatus, node,
+                                                            evaluation.isDefaultConfig,
                                                             evaluation.appName);
         base = function.baseInfo;
         break;
