@@ -1,14 +1,18 @@
 // Times the configuration pipeline against its floor (JSON parsing alone) on synthetic
-// configurations: wide ones of about 100, 1,000 and 10,000 nodes, and directory chains.
+// configurations: wide ones of about 100, 1,000 and 10,000 nodes, and directory chains; the AI
+// tab's build; and a click on a task-pane function through to the assistant's pane.
 #include "config/entryinfo.h"
 #include "config/kuiaientryconfig.h"
 #include "entry/krbtalvocommand.h"
 #include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
+#include "khostjournal.h"
 #include "klibraries.h"
+#include "kpluginmanager.h"
 #include "krbtabcommand.h"
 #include "krbtabwidget.h"
+#include "kruntime.h"
 #include "kxapplication.h"
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
@@ -49,6 +53,8 @@ struct Dataset
     std::string name;
     QByteArray bytes;
     int nodes = 0;
+    // The function whose action opens the task pane ("ai_func_<index>"), -1 for none.
+    int taskPaneIndex = -1;
 };
 
 QJsonObject function(int index, bool shown, bool taskPane)
@@ -103,6 +109,8 @@ Dataset wide(int targetNodes, bool shown)
         }
         for (int f = 0; f < 8; ++f) {
             const bool last = c == categories - 1 && f == 7;
+            if (last)
+                d.taskPaneIndex = index;
             children.append(function(index++, shown, last));
         }
         top.append(container("category", index++, children));
@@ -171,6 +179,7 @@ struct Ribbon
 {
     explicit Ribbon(const Dataset& d)
     {
+        khostjournal::clear();
         QFile file(dir.filePath(QStringLiteral("online.json")));
         file.open(QIODevice::WriteOnly);
         file.write(d.bytes);
@@ -225,6 +234,48 @@ void BM_UpdateTab(benchmark::State& state, const Dataset* d)
     for (auto _ : state) {
         ribbon.entry->updateTalvoRbTabCmd();
         benchmark::DoNotOptimize(ribbon.tab->count());
+    }
+    state.counters["nodes"] = d->nodes;
+}
+
+KCommand* findCommand(const KListCommand* list, const QString& id)
+{
+    for (KCommand* command : list->subCommands()) {
+        if (command->property("id").toString() == id)
+            return command;
+        if (const auto* subList = qobject_cast<const KListCommand*>(command)) {
+            if (KCommand* found = findCommand(subList, id))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// A click on the configuration's task-pane function as far as the assistant's pane: the
+// function command's trigger, the queued hand-off, the companion's show request one turn
+// later, its access check (answered at once), the pane command's trigger.
+void BM_ClickFlow(benchmark::State& state, const Dataset* d)
+{
+    Ribbon ribbon(*d);
+    KCommand* function =
+        findCommand(ribbon.tab, QStringLiteral("ai_func_%1").arg(d->taskPaneIndex));
+    QObject* companion =
+        KPluginManager::getInstance()->getPluginInstanceObject(QStringLiteral("ktalvoentrylite"));
+    if (!function || !companion) {
+        state.SkipWithError("no task-pane function or no companion");
+        return;
+    }
+    for (auto _ : state) {
+        function->trigger();
+        // Until the pane command's trigger reached the host.
+        for (int turn = 0; turn < 16 && khostjournal::entries().isEmpty(); ++turn)
+            QCoreApplication::processEvents();
+        if (khostjournal::entries().isEmpty()) {
+            state.SkipWithError("the click did not reach the pane");
+            return;
+        }
+        khostjournal::clear();
+        QMetaObject::invokeMethod(companion, "clearJournal");
     }
     state.counters["nodes"] = d->nodes;
 }
@@ -286,6 +337,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KxApplication app(argc, argv);
+    // The entry runs in the word processor, as the shell would start it.
+    QCoreApplication::setApplicationName(QStringLiteral("qor"));
+    krt::setAppName(QStringLiteral("qor"));
     // The suite's addons beside the build's host, as tests find them.
     if (qEnvironmentVariableIsEmpty("KHOST_ADDONS_DIR"))
         KLibraries::setAddonsRoot(QCoreApplication::applicationDirPath() +
@@ -308,6 +362,8 @@ int main(int argc, char** argv)
                                      &d)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("updateTalvoRbTabCmd/" + d.name).c_str(), BM_UpdateTab, &d)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("click/" + d.name).c_str(), BM_ClickFlow, &d)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const Dataset& d : datasets) {

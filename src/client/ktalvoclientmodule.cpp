@@ -80,7 +80,11 @@ ktalvo::KTalvoRequestChannel* KTalvoClientModule::createRequestChannel()
 
 void KTalvoClientModule::destroyChannel(ktalvo::KTalvoRequestChannel* channel)
 {
-    // Once the host has unloaded the library, its destroy function is gone with the channel.
-    if (init() && m_library)
+    if (init() && isLibraryLoaded())
         m_destroyChannelFn(channel);
+}
+
+bool KTalvoClientModule::isLibraryLoaded() const
+{
+    return m_library && m_library->isLoaded();
 }

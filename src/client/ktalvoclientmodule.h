@@ -21,6 +21,8 @@ public:
     bool init();
     ktalvo::KTalvoRequestChannel* createRequestChannel();
     void destroyChannel(ktalvo::KTalvoRequestChannel* channel);
+    // False once the host has unloaded the library: its channels are gone with it.
+    bool isLibraryLoaded() const;
 
 private:
     bool m_initTried = false;

@@ -17,12 +17,13 @@ KTalvoClientRequestProxyPrivate::~KTalvoClientRequestProxyPrivate()
 {
     if (!m_module)
         return;
-    if (m_channel) {
+    // A channel of a library the host has unloaded is gone with it.
+    if (m_channel && m_module->isLibraryLoaded()) {
         // Unregistered first: the library must not call back into a half-destroyed object.
         m_channel->removeConfigListener(this, configChangedCallback());
         m_module->destroyChannel(m_channel);
-        m_channel = nullptr;
     }
+    m_channel = nullptr;
     delete m_module;
     m_module = nullptr;
 }

@@ -21,15 +21,16 @@ bool isList(const QVariant& value)
     return !value.isNull() && value.canConvert<QVariantList>();
 }
 
-void parseListItem(const QVariant& value, ConfigInfo& item);
+void parseListItem(const QVariant& value, ConfigInfo& item, int depth);
 
-void parseChildList(const QVariantList& list, QList<ConfigInfo>& out)
+// depth: the node level of the list's elements, 1 for the top level.
+void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
 {
     for (const QVariant& element : list) {
         if (!element.canConvert<QVariantMap>())
             continue;
         ConfigInfo item;
-        parseListItem(element, item);
+        parseListItem(element, item, depth);
         out.append(item);
     }
 }
@@ -138,7 +139,7 @@ void setChildList(ConfigInfo& item, const QList<ConfigInfo>& childList)
     item.info = QVariant::fromValue(record);
 }
 
-void parseListItem(const QVariant& value, ConfigInfo& item)
+void parseListItem(const QVariant& value, ConfigInfo& item, int depth)
 {
     const QVariantMap map = value.toMap();
     item.type = configTypeFromString(map.value(QStringLiteral("type")).toString());
@@ -152,7 +153,14 @@ void parseListItem(const QVariant& value, ConfigInfo& item)
         return;
     }
     QList<ConfigInfo> childList;
-    parseChildList(childValue.toList(), childList);
+    const QVariantList children = childValue.toList();
+    if (depth < KUIAIEntryConfig::kMaxNodeDepth) {
+        parseChildList(children, childList, depth + 1);
+    } else if (!children.isEmpty()) {
+        ktalvolog::parserWarning(QLatin1String(kParseListItemLabel),
+                                 QStringLiteral("nodes nested deeper than %1 levels are left out")
+                                     .arg(KUIAIEntryConfig::kMaxNodeDepth));
+    }
     if (item.type == CategoryType)
         setChildList<CategoryInfo>(item, childList);
     else
@@ -179,7 +187,7 @@ void KUIAIEntryConfig::parseEntryInfo(const QVariant& entry)
     const QVariantMap map = entry.toMap();
     const QVariant childValue = map.value(QStringLiteral("child_list"));
     if (isList(childValue))
-        parseChildList(childValue.toList(), m_entryInfo.childList);
+        parseChildList(childValue.toList(), m_entryInfo.childList, 1);
     else
         ktalvolog::parserWarning(label, QLatin1String(kChildListError));
     m_entryInfo.entryVisible = map.value(QStringLiteral("entry_visible"), true).toBool();

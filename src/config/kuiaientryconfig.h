@@ -14,6 +14,10 @@ class KTALVOENTRY_EXPORT KUIAIEntryConfig
 public:
     explicit KUIAIEntryConfig(const QVariantMap& document);
 
+    // Node levels kept: the children of a node at this level are left out with a warning, so
+    // no walk over the records (rules, lookup, maps) can exhaust the stack.
+    static constexpr int kMaxNodeDepth = 64;
+
     // Parses again while the held entry has no nodes, so a configuration that yields none
     // repeats its warnings on every call.
     EntryInfo& entryInfo();

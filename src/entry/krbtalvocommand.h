@@ -5,16 +5,35 @@
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
 #include "ktalvoentryglobal.h"
+#include "ktalvoipcresult.h"
 #include "ktriggercommand.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QVariantMap>
 
 class QAbstractButton;
+class KCommand;
 
-// The AI entry of one main window: the command behind the ribbon's AI tab. It loads and
-// connects the companion plug-in, registers the module's resources, and decides whether the
-// entry is shown and enabled.
+// The AI entry of one main window: the command behind the ribbon's AI tab.
+//
+// Lifecycle: the host creates it per main window, then calls delayInit() by name; the entry
+// loads and connects the companion "ktalvoentrylite", and one event-loop turn after that reads
+// its configuration and builds the AI tab. The host calls update() periodically and trigger()
+// when the user activates the entry; the companion, the account service, the client library
+// and the AI tab's commands call the slots below.
+//
+// Where each flow lives (src/entry/):
+//   krbtalvocommand.cpp      construction, delayInit, companion connection, update, destruction
+//   entryconfiguration.cpp   equity status and configuration (re)loading
+//   entrytab.cpp             the AI tab: placement, build and rebuild, show list, brand
+//   entrydispatch.cpp        trigger, function choice, hand-off, action dispatch, queries
+//   entrytaskpane.cpp        show requests, access check, the assistant's pane
+//   entrynotifications.cpp   assistant events: clicks, hovers, settings, pane clicks
+//   entryevents.cpp          visibility, login, equity, certification, icon, toast
+//   entryintranet.cpp        intranet model configuration, settings dialog
+// with the helpers ktalvocompanion (by-name calls to the companion), ktalvotaskpane (the
+// pane's command and web views) and KTalvoEntryResources (the module's registrations).
 class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand
 {
     Q_OBJECT
@@ -37,8 +56,9 @@ public:
     // {"entry_visible", "child_list": the top-level nodes as variant maps}.
     QVariantMap entryConfigMap() const;
 
+    // Host, periodically: re-asks the companion, then enables and shows the entry.
     void update() override;
-    // Activating the entry itself is only reported; the host shows the AI tab.
+    // Host, when the user activates the entry: only reported; the host shows the AI tab.
     void trigger() override;
     // The entry's show, at most once per document.
     void reportAiShow();
@@ -51,43 +71,86 @@ public:
     // True when the AI show list offers this application's features.
     bool isInAiShowList(const QVariantList& showList) const;
 
-    Q_INVOKABLE void resetEntryRelativeData();
     // Makes sure a usable configuration is in m_entryInfo.
     void loadEntryConfig();
+    // The dispatch of a selected function's action (the ExecAction value).
+    void execAiFuncAction(int action, const QVariantMap& params);
+    void runApp(const QVariantMap& params);
+    void triggerCmd(const QVariantMap& params);
+    // The OpenTaskPanel action: the companion checks access, then the pane opens.
+    bool openTaskPanelCheckAIAccess(const QVariantMap& params);
+    // The pane request when the document's web view already exists.
+    void notifyInterceptedEntryClick(const QVariantMap& answer, const QVariantMap& params);
+    // On a failed certification: the assistant's pane command is hidden.
+    void hideTaskPaneTalvo();
+    // The chain-of-thought switch of the AI tab, null when it has none.
+    KCommand* findCotSwitchCmd() const;
+    // After every build of the AI tab: the intranet deployment's model presentation.
+    void refreshIntranetDeepseekConfig();
+    void requestIntranetDeepseekConfig();
+
+    // Companion and other plug-ins, by name.
+    Q_INVOKABLE void resetEntryRelativeData();
     Q_INVOKABLE void updateTalvoRbTabCmd();
+    Q_INVOKABLE void updateTaskPanelTalvoVisible(bool exists);
     Q_INVOKABLE void updateIntranetAIEntryIconOnLoginChange(const QString& iconName);
+    Q_INVOKABLE void showToast(const QString& text);
 
 Q_SIGNALS:
+    // Forwarded to the companion: whether a function of the configuration opens the pane.
     void sigExistTaskPanelAIFuncChanged(bool exists, const QString& key);
 
 public Q_SLOTS:
+    // Companion, after a function was handed to it: select it again and run its action.
     virtual void onShowQORTalvoAI(const QVariantMap& params);
+    // Companion, by name, from checkAIAccess or later from the event loop.
+    void onOpenTaskPanelCheckAIAccess(bool allowed, const QVariantMap& params);
+    // Companion: run the function with that key; caller names the request's origin.
     virtual void onTriggerAiFunc(const QString& caller, const QString& aiFuncKey);
+    // The AI tab's function commands, on a click (report) and after it (the function).
     virtual void onReportAIFuncClick(const FunctionInfo& info, const QString& position);
-
     void onAiFuncCalled(const FunctionInfo& info);
+    // Companion queries, inside its emission: the reference is filled before it returns.
     void onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result);
     void onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap& result);
 
+    // Companion: its decision for an entry key; also the entry's own re-query.
     void onEntryVisibleChanged(const QString& key, bool visible);
+    // Companion: a real-name certification ended.
     void onCertificationFinish(bool succeeded);
+    // Account service or the intranet login notifier.
     void onLoginStatusChanged();
+    // Companion: the user's equity phase changed.
     void onEquityStatusChanged(int status);
 
+    // The AI tab's function commands, as the pointer enters and leaves them.
     void onAiFuncHovered(const FunctionInfo& info, bool hovered);
     void onAiFuncHover(const FunctionInfo& info);
     void onAiFuncLeave(const FunctionInfo& info);
+    // Dispatch (NotifyBusiness), the settings dialog, and the pane request.
     void notifyTalvoEntryClick(const QVariantMap& params);
     void notifyTalvoSettingChanged(const QVariantMap& params);
+    void notifyKtaskpaneltalvoEntryClick(const QVariantMap& params);
 
+    // Companion, or the "ai_func_setting" function in the intranet deployment.
     void onShowAISettingsOnIntranet();
+    // Client library, by name: the answer to requestIntranetDeepseekConfig().
+    void onGetDeepseekConfigInIntranet(const QString& text, const ktalvo::KTalvoIpcResult& result);
+
+    // Companion: its brand changed.
     void onAIBrandCfgChanged(const QVariantMap& brand);
+    // Header bar: another tab became current; runs a postponed rebuild.
     void onCategoryChanged();
+    // Host's operation strategy, by name, in the xa edition.
     void onAiShowListChanged(const QVariantList& showList);
 
+    // Plug-in registry: an instance object was registered (the companion, possibly late).
     void onPluginInstanceObjectRegisted(const QString& name);
+    // Request proxy: the online configuration changed.
     void onFpcEntryConfigChanged();
+    // Host's entry control, by name, when the entry's setting changed.
     void onEntryControlUpdate(bool hidden, const QString& key, const QString& value);
+    // Event loop, once after delayInit().
     void bindTips();
 
 protected Q_SLOTS:
@@ -107,18 +170,24 @@ protected:
     bool m_needUpdateTabCmd = false;
     QString m_visibleKey;
     FunctionInfo m_currentFuncInfo;
+    QVariantMap m_pendingPaneParams;
     KTalvoClientRequestProxy m_requestProxy{QString()};
     QString m_entryIconName = QStringLiteral("QorTalvoEntry");
     QString m_defaultText;
     QIcon m_defaultIcon;
 
 private:
+    enum class ShowListVerdict
+    {
+        None,
+        Shown,
+        Hidden
+    };
+
     void initTalvoEntry();
     void connectEntryliteTalvo(QObject* companion);
     void onEntryliteConnected();
     void initAIBrandCfg();
-    void registerEntryResources();
-    void unregisterEntryResources();
     void moveAwayFromEntryTab();
     void followSeparator(bool visible);
     void refuseVisibilityChange();
@@ -126,8 +195,15 @@ private:
     void triggerEntryliteTalvo();
     void notifyTalvoEntryHover(const QVariantMap& params);
     void subscribeAiShowList();
-    // The AI tab's commands from m_entryInfo, under the entry's parent tab.
+    // The AI tab's commands from m_entryInfo, under the entry's parent tab, then the
+    // intranet model refresh.
     void buildTab();
+
+    // The companion this entry is connected to; a second registration of the same object
+    // connects nothing again.
+    QPointer<QObject> m_connectedCompanion;
+    // The show list's last verdict: a hide holds across update() until the list changes.
+    ShowListVerdict m_showListVerdict = ShowListVerdict::None;
 };
 
 #endif // KRBTALVOCOMMAND_H

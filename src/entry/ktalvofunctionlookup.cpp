@@ -29,4 +29,19 @@ FunctionInfo findFuncEntryInfo(const QList<ConfigInfo>& list, const QString& key
     }
     return result;
 }
+
+void mergeRequestParams(const QVariantMap& params, QVariantMap& target)
+{
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        if (target.contains(it.key()) && it.value().canConvert<QVariantMap>()) {
+            QVariantMap combined = target.value(it.key()).toMap();
+            const QVariantMap overlay = it.value().toMap();
+            for (auto entry = overlay.constBegin(); entry != overlay.constEnd(); ++entry)
+                combined.insert(entry.key(), entry.value());
+            target.insert(it.key(), combined);
+        } else {
+            target.insert(it.key(), it.value());
+        }
+    }
+}
 } // namespace ktalvofunctionlookup

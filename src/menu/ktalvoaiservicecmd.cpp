@@ -1,6 +1,7 @@
 #include "menu/ktalvoaiservicecmd.h"
 
 #include "common/ktalvolog.h"
+#include "common/ktalvourl.h"
 #include "menu/kaiservicecefviewwidget.h"
 
 #include "kccpluginssettings.h"
@@ -50,7 +51,9 @@ QWidget* KTalvoAIServiceCmd::createExtendedWidget(QWidget* parent)
         connect(m_webView.data(), &KAIServiceCefViewWidget::sigPageReady, this,
                 &KTalvoAIServiceCmd::onPageReady);
         KWebviewParams params;
-        params.url = getAIPrivilegeUrl();
+        const QString url = getAIPrivilegeUrl();
+        // A refused page shows the failure page, as one that does not load.
+        params.url = ktalvourl::isOpenableWebPage(url) ? url : QString();
         params.name = kWebViewName;
         params.showWaitingPage = true;
         params.showFailedPage = true;
@@ -88,9 +91,7 @@ QSize KTalvoAIServiceCmd::getAIPrivilegeSize() const
     size = KQORStyle::dpiScaledSize(parts.at(0).toInt(), parts.at(1).toInt());
     ktalvolog::info(QStringLiteral("KTalvoAIServiceCmd::getAIPrivilegeSize"),
                     QStringLiteral("use custom config sizeStr: %1, size: %2, %3")
-                        .arg(text)
-                        .arg(size.width())
-                        .arg(size.height()));
+                        .arg(text, QString::number(size.width()), QString::number(size.height())));
     return size;
 }
 

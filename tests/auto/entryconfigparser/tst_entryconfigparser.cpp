@@ -132,6 +132,7 @@ private Q_SLOTS:
     void atPrefix_data();
     void atPrefix();
     void installedTranslation();
+    void deepChain_data();
     void deepChain();
     void deepestJsonDocument();
 };
@@ -676,10 +677,11 @@ void TestEntryConfigParser::installedTranslation()
     QVERIFY(!translator.asked.contains({"AiEntryContext", "@Write"}));
 }
 
-void TestEntryConfigParser::deepChain()
+namespace {
+// A chain of containers over one function, depth containers deep, built in code: far deeper
+// than a JSON document can be, as a client library or a host may hand it over.
+QVariantMap containerChain(int depth)
 {
-    // Far deeper than a JSON document can be; only a map built in code gets here.
-    const int depth = 1500;
     QVariantMap node{{"type", "function"},
                      {"title", "Leaf"},
                      {"ai_func_key", "ai_leaf"},
@@ -690,29 +692,73 @@ void TestEntryConfigParser::deepChain()
                            {"equity_types", QVariantList()},
                            {"child_list", QVariantList{node}}};
     }
-    LogCapture capture;
-    KUIAIEntryConfig config({{"entry_info", QVariantMap{{"child_list", QVariantList{node}}}}});
-    node.clear();
-    const QList<ConfigInfo> top = config.entryInfo().childList;
-    QCOMPARE(capture.formatted(), QStringList{});
+    return node;
+}
 
+// Qt destroys nested maps recursively; the test's own chain is taken apart level by level,
+// also when an assertion returns early.
+struct Chain
+{
+    explicit Chain(int depth) : node(containerChain(depth)) {}
+    ~Chain()
+    {
+        while (!node.isEmpty()) {
+            QVariantMap child = node.value("child_list").toList().value(0).toMap();
+            node = child;
+        }
+    }
+    QVariantMap node;
+};
+
+// Node levels below the first, following the first child.
+int levelsBelow(ConfigInfo item)
+{
     int levels = 0;
-    ConfigInfo item = top.value(0);
     for (QList<ConfigInfo> children = childrenOf(item); !children.isEmpty();
          children = childrenOf(item)) {
-        QCOMPARE(children.size(), 1);
         item = children.first();
         ++levels;
     }
-    QCOMPARE(levels, depth);
-    QCOMPARE(item.toFunctionInfo().baseInfo.aiFuncKey, QStringLiteral("ai_leaf"));
-    QVERIFY(hasValidFunction(top));
+    return levels;
+}
 
-    QVariantMap map = top.value(0).toVariantMap();
-    for (levels = 0; map.contains("child_list"); ++levels)
-        map = map.value("child_list").toList().value(0).toMap();
-    QCOMPARE(levels, depth);
-    QCOMPARE(map.value("ai_func_key"), QVariant("ai_leaf"));
+const QString kDeepWarning = QStringLiteral(
+    "warning\tktalvoclient\t__ai_talvo__>func: `anonymous-namespace'::parseListItem, "
+    "warning: nodes nested deeper than 64 levels are left out");
+} // namespace
+
+void TestEntryConfigParser::deepChain_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("cut");
+    // The chain's containers plus its function are depth + 1 node levels.
+    QTest::newRow("63 containers: 64 levels, all kept") << 63 << false;
+    QTest::newRow("64 containers: the function is cut") << 64 << true;
+    QTest::newRow("1,500 containers") << 1500 << true;
+    QTest::newRow("100,000 containers") << 100000 << true;
+}
+
+void TestEntryConfigParser::deepChain()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, cut);
+    const Chain chain(depth);
+    LogCapture capture;
+    {
+        KUIAIEntryConfig config(
+            {{"entry_info", QVariantMap{{"child_list", QVariantList{chain.node}}}}});
+        const QList<ConfigInfo> top = config.entryInfo().childList;
+        QCOMPARE(capture.formatted(), cut ? QStringList{kDeepWarning} : QStringList{});
+        QCOMPARE(levelsBelow(top.value(0)), cut ? KUIAIEntryConfig::kMaxNodeDepth - 1 : depth);
+        QCOMPARE(hasValidFunction(top), !cut);
+
+        // The records convert back to maps as deep as they are.
+        QVariantMap map = top.value(0).toVariantMap();
+        int levels = 0;
+        for (; !map.value("child_list").toList().isEmpty(); ++levels)
+            map = map.value("child_list").toList().value(0).toMap();
+        QCOMPARE(levels, cut ? KUIAIEntryConfig::kMaxNodeDepth - 1 : depth);
+    }
 }
 
 void TestEntryConfigParser::deepestJsonDocument()
@@ -734,12 +780,14 @@ void TestEntryConfigParser::deepestJsonDocument()
     const QJsonDocument document = QJsonDocument::fromJson(chain(depth), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
 
+    LogCapture capture;
     KUIAIEntryConfig config(document.object().toVariantMap());
     int levels = 0;
     for (QList<ConfigInfo> list = config.entryInfo().childList; !list.isEmpty();
          list = childrenOf(list.first()))
         ++levels;
-    QCOMPARE(levels, depth);
+    QCOMPARE(levels, KUIAIEntryConfig::kMaxNodeDepth);
+    QCOMPARE(capture.formatted(), QStringList{kDeepWarning});
 }
 
 KTALVO_TEST_MAIN(TestEntryConfigParser)

@@ -1,0 +1,65 @@
+// KRbTalvoCommand: the user's equity status and the configuration the AI tab is built from.
+#include "krbtalvocommand.h"
+
+#include "common/ktalvohost.h"
+#include "common/ktalvolog.h"
+#include "entry/ktalvocompanion.h"
+#include "entry/ktalvoentryconfig.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
+
+int KRbTalvoCommand::getEquityStatus() const
+{
+    QObject* companion = ktalvohost::companionObject();
+    return companion ? ktalvocompanion::getEquityStatus(companion) : 0;
+}
+
+void KRbTalvoCommand::resetEntryRelativeData()
+{
+    m_isDefaultConfig = false;
+    m_currentFuncInfo.reset();
+    m_entryInfo.reset();
+    m_equityStatus = getEquityStatus();
+    loadEntryConfig();
+    emitExistTaskPanelAIFunc();
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::resetEntryRelativeData"),
+                    QStringLiteral("m_equityStatus: %1").arg(m_equityStatus));
+}
+
+QVariantMap KRbTalvoCommand::entryConfigMap() const
+{
+    QVariantList childList;
+    for (const ConfigInfo& item : m_entryInfo.childList)
+        childList.append(item.toVariantMap());
+    return {{QStringLiteral("entry_visible"), m_entryInfo.entryVisible},
+            {QStringLiteral("child_list"), childList}};
+}
+
+void KRbTalvoCommand::loadEntryConfig()
+{
+    if (m_isDefaultConfig || m_entryInfo.childList.isEmpty()) {
+        const ktalvoentryconfig::EntryConfigResult result =
+            ktalvoentryconfig::getEntryConfig(&m_requestProxy, m_equityStatus, m_appName);
+        m_entryInfo.entryVisible = result.entryVisible;
+        m_entryInfo.childList = result.childList;
+        m_isDefaultConfig = result.usedDefault;
+    }
+    emitExistTaskPanelAIFunc();
+}
+
+void KRbTalvoCommand::emitExistTaskPanelAIFunc()
+{
+    Q_EMIT sigExistTaskPanelAIFuncChanged(
+        KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(
+            m_entryInfo.childList, m_equityStatus, m_isDefaultConfig, m_appName),
+        m_visibleKey);
+}
+
+void KRbTalvoCommand::onFpcEntryConfigChanged()
+{
+    resetEntryRelativeData();
+    m_needUpdateTabCmd = true;
+    if (!isEntryTabCurrent()) {
+        updateTalvoRbTabCmd();
+        m_needUpdateTabCmd = false;
+    }
+}

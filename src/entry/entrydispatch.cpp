@@ -1,0 +1,211 @@
+// KRbTalvoCommand: the entry's own trigger, the choice of an AI function, its hand-off to the
+// companion, and the dispatch of its configured action.
+#include "krbtalvocommand.h"
+
+#include "common/ktalvohost.h"
+#include "common/ktalvolog.h"
+#include "config/ktalvoentrytypes.h"
+#include "entry/ktalvocompanion.h"
+#include "entry/ktalvodeployment.h"
+#include "entry/ktalvoentryconfig.h"
+#include "entry/ktalvofunctionlookup.h"
+#include "entry/ktalvotaskpane.h"
+#include "report/ktalvoreport.h"
+
+#include "jsonhelper.h"
+#include "kappcenterdelegate.h"
+#include "kappmgr.h"
+#include "kcommands.h"
+#include "kxapplication.h"
+#include "kxloggerlite.h"
+#include "kxmainwindow.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+// Where a request handed to the companion came from; the first rule that matches.
+QString handOffEntry(const QString& caller, const QString& appName, const QString& entrance,
+                     const QVariantMap& customParams)
+{
+    if (caller == QLatin1String("KMenuWidgetTriggerItemQA_Mouse_Clicked"))
+        return QStringLiteral("toolbar_search");
+    if (caller == QLatin1String("KShortcut"))
+        return QStringLiteral("shortcut");
+    if (appName == QLatin1String("pdf") && entrance == QLatin1String("ViewRightMenu"))
+        return QStringLiteral("rightclick");
+    if (caller == QLatin1String("qor_document_assistant_tab"))
+        return QStringLiteral("qor_document_assistant_tab");
+    const QString position =
+        customParams.value(QStringLiteral("open_position"), QStringLiteral("toolbar")).toString();
+    if (position == QLatin1String("tab_vip"))
+        return QStringLiteral("tab_vip");
+    return QStringLiteral("toolbar");
+}
+} // namespace
+
+void KRbTalvoCommand::trigger()
+{
+    KxLoggerLite::writeInfo(ktalvolog::kEntryModule, QStringLiteral("KRbTalvoCommand::trigger"));
+    ktalvoreport::reportEntryEvent(this, QStringLiteral("ai_click"), QString());
+    ktalvoreport::reportPageShow(QStringLiteral("AIGlobalEntry"), m_appName, 1);
+}
+
+void KRbTalvoCommand::reportAiShow()
+{
+    if (!isVisible())
+        return;
+    bool hasDocument = false;
+    const quint64 documentId = ktalvoreport::activeDocumentId(&hasDocument);
+    if (!hasDocument)
+        return;
+    // Shared by the entries of every main window.
+    static QHash<quint64, bool> reportedDocuments;
+    if (reportedDocuments.contains(documentId))
+        return;
+    KxLoggerLite::writeInfo(
+        ktalvolog::kEntryModule,
+        QStringLiteral("%1 ai_show success").arg(QStringLiteral("KRbTalvoCommand::reportAiShow")));
+    ktalvoreport::reportEntryEvent(this, QStringLiteral("ai_show"), QStringLiteral("toolbar"));
+    reportedDocuments.insert(documentId, true);
+}
+
+void KRbTalvoCommand::onTriggerAiFunc(const QString& caller, const QString& aiFuncKey)
+{
+    setProperty("_Caller_", caller);
+    loadEntryConfig();
+    FunctionInfo info = ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, aiFuncKey);
+    if (!caller.isEmpty())
+        info.baseInfo.customParams.insert(QStringLiteral("open_position"), caller);
+    onAiFuncCalled(info);
+}
+
+void KRbTalvoCommand::onAiFuncCalled(const FunctionInfo& info)
+{
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::onAiFuncCalled"),
+                    JsonHelper::variantMapSerialize(info.toVariantMap()));
+    m_currentFuncInfo = info;
+    if (m_currentFuncInfo.baseInfo.aiFuncKey.compare(QLatin1String("ai_func_setting"),
+                                                     Qt::CaseInsensitive) != 0) {
+        triggerEntryliteTalvo();
+    } else if (ktalvodeployment::isIntranet()) {
+        onShowAISettingsOnIntranet();
+    } else {
+        ktalvocompanion::invokeAISetting(m_appName);
+    }
+}
+
+void KRbTalvoCommand::triggerEntryliteTalvo()
+{
+    const QString label = QStringLiteral("KRbTalvoCommand::triggerEntryliteTalvo");
+    QObject* companion = ktalvohost::companionObject();
+    if (!companion) {
+        KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
+                                QStringLiteral("%1 obj  is nullptr").arg(label));
+        return;
+    }
+    const QString caller = property("_Caller_").toString();
+    const QVariantMap& customParams = m_currentFuncInfo.baseInfo.customParams;
+    const QVariantMap params{
+        {QStringLiteral("ai_func_key"), m_currentFuncInfo.baseInfo.aiFuncKey},
+        {QStringLiteral("custom_params"), customParams},
+        {QStringLiteral("plugin_name"), m_currentFuncInfo.pluginName},
+        {QStringLiteral("entry"), handOffEntry(caller, m_appName, entrance(), customParams)}};
+    if (!ktalvocompanion::triggerTalvo(companion, qobject_cast<QWidget*>(host()), m_visibleKey,
+                                       params))
+        KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
+                                QStringLiteral("%1 invokeMethod trigger error").arg(label));
+}
+
+void KRbTalvoCommand::execAiFuncAction(int action, const QVariantMap& params)
+{
+    switch (action) {
+    case NotifyBusiness:
+        notifyTalvoEntryClick(params);
+        break;
+    case OpenTaskPanel:
+        openTaskPanelCheckAIAccess(params);
+        break;
+    case RunApp:
+        runApp(params);
+        break;
+    case TriggerCmd:
+        triggerCmd(params);
+        break;
+    default:
+        break;
+    }
+}
+
+void KRbTalvoCommand::runApp(const QVariantMap& params)
+{
+    const QVariantMap customParams = params.value(QStringLiteral("custom_params")).toMap();
+    KxApplication* app = KxApplication::instance();
+    KAppCenterDelegate* delegate = app ? app->getAppCenterDelegate() : nullptr;
+    if (!delegate)
+        return;
+    KAppMgr* manager = KAppMgr::getInstance();
+    if (!manager)
+        return;
+    const QString appId = params.value(QStringLiteral("app_id")).toString();
+    if (!manager->getApp(appId))
+        return;
+    QVariantMap call;
+    call.insert(QStringLiteral("appId"), appId);
+    call.insert(QStringLiteral("appCmdObj"), customParams.value(QStringLiteral("appCmdObj")));
+    call.insert(QStringLiteral("action"),
+                customParams.value(QStringLiteral("app_action")).toString());
+    call.insert(QStringLiteral("FunctionInfo"), params);
+    call.insert(QStringLiteral("entrance"), customParams.value(QStringLiteral("run_app_entrance")));
+    call.insert(QStringLiteral("_APP_SRC_"), customParams.value(QStringLiteral("open_position")));
+    delegate->callByName(QStringLiteral("runAppByCmdObj"), call);
+}
+
+void KRbTalvoCommand::triggerCmd(const QVariantMap& params)
+{
+    KxMainWindow* window = ktalvotaskpane::getMainWindow(this);
+    if (!window)
+        return;
+    const QString id = params.value(QStringLiteral("cmd_id")).toString();
+    if (id.isEmpty())
+        return;
+    KCommands* commands = window->commands();
+    KCommand* command = commands ? commands->command(id) : nullptr;
+    if (!command)
+        return;
+    const QString caller = params.value(QStringLiteral("custom_params"))
+                               .toMap()
+                               .value(QStringLiteral("from"))
+                               .toString();
+    if (caller.isEmpty()) {
+        command->trigger();
+        return;
+    }
+    // The command may be destroyed by its own trigger (a window closing, say).
+    QPointer<KCommand> guard(command);
+    command->setProperty("_Caller_", caller);
+    command->trigger();
+    if (guard)
+        guard->setProperty("_Caller_", QVariant(QString()));
+}
+
+void KRbTalvoCommand::onReportAIFuncClick(const FunctionInfo& info, const QString& position)
+{
+    ktalvoreport::reportFuncClick(info.baseInfo.aiFuncKey, position, m_appName, 1, QString());
+}
+
+void KRbTalvoCommand::onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result)
+{
+    loadEntryConfig();
+    result = ktalvoentryconfig::getFirstValidFuncEntryInfo(m_entryInfo.childList, m_equityStatus,
+                                                           m_isDefaultConfig, true, m_appName)
+                 .toVariantMap();
+}
+
+void KRbTalvoCommand::onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap& result)
+{
+    loadEntryConfig();
+    result =
+        ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, aiFuncKey).toVariantMap();
+}

@@ -1,0 +1,137 @@
+// KRbTalvoCommand: what changes around the entry after start — the companion's visibility
+// decision, login, equity phase, certification, the entry icon, short messages.
+#include "krbtalvocommand.h"
+
+#include "common/ktalvohost.h"
+#include "common/ktalvolog.h"
+#include "entry/ktalvodeployment.h"
+
+#include "kapplication.h"
+#include "kcmc.h"
+#include "kentrycontrol.h"
+#include "klitetoastwidget.h"
+#include "krbtabcommand.h"
+#include "kruntime.h"
+#include "kxapplication.h"
+#include "kxloggerlite.h"
+#include "kxmainwindow.h"
+
+namespace {
+// A shown toast owns itself: it goes once hidden.
+class Toast : public KLiteToastWidget
+{
+public:
+    using KLiteToastWidget::KLiteToastWidget;
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        deleteLater();
+        KLiteToastWidget::hideEvent(event);
+    }
+};
+} // namespace
+
+void KRbTalvoCommand::onEntryVisibleChanged(const QString& key, bool visible)
+{
+    if (key.compare(m_visibleKey, Qt::CaseInsensitive) != 0)
+        return;
+    if (!kcmc::support(QStringLiteral("AiGlobalEntry")) && !ktalvodeployment::isIntranet())
+        visible = false;
+    if (kentrycontrol::isEntryNeedHide(ktalvodeployment::entryControlKey(m_appName)))
+        visible = false;
+    // A show list that hid the entry keeps it hidden until the list changes.
+    if (m_showListVerdict == ShowListVerdict::Hidden)
+        visible = false;
+
+    if (!ktalvodeployment::isXaVersion()) {
+        if (!ktalvohost::companionObject()) {
+            KxLoggerLite::writeInfo(
+                ktalvolog::kEntryModule,
+                QStringLiteral("%1 obj is nullptr")
+                    .arg(QStringLiteral("KRbTalvoCommand::onEntryVisibleChanged")));
+            return;
+        }
+        if (visible)
+            setIcon(KApplication::loadIcon(m_entryIconName));
+    } else if (!kcmc::support(QStringLiteral("CommonNumoTalvoAI")) &&
+               krt::appName() == QLatin1String("numo")) {
+        visible = false;
+    }
+
+    m_entryVisible = visible;
+    applyEntryVisible(visible);
+    if (isVisible() == visible)
+        return;
+    if (KxApplication::instance() &&
+        m_appName.compare(QLatin1String("qor"), Qt::CaseInsensitive) == 0)
+        refuseVisibilityChange();
+}
+
+void KRbTalvoCommand::refuseVisibilityChange()
+{
+    // The host kept its own state: let the word processor refresh its elements.
+    KxApplication::instance()->notifyCoreElements(0);
+}
+
+void KRbTalvoCommand::onEquityStatusChanged(int status)
+{
+    ktalvolog::info(
+        QStringLiteral("KRbTalvoCommand::onEquityStatusChanged"),
+        QStringLiteral("equityStatus changed, old: %1, new: %2").arg(m_equityStatus).arg(status));
+    resetEntryRelativeData();
+    updateTalvoRbTabCmd();
+}
+
+void KRbTalvoCommand::onLoginStatusChanged()
+{
+    const QString label = QStringLiteral("KRbTalvoCommand::onLoginStatusChanged");
+    if (!ktalvodeployment::isIntranet()) {
+        onEntryControlUpdate(false, QString(), QString());
+        return;
+    }
+    auto* tab = qobject_cast<KRbTabCommand*>(_parent());
+    if (!tab) {
+        ktalvolog::info(label, QStringLiteral("PrivilegesInfo: IntranetVersion7 is support, but "
+                                              "failed to get QOR AI RbCommand"));
+        onEntryControlUpdate(false, QString(), QString());
+        return;
+    }
+    const int children = tab->count();
+    ktalvolog::info(label, QStringLiteral("PrivilegesInfo: QORAI RbCommand children count: %1, "
+                                          "hasChildren: %2")
+                               .arg(children)
+                               .arg(children > 0 ? 1 : 0));
+    if (children == 0) {
+        ktalvolog::info(label, QStringLiteral("PrivilegesInfo: QORAI RbCommand has no children, "
+                                              "excuting resetEntryRelativeData()"));
+        resetEntryRelativeData();
+        buildTab();
+    }
+    onEntryControlUpdate(false, QString(), QString());
+}
+
+void KRbTalvoCommand::onCertificationFinish(bool succeeded)
+{
+    if (!succeeded)
+        hideTaskPaneTalvo();
+}
+
+void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& iconName)
+{
+    m_entryIconName = iconName;
+}
+
+void KRbTalvoCommand::showToast(const QString& text)
+{
+    KxApplication* app = KxApplication::instance();
+    KxMainWindow* window = app ? app->currentMainWindow() : nullptr;
+    QWidget* view = window ? window->getActiveView() : nullptr;
+    if (!view)
+        return;
+    auto* toast = new Toast(view, Qt::Tool, QString());
+    toast->setMessageType(1);
+    toast->setText(text);
+    toast->setShowStayDuration(5000);
+    toast->show(Qt::AlignTop);
+}

@@ -1,0 +1,126 @@
+// KRbTalvoCommand: the intranet deployment — the chain-of-thought switch presented as the
+// service's model says, and the AI settings.
+#include "krbtalvocommand.h"
+
+#include "client/apirequestinfo.h"
+#include "common/ktalvohost.h"
+#include "common/ktalvolog.h"
+#include "entry/ktalvocompanion.h"
+#include "entry/ktalvodeployment.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
+
+#include "kcommand.h"
+#include "klistcommand.h"
+#include "krbtabcommand.h"
+#include "ktalvoipcarg.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+// The service's configuration item that names the model.
+constexpr int kModelConfigId = 283;
+constexpr int kDefaultMode = 2;
+
+bool isCotSwitch(const KCommand* command)
+{
+    return command->property("id").toString() == QLatin1String("ai_use_cot");
+}
+
+// The mode named by the answer's "items"; later items override earlier ones.
+int modeOf(const QJsonObject& answer)
+{
+    int mode = kDefaultMode;
+    for (const QJsonValue& value : answer.value(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = value.toObject();
+        if (!value.isObject() || !item.contains(QStringLiteral("id")) ||
+            !item.contains(QStringLiteral("value")))
+            continue;
+        if (item.value(QStringLiteral("id")).toInt() == kModelConfigId)
+            mode = item.value(QStringLiteral("value")).toString().toInt();
+    }
+    return mode;
+}
+} // namespace
+
+KCommand* KRbTalvoCommand::findCotSwitchCmd() const
+{
+    auto* tab = qobject_cast<KRbTabCommand*>(_parent());
+    if (!tab)
+        return nullptr;
+    for (KCommand* command : tab->subCommands()) {
+        if (isCotSwitch(command))
+            return command;
+        if (auto* group = qobject_cast<KListCommand*>(command)) {
+            for (KCommand* child : group->subCommands()) {
+                if (isCotSwitch(child))
+                    return child;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void KRbTalvoCommand::refreshIntranetDeepseekConfig()
+{
+    if (!ktalvodeployment::isIntranet() || m_appName != QLatin1String("qor") || !findCotSwitchCmd())
+        return;
+    if (QObject* companion = ktalvohost::companionObject()) {
+        int mode = kDefaultMode;
+        ktalvocompanion::getIntranetDeepseekConfig(companion, mode);
+    }
+    requestIntranetDeepseekConfig();
+}
+
+void KRbTalvoCommand::requestIntranetDeepseekConfig()
+{
+    ApiRequestInfo info;
+    info.useHttp = 1;
+    info.apiPath = QStringLiteral("open/api/view/deriri/v1/configures");
+    info.apiMethod = QStringLiteral("POST");
+    const QJsonObject data{{QStringLiteral("ids"), QJsonArray{kModelConfigId}}};
+    const ktalvo::KTalvoIpcArg arg(
+        QStringLiteral("__request__"),
+        {{QStringLiteral("data"), data}, {QStringLiteral("ext"), info.toJsonObject()}});
+    m_requestProxy.asyncCall(Q_ARG(ktalvo::KTalvoIpcArg, arg), this,
+                             QStringLiteral("onGetDeepseekConfigInIntranet"));
+}
+
+void KRbTalvoCommand::onGetDeepseekConfigInIntranet(const QString& text,
+                                                    const ktalvo::KTalvoIpcResult& result)
+{
+    Q_UNUSED(text);
+    KCommand* cotSwitch = findCotSwitchCmd();
+    if (!cotSwitch || result.code != 0)
+        return;
+    const QString dataKey = QStringLiteral("data");
+    if (!result.values.contains(dataKey))
+        return;
+    const QJsonObject answer =
+        QJsonDocument::fromJson(result.values.value(dataKey).toString().toUtf8()).object();
+    if (answer.isEmpty())
+        return;
+    const int mode = modeOf(answer);
+
+    const QString iconName =
+        mode == 1 ? QStringLiteral("ai_public_deepthink_beta;ai_public_deepthink_beta;"
+                                   "ai_public_deepthink_beta_active;")
+                  : QStringLiteral("ai_public_deepseek_beta;ai_public_deepseek_beta;"
+                                   "ai_public_deepseek_beta_active;");
+    QIcon icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(cotSwitch, iconName);
+    if (icon.isNull() || icon.availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
+        icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(cotSwitch, QStringLiteral("ai_default"));
+    cotSwitch->setIcon(icon);
+    cotSwitch->setText(mode == 1 ? tr("deep think") : tr("DeepSeek R1"));
+
+    if (QObject* companion = ktalvohost::companionObject())
+        ktalvocompanion::setIntranetDeepseekConfig(companion, mode);
+}
+
+void KRbTalvoCommand::onShowAISettingsOnIntranet()
+{
+    // The module's own settings dialog comes with its own change.
+    ktalvolog::info(QStringLiteral("KRbTalvoCommand::onShowAISettingsOnIntranet"),
+                    QStringLiteral("the AI settings dialog is not available"));
+}

@@ -1,0 +1,239 @@
+// KRbTalvoCommand: the AI tab — where it stands in the header bar, its build and rebuild, the
+// AI show list and the companion's brand on its button.
+#include "krbtalvocommand.h"
+
+#include "common/ktalvohost.h"
+#include "entry/ktalvocompanion.h"
+#include "menu/ktalvocmdhelper.h"
+
+#include "kapplication.h"
+#include "kcmc.h"
+#include "koperationstrategyproxy.h"
+#include "krbsubtabbar.h"
+#include "krbtabcommand.h"
+#include "krbtabwidget.h"
+#include "kseparatorcommand.h"
+#include "kseparatorwidget.h"
+#include "ktipsclientmgr.h"
+#include "kxapplication.h"
+#include "kxmainwindow.h"
+
+#include <QAbstractButton>
+#include <QHash>
+
+namespace {
+// The keys of each application's AI features in the AI show list.
+const QHash<QString, QStringList>& aiShowListKeys()
+{
+    static const QHash<QString, QStringList> table = [] {
+        const bool beautify = kcmc::support(QStringLiteral("DEKBeautify"));
+        QStringList qor{"aigc_doc", "chat_doc", "ai_parallel_translate"};
+        QStringList dek{"aigc_presentation", "ai_parallel_translate"};
+        if (beautify) {
+            qor << "ai_slides|doc_ppt";
+            dek << "ai_slides|aigc_ppt"
+                << "ai_slides|doc_ppt";
+        }
+        return QHash<QString, QStringList>{
+            {"qor", qor}, {"dek", dek}, {"pdf", {"chat_pdf", "ai_parallel_translate", "aigc_pdf"}}};
+    }();
+    return table;
+}
+
+struct HeaderBarParts
+{
+    KRbTabWidget* headerBar = nullptr;
+    KRbSubTabBar* tabBar = nullptr;
+    KListCommand* tabList = nullptr;
+};
+
+// All or nothing: a missing piece leaves every member null.
+HeaderBarParts headerBarOf(const QObject* command)
+{
+    HeaderBarParts parts;
+    KxApplication* app = KxApplication::instance();
+    if (!app)
+        return parts;
+    KxMainWindow* window = app->findRelativeMainWindowX(const_cast<QObject*>(command));
+    KRbTabWidget* headerBar = window ? window->headerBar() : nullptr;
+    if (!headerBar || !headerBar->tabBar() || !headerBar->tabListCommand())
+        return parts;
+    parts.headerBar = headerBar;
+    parts.tabBar = headerBar->tabBar();
+    parts.tabList = headerBar->tabListCommand();
+    return parts;
+}
+
+// Qt's SVG engine lists no sizes, so a logo counts as loaded when it paints.
+bool isLoadedIcon(const QIcon& icon)
+{
+    return !icon.isNull() && !icon.pixmap(QSize(16, 16)).isNull();
+}
+} // namespace
+
+void KRbTalvoCommand::applyEntryVisible(bool visible)
+{
+    if (!visible && isEntryTabCurrent())
+        moveAwayFromEntryTab();
+    setVisible(visible);
+    followSeparator(visible);
+}
+
+void KRbTalvoCommand::moveAwayFromEntryTab()
+{
+    const HeaderBarParts parts = headerBarOf(this);
+    if (!parts.tabBar)
+        return;
+    if (parts.tabBar->previousIdx() == -1) {
+        parts.tabBar->setCurrentIndex(-1);
+        return;
+    }
+    int home = -1;
+    for (int i = 0; i < parts.tabList->count() && home < 0; ++i) {
+        KCommand* tab = parts.tabList->subCommand(i);
+        if (qobject_cast<KRbTabCommand*>(tab) &&
+            tab->property("id").toString() == QLatin1String("CT_Home"))
+            home = i;
+    }
+    // Without a home tab no tab stays current rather than the hidden one.
+    parts.tabBar->setCurrentIndex(home);
+}
+
+void KRbTalvoCommand::followSeparator(bool visible)
+{
+    KCommand* tab = _parent();
+    auto* list = tab ? qobject_cast<KListCommand*>(tab->_parent()) : nullptr;
+    if (!list)
+        return;
+    const int index = list->indexOf(tab);
+    if (index <= 0 || index >= list->count())
+        return;
+    int separatorIndex = -1;
+    for (int j = index - 1; j >= 0 && separatorIndex < 0; --j) {
+        auto* separator = qobject_cast<KSeparatorCommand*>(list->subCommand(j));
+        if (separator && separator->isAlwaysShowSeparator())
+            separatorIndex = j;
+    }
+    if (separatorIndex < 0)
+        return;
+    list->subCommand(separatorIndex)->setVisible(visible);
+
+    const HeaderBarParts parts = headerBarOf(this);
+    if (!parts.tabBar || parts.tabBar->count() <= separatorIndex)
+        return;
+    auto* widget = qobject_cast<KSeparatorWidget*>(parts.tabBar->tabWidgetAt(separatorIndex));
+    if (widget && widget->isAlwaysShow())
+        widget->setVisible(visible);
+}
+
+bool KRbTalvoCommand::isEntryTabCurrent() const
+{
+    const HeaderBarParts parts = headerBarOf(this);
+    if (!parts.tabBar)
+        return false;
+    const int current = parts.tabBar->currentIndex();
+    if (current < 0 || current >= parts.tabList->count())
+        return false;
+    KCommand* tab = parts.tabList->subCommand(current);
+    return qobject_cast<KRbTabCommand*>(tab) && tab == _parent();
+}
+
+QAbstractButton* KRbTalvoCommand::entryTabButton() const
+{
+    const HeaderBarParts parts = headerBarOf(this);
+    if (!parts.tabBar)
+        return nullptr;
+    const int index = parts.tabList->indexOf(_parent());
+    if (index < 0 || index >= parts.tabList->count())
+        return nullptr;
+    return parts.tabBar->tabButtonAt(index);
+}
+
+void KRbTalvoCommand::bindTips()
+{
+    QAbstractButton* button = entryTabButton();
+    KTipsClientMgr* tips = tipsClientMgrInstance();
+    if (button && tips)
+        tips->bindTarget(2, button);
+}
+
+void KRbTalvoCommand::updateTalvoRbTabCmd()
+{
+    if (auto* tab = qobject_cast<KRbTabCommand*>(_parent()))
+        tab->clear();
+    buildTab();
+}
+
+void KRbTalvoCommand::buildTab()
+{
+    KTalvoCmdHelper::createRbTabCmds(this, qobject_cast<KRbTabCommand*>(_parent()), m_entryInfo,
+                                     m_equityStatus, m_isDefaultConfig);
+    refreshIntranetDeepseekConfig();
+}
+
+void KRbTalvoCommand::onCategoryChanged()
+{
+    if (m_needUpdateTabCmd && !isEntryTabCurrent()) {
+        updateTalvoRbTabCmd();
+        m_needUpdateTabCmd = false;
+    }
+}
+
+void KRbTalvoCommand::subscribeAiShowList()
+{
+    KxApplication* app = KxApplication::instance();
+    KOperationStrategyProxy* strategy = app ? app->getOperationStrategyProxy() : nullptr;
+    if (!strategy)
+        return;
+    strategy->Invoke(2560, Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("all")),
+                     Q_ARG(QObject*, this), Q_ARG(QString, QStringLiteral("onAiShowListChanged")));
+}
+
+void KRbTalvoCommand::onAiShowListChanged(const QVariantList& showList)
+{
+    resetEntryRelativeData();
+    updateTalvoRbTabCmd();
+    const bool shown = isInAiShowList(showList);
+    m_showListVerdict = shown ? ShowListVerdict::Shown : ShowListVerdict::Hidden;
+    onEntryVisibleChanged(m_visibleKey, shown);
+}
+
+bool KRbTalvoCommand::isInAiShowList(const QVariantList& showList) const
+{
+    if (showList.contains(QVariant(QStringLiteral("all"))))
+        return true;
+    const auto keys = aiShowListKeys().constFind(m_appName);
+    if (keys == aiShowListKeys().constEnd())
+        return false;
+    for (const QString& key : *keys) {
+        if (showList.contains(QVariant(key)))
+            return true;
+    }
+    return false;
+}
+
+void KRbTalvoCommand::initAIBrandCfg()
+{
+    QObject* companion = ktalvohost::companionObject();
+    if (!companion)
+        return;
+    m_defaultIcon = icon();
+    m_defaultText = text();
+    onAIBrandCfgChanged(ktalvocompanion::getAIBrandCfgMap(companion));
+}
+
+void KRbTalvoCommand::onAIBrandCfgChanged(const QVariantMap& brand)
+{
+    QAbstractButton* button = entryTabButton();
+    if (!button)
+        return;
+    if (brand.isEmpty()) {
+        button->setIcon(m_defaultIcon);
+        button->setText(m_defaultText);
+        return;
+    }
+    const QIcon logo(brand.value(QStringLiteral("logo")).toString());
+    button->setIcon(isLoadedIcon(logo) ? logo : m_defaultIcon);
+    const QString name = brand.value(QStringLiteral("name")).toString();
+    button->setText(name.isEmpty() ? m_defaultText : name);
+}
