@@ -6,8 +6,9 @@
 #include <QVariantMap>
 #include <QWidget>
 
-// The assistant companion plug-in: answers entry visibility, equity status and brand from the
-// host profile, and keeps a journal of every call it received.
+// The assistant companion plug-in: answers entry visibility, equity status, brand and access
+// from the host profile, answers a handed-over function with its show request, and keeps a
+// journal of every call it received.
 class KTalvoEntryLite : public QObject
 {
     Q_OBJECT
@@ -17,14 +18,27 @@ public:
     Q_INVOKABLE bool getEntryVisible(const QString& key);
     Q_INVOKABLE int getEquityStatus();
     Q_INVOKABLE QVariantMap getAIBrandCfgMap();
-    // Runs an AI function the entry handed over.
+    // Runs an AI function the entry handed over; one event-loop turn later asks the entry to
+    // show it with sigShowQORTalvoAI({"ai_func_key", "entry"}).
     Q_INVOKABLE void triggerTalvo(QWidget* window, const QString& entryKey,
                                   const QVariantMap& params);
     Q_INVOKABLE void insertCotStatusMgrKeys(const QString& appName, const QString& cotKey,
                                             const QString& intentionCode);
+    // Whether the user may open the assistant. The answer reaches receiver's slot
+    // slotName(bool allowed, QVariantMap request) at once, later or never, by the profile.
+    Q_INVOKABLE bool checkAIAccess(const QVariantMap& request, QObject* receiver,
+                                   const QString& slotName);
+    Q_INVOKABLE void getIntranetDeepseekConfig(int& mode);
+    Q_INVOKABLE void setIntranetDeepseekConfig(int mode);
     Q_INVOKABLE void showAISettingWidget(const QVariantMap& request);
     // Answers with sigHasCotFunction from the event loop.
     Q_INVOKABLE void getGlobalCotSwitchVisibleAsync();
+
+    // For scripts and tests: emits the companion's signal of that name with the arguments
+    // converted to its parameter types. A QVariantMap& parameter is not given: it starts empty
+    // and comes back as {"filled": map}. Otherwise {} on success, {"error": text} when nothing
+    // was emitted.
+    Q_INVOKABLE QVariantMap emitSignalByName(const QString& signal, const QVariantList& args);
 
     // Each element: {"method": name, "args": [arguments]}.
     Q_INVOKABLE QVariantList journal() const { return m_journal; }
@@ -45,6 +59,9 @@ Q_SIGNALS:
 
 private:
     void record(const QString& method, const QVariantList& args);
+    // Calls receiver's slotName(bool, QVariantMap) and journals how that went.
+    void answerAccess(QObject* receiver, const QString& slotName, bool allowed,
+                      const QVariantMap& request);
     QVariantMap answers() const;
 
     QVariantList m_journal;

@@ -8,7 +8,8 @@
 #include <QTimer>
 
 namespace {
-const QString kInstanceName = QStringLiteral("ktalvoentrylite");
+// On the heap, not a literal: the registry may keep a copy after the library is gone.
+const QString kInstanceName = QString::fromLatin1("ktalvoentrylite");
 
 class KTalvoEntryLiteRegistrar
 {
@@ -21,7 +22,7 @@ public:
         m_object = new KTalvoEntryLite;
         const KCoreApplication* app = KCoreApplication::instance();
         const bool late =
-            app && app->profile().companion().value(QStringLiteral("registerLate")).toBool();
+            app && app->profile().companion().value(QLatin1String("registerLate")).toBool();
         if (!late) {
             manager->registerPluginInstanceObject(kInstanceName, m_object);
             return;
