@@ -1,6 +1,7 @@
 #include "ktalvoclientrequestchannel.h"
 
 #include "kcoreapplication.h"
+#include "kruntime.h"
 #include "ktalvoconfigwatcher.h"
 #include "ktalvoipcarg.h"
 #include "ktalvoipcmetatypes.h"
@@ -15,10 +16,14 @@
 namespace {
 const QString kModule = QStringLiteral("ktalvoclient");
 
-QString onlineConfigFile()
+// The suite's applications: the components an online configuration is served for.
+const QStringList kComponents = {QStringLiteral("qor"), QStringLiteral("dek"),
+                                 QStringLiteral("numo"), QStringLiteral("pdf")};
+
+QString onlineConfigFile(const QString& component)
 {
     const KCoreApplication* app = KCoreApplication::instance();
-    return app ? app->profile().onlineConfig() : QString();
+    return app ? app->profile().onlineConfig(component) : QString();
 }
 
 QVariantMap profileAnswers()
@@ -75,7 +80,9 @@ KTalvoClientRequestChannel::KTalvoClientRequestChannel()
     connect(&m_thread, &QThread::finished, m_watcher, &QObject::deleteLater);
     m_thread.start();
 
-    m_watchedFile = onlineConfigFile();
+    // Until a request names its component, the running application's file is watched.
+    m_component = krt::appName();
+    m_watchedFile = onlineConfigFile(m_component);
     // Blocking, so that a change made right after the channel exists is not missed.
     const QString fileName = m_watchedFile;
     QMetaObject::invokeMethod(
@@ -152,8 +159,18 @@ bool KTalvoClientRequestChannel::cancel(const QString& requestId)
 
 QVariantMap KTalvoClientRequestChannel::entryConfig(const QVariantMap& params)
 {
-    // One document serves every component.
-    Q_UNUSED(params);
+    const QVariant component = params.value(QStringLiteral("component"));
+    if (component.userType() != QMetaType::QString || component.toString().isEmpty()) {
+        fail(QStringLiteral("entryConfig: the request names no \"component\"; nothing served"));
+        return QVariantMap();
+    }
+    if (!kComponents.contains(component.toString())) {
+        fail(QStringLiteral("entryConfig: \"component\" \"%1\" is not an application of the "
+                            "suite; nothing served")
+                 .arg(component.toString()));
+        return QVariantMap();
+    }
+    m_component = component.toString();
     followProfile();
     if (m_watchedFile.isEmpty())
         return QVariantMap();
@@ -200,7 +217,7 @@ void KTalvoClientRequestChannel::removeConfigListener(QObject* owner,
 
 void KTalvoClientRequestChannel::followProfile()
 {
-    const QString fileName = onlineConfigFile();
+    const QString fileName = onlineConfigFile(m_component);
     if (fileName == m_watchedFile)
         return;
     m_watchedFile = fileName;

@@ -14,8 +14,10 @@
 class KTalvoConfigWatcher;
 
 // The stand-in's request channel. The online configuration is the file the host profile names
-// ("onlineConfig"); its changes are announced from the channel's own thread. Pass-through
-// requests are answered from the profile's "clientLibrary" answers.
+// ("onlineConfig": one file, or one per application), served only to a request whose
+// "component" names an application; changes of the file of the component last asked for are
+// announced from the channel's own thread. Pass-through requests are answered from the
+// profile's "clientLibrary" answers.
 class KTalvoClientRequestChannel : public QObject, public ktalvo::KTalvoRequestChannel
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ private:
 
     QThread m_thread;
     KTalvoConfigWatcher* m_watcher = nullptr;
+    QString m_component;
     QString m_watchedFile;
     // Recursive so that a listener may remove itself while it is being called.
     QRecursiveMutex m_listenerMutex;

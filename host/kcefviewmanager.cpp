@@ -1,6 +1,7 @@
 #include "kcefviewmanager.h"
 
 #include "kcefviewwidget.h"
+#include "kxloggerlite.h"
 
 KCefViewManager::KCefViewManager(QObject* parent) : QObject(parent) {}
 
@@ -19,4 +20,75 @@ void KCefViewManager::registerWebviewWidget(const QString& name, KCefViewWidget*
 void KCefViewManager::unregisterWebviewWidget(const QString& name)
 {
     m_views.remove(name);
+}
+
+bool KCefViewManager::isTalvoWebviewInited(const QString& docId, const QString& docViewId,
+                                           const QVariantMap& params, QString* talvoId,
+                                           WebViewInitState* state)
+{
+    // The module passes its pane request; which view is meant is said by the two ids alone.
+    Q_UNUSED(params);
+    for (const TalvoView& entry : qAsConst(m_talvoViews)) {
+        if (!entry.view || entry.docId != docId || entry.docViewId != docViewId)
+            continue;
+        if (state)
+            *state = entry.ready ? Inited : Uninit_JsTalvoObjUnRegistered;
+        if (entry.ready && talvoId)
+            *talvoId = entry.talvoId;
+        return entry.ready;
+    }
+    if (state)
+        *state = Uninit_NoWebview;
+    return false;
+}
+
+void KCefViewManager::registerTalvoWebview(const QString& talvoId, const QString& docId,
+                                           const QString& docViewId, KCefViewWidget* view,
+                                           bool ready)
+{
+    if (talvoId.isEmpty() || !view)
+        return;
+    for (int i = m_talvoViews.size() - 1; i >= 0; --i) {
+        const TalvoView& entry = m_talvoViews.at(i);
+        if (!entry.view || entry.talvoId == talvoId ||
+            (entry.docId == docId && entry.docViewId == docViewId))
+            m_talvoViews.removeAt(i);
+    }
+    m_talvoViews.append({talvoId, docId, docViewId, view, view, ready});
+    connect(view, &QObject::destroyed, this, [this](QObject* gone) {
+        for (int i = m_talvoViews.size() - 1; i >= 0; --i) {
+            if (m_talvoViews.at(i).identity == gone)
+                m_talvoViews.removeAt(i);
+        }
+    });
+}
+
+bool KCefViewManager::setTalvoWebviewReady(const QString& talvoId)
+{
+    for (TalvoView& entry : m_talvoViews) {
+        if (entry.view && entry.talvoId == talvoId) {
+            entry.ready = true;
+            return true;
+        }
+    }
+    KxLoggerLite::writeWarning(
+        QStringLiteral("khost"),
+        QStringLiteral("assistant web view \"%1\" is not open; its registration is ignored")
+            .arg(talvoId));
+    return false;
+}
+
+bool KCefViewManager::isTalvoWebviewReady(const QString& talvoId) const
+{
+    const TalvoView* entry = findTalvoView(talvoId);
+    return entry && entry->ready;
+}
+
+const KCefViewManager::TalvoView* KCefViewManager::findTalvoView(const QString& talvoId) const
+{
+    for (const TalvoView& entry : m_talvoViews) {
+        if (entry.view && entry.talvoId == talvoId)
+            return &entry;
+    }
+    return nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include <QStackedLayout>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #ifdef KHOST_HAS_WEBENGINE
@@ -22,7 +23,7 @@
 namespace {
 const QString kModule = QStringLiteral("khost");
 
-QWidget* messagePage(QWidget* parent, const QString& text)
+QWidget* messagePage(QWidget* parent, const QString& text, QLabel** labelOut = nullptr)
 {
     auto* page = new KLiteWidget(parent);
     auto* layout = new QVBoxLayout(page);
@@ -34,7 +35,23 @@ QWidget* messagePage(QWidget* parent, const QString& text)
     layout->addStretch();
     layout->addWidget(label);
     layout->addStretch();
+    if (labelOut)
+        *labelOut = label;
     return page;
+}
+
+// What the page would show: its file and, one per line, its query items.
+QString describePage(const QString& address)
+{
+    const QUrl url(address);
+    if (address.isEmpty() || !url.isValid())
+        return QString();
+    QString text =
+        url.fileName().isEmpty() ? url.toDisplayString(QUrl::RemoveQuery) : url.fileName();
+    const QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    for (const auto& item : items)
+        text += QLatin1Char('\n') + item.first + QStringLiteral(": ") + item.second;
+    return text;
 }
 
 #ifdef KHOST_HAS_WEBENGINE
@@ -94,12 +111,13 @@ void KCefViewWidget::init(const KWebviewParams& params)
                     &KCefViewWidget::onLoadFinished);
             m_view = m_engineView;
         } else {
-            m_view = messagePage(this, tr("The web view is unavailable: this display cannot "
-                                          "draw web pages."));
+            m_placeholderReason =
+                tr("The web view is unavailable: this display cannot draw web pages.");
+            m_view = messagePage(this, m_placeholderReason, &m_placeholder);
         }
 #else
-        m_view = messagePage(this, tr("The web view is unavailable: this build has no web "
-                                      "engine."));
+        m_placeholderReason = tr("The web view is unavailable: this build has no web engine.");
+        m_view = messagePage(this, m_placeholderReason, &m_placeholder);
 #endif
         m_stack->addWidget(m_view);
     }
@@ -113,6 +131,12 @@ QWidget* KCefViewWidget::currentPage() const
 
 void KCefViewWidget::reload()
 {
+    if (m_placeholder) {
+        const QString page = describePage(m_params.url);
+        m_placeholder->setText(page.isEmpty()
+                                   ? m_placeholderReason
+                                   : m_placeholderReason + QStringLiteral("\n\n") + page);
+    }
     if (m_failedPage) {
         m_failedPage->hide();
         m_failedPage->deleteLater();

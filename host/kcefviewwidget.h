@@ -8,12 +8,14 @@
 #include <QTimer>
 #include <QWidget>
 
+class QLabel;
 class QStackedLayout;
 class QWebEngineView;
 
 // The host's web view. It shows the web page, or, while it is not ready, a waiting page
 // or a failure page; a failure page's retry() signal loads again. Without a web engine in
-// the build it shows a placeholder and every load fails.
+// the build, or on a display that cannot draw web pages, it shows a placeholder that says so
+// and names the page with its query items, and every load fails.
 class KHOST_EXPORT KCefViewWidget : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
     ~KCefViewWidget() override;
 
     static bool hasWebEngine();
+    // True when this view cannot draw web pages here (no engine in the build, or a display
+    // without it): it shows a placeholder naming the page and its query items instead.
+    bool showsPlaceholder() const { return m_placeholder != nullptr; }
 
     // Registers the view with the application's web-view manager and starts loading.
     void init(const KWebviewParams& params);
@@ -64,6 +69,9 @@ private:
     QWidget* m_view = nullptr;
     // The engine's own view, null when pages cannot be drawn here.
     QWebEngineView* m_engineView = nullptr;
+    // The placeholder's text, null when the engine draws the page.
+    QLabel* m_placeholder = nullptr;
+    QString m_placeholderReason;
     QPointer<QWidget> m_waitingPage;
     QPointer<QWidget> m_failedPage;
     QTimer m_timeout;

@@ -1,5 +1,12 @@
 #include "kcommand.h"
 
+#include "kaccountsdk.h"
+#include "kcoreapplication.h"
+#include "khostjournal.h"
+#include "kxloggerlite.h"
+
+#include <QVariant>
+
 KCommand::KCommand(QObject* host, QObject* parent) : QObject(parent), m_host(host) {}
 
 KCommand::~KCommand() = default;
@@ -53,6 +60,24 @@ void KCommand::setCheckedHint(bool checked)
 void KCommand::setNeedLogin(bool needLogin)
 {
     m_needLogin = needLogin;
+}
+
+bool KCommand::admitUserTrigger() const
+{
+    const KCoreApplication* app = KCoreApplication::instance();
+    const KAccountSDK* account = app ? app->getAccountSDK() : nullptr;
+    if (!m_needLogin || (account && account->isLoggedIn()))
+        return true;
+    QString id = property("id").toString();
+    if (id.isEmpty())
+        id = objectName();
+    if (id.isEmpty())
+        id = QLatin1String(metaObject()->className());
+    KxLoggerLite::writeInfo(QStringLiteral("khost"),
+                            QStringLiteral("login required for %1").arg(id));
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("loginRequired")},
+                          {QStringLiteral("command"), id}});
+    return false;
 }
 
 void KCommand::update() {}

@@ -35,6 +35,11 @@ public:
     void setCheckedHint(bool checked);
     bool needLogin() const { return m_needLogin; }
     void setNeedLogin(bool needLogin);
+    // Whether the host may trigger the command for the user now (a button or menu item):
+    // not when it needs login and no account is logged in; that refusal is logged as
+    // "login required for ID" (the "id" property, else the object name, else the class) and
+    // journaled as {"call": "loginRequired", "command": ID}.
+    bool admitUserTrigger() const;
 
     // Called by the host whenever it refreshes the command's state.
     virtual void update();

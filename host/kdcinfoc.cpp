@@ -24,11 +24,8 @@ void KDcInfoC::postGeneralEvent(const QString& name, const QHash<QString, QStrin
                                 unsigned int reserved1, unsigned int reserved2,
                                 KDcProbability sampling, bool final)
 {
-    Q_UNUSED(reserved1);
-    Q_UNUSED(reserved2);
-    Q_UNUSED(final);
     for (const auto& entry : m_sinks)
-        entry.second(name, fields, sampling);
+        entry.second(name, fields, reserved1, reserved2, sampling, final);
 }
 
 int KDcInfoC::addSink(Sink sink)

@@ -15,8 +15,10 @@ class KHOST_EXPORT KDcInfoC : public QObject
 {
     Q_OBJECT
 public:
+    // Receives every argument of postGeneralEvent, in its order.
     using Sink = std::function<void(const QString& name, const QHash<QString, QString>& fields,
-                                    KDcProbability sampling)>;
+                                    unsigned int reserved1, unsigned int reserved2,
+                                    KDcProbability sampling, bool final)>;
 
     explicit KDcInfoC(QObject* parent = nullptr);
     ~KDcInfoC() override;

@@ -46,6 +46,65 @@ QStringList stringList(const QJsonObject& object, const QString& key)
     return out;
 }
 
+// "ready" or "waiting": whether a web view's script object has registered.
+bool readWebViewState(const QJsonValue& value, const QString& key, bool fallback)
+{
+    if (value.isUndefined())
+        return fallback;
+    if (value.toString() == QLatin1String("ready"))
+        return true;
+    if (value.toString() == QLatin1String("waiting"))
+        return false;
+    reportWrongType(key, "\"ready\" or \"waiting\"");
+    return fallback;
+}
+
+KHostProfile::TaskPane readTaskPane(const QJsonObject& object, int documentCount)
+{
+    reportUnknownKeys(object, {"openIntercept", "newWebViewState", "webViews"},
+                      QStringLiteral("\"taskPane\""));
+    KHostProfile::TaskPane pane;
+    const QJsonValue intercept = object.value("openIntercept");
+    if (intercept.isBool())
+        pane.openIntercept = intercept.toBool();
+    else if (!intercept.isUndefined())
+        reportWrongType("taskPane.openIntercept", "a bool");
+    pane.newWebViewReady =
+        readWebViewState(object.value("newWebViewState"), "taskPane.newWebViewState", true);
+
+    const QJsonValue views = object.value("webViews");
+    if (!views.isArray()) {
+        if (!views.isUndefined())
+            reportWrongType("taskPane.webViews", "an array of objects");
+        return pane;
+    }
+    QSet<int> seen;
+    for (const QJsonValue& element : views.toArray()) {
+        const QJsonObject o = element.toObject();
+        reportUnknownKeys(o, {"document", "state"}, QStringLiteral("a task-pane web view"));
+        const QJsonValue index = o.value("document");
+        const int document = index.isDouble() ? index.toInt(-1) : -1;
+        if (document < 0 || document >= documentCount || double(document) != index.toDouble()) {
+            KxLoggerLite::writeWarning(
+                kModule, QStringLiteral("host profile: a task-pane web view's \"document\" must "
+                                        "be the index of one of the %1 documents; ignored")
+                             .arg(documentCount));
+            continue;
+        }
+        if (seen.contains(document)) {
+            KxLoggerLite::writeWarning(
+                kModule, QStringLiteral("host profile: document %1 has a task-pane web view "
+                                        "already; ignored")
+                             .arg(document));
+            continue;
+        }
+        seen.insert(document);
+        pane.webViews.append(
+            {document, readWebViewState(o.value("state"), "taskPane.webViews.state", true)});
+    }
+    return pane;
+}
+
 QString resolvePath(const QString& path, const QString& baseDir)
 {
     if (path.isEmpty() || QDir::isAbsolutePath(path))
@@ -57,11 +116,11 @@ QString resolvePath(const QString& path, const QString& baseDir)
 KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& baseDir)
 {
     static const QSet<QString> topKeys = {
-        "switches",         "values",       "featureBits",       "entryControlHidden",
-        "plugins",          "apps",         "onlineConfig",      "companion",
-        "account",          "language",     "cloudService",      "pdfAiEntryVisible",
-        "missingLibraries", "assistant",    "operationStrategy", "documents",
-        "instanceObjects",  "clientLibrary"};
+        "switches",         "values",        "featureBits",       "entryControlHidden",
+        "plugins",          "apps",          "onlineConfig",      "companion",
+        "account",          "language",      "cloudService",      "pdfAiEntryVisible",
+        "missingLibraries", "assistant",     "operationStrategy", "documents",
+        "instanceObjects",  "clientLibrary", "taskPane"};
     reportUnknownKeys(document, topKeys, QStringLiteral("the profile"));
 
     KHostProfile p;
@@ -111,10 +170,19 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
     }
 
     const QJsonValue online = document.value("onlineConfig");
-    if (online.isString())
+    if (online.isString()) {
         p.m_onlineConfig = resolvePath(online.toString(), baseDir);
-    else if (!online.isUndefined())
-        reportWrongType("onlineConfig", "a file path");
+    } else if (online.isObject()) {
+        const QJsonObject files = online.toObject();
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            if (it.value().isString())
+                p.m_onlineConfigs.insert(it.key(), resolvePath(it.value().toString(), baseDir));
+            else
+                reportWrongType(QStringLiteral("onlineConfig.%1").arg(it.key()), "a file path");
+        }
+    } else if (!online.isUndefined()) {
+        reportWrongType("onlineConfig", "a file path or an object, application -> file path");
+    }
 
     const QJsonValue companion = document.value("companion");
     if (companion.isObject()) {
@@ -173,10 +241,11 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
     if (documents.isArray()) {
         for (const QJsonValue& element : documents.toArray()) {
             const QJsonObject o = element.toObject();
-            reportUnknownKeys(o, {"id", "cloudFileId", "integrityCheckValue", "active"},
+            reportUnknownKeys(o, {"id", "name", "cloudFileId", "integrityCheckValue", "active"},
                               QStringLiteral("a document"));
             Document d;
             d.id = static_cast<quint64>(o.value("id").toDouble());
+            d.name = o.value("name").toString();
             d.cloudFileId = o.value("cloudFileId").toString();
             d.integrityCheckValue = o.value("integrityCheckValue").toString();
             d.active = o.value("active").toBool();
@@ -203,6 +272,12 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
         reportWrongType("clientLibrary", "an object");
     }
 
+    const QJsonValue taskPane = document.value("taskPane");
+    if (taskPane.isObject())
+        p.m_taskPane = readTaskPane(taskPane.toObject(), p.m_documents.size());
+    else if (!taskPane.isUndefined())
+        reportWrongType("taskPane", "an object");
+
     if (document.value("language").isString())
         p.m_language = document.value("language").toString();
     p.m_cloudService = document.value("cloudService").toBool(false);
@@ -228,6 +303,17 @@ bool KHostProfile::load(const QString& fileName, KHostProfile* profile, QString*
     }
     *profile = fromJson(doc.object(), QFileInfo(fileName).absolutePath());
     return true;
+}
+
+QString KHostProfile::onlineConfig(const QString& component) const
+{
+    return m_onlineConfigs.isEmpty() ? m_onlineConfig : m_onlineConfigs.value(component);
+}
+
+void KHostProfile::setOnlineConfig(const QString& fileName)
+{
+    m_onlineConfig = fileName;
+    m_onlineConfigs.clear();
 }
 
 bool KHostProfile::switchSupported(const QString& name) const

@@ -4,6 +4,7 @@
 #include "khostglobal.h"
 
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -35,6 +36,11 @@ public:
     QStringList entryControlHidden() const { return m_entryControlHidden; }
     QList<Plugin> plugins() const { return m_plugins; }
     QStringList apps() const { return m_apps; }
+    // The online entry configuration file of one application: the profile's "onlineConfig"
+    // file for every application, or, when it is an object, the application's own file (empty
+    // when it names none).
+    QString onlineConfig(const QString& component) const;
+    // The single file of the string form; empty for the object form.
     QString onlineConfig() const { return m_onlineConfig; }
 
     bool hasCompanion() const { return m_hasCompanion; }
@@ -55,17 +61,32 @@ public:
     struct Document
     {
         quint64 id = 0;
+        QString name;
         QString cloudFileId;
         QString integrityCheckValue;
         bool active = false;
     };
     QList<Document> documents() const { return m_documents; }
+    // The assistant's web views in the task panes ("taskPane").
+    struct TaskPaneWebView
+    {
+        int document = -1; // index into documents()
+        bool ready = true; // the view's script object has registered
+    };
+    struct TaskPane
+    {
+        bool openIntercept = false;
+        bool newWebViewReady = true;
+        QList<TaskPaneWebView> webViews;
+    };
+    TaskPane taskPane() const { return m_taskPane; }
     QVariantMap instanceObjects() const { return m_instanceObjects; }
     // Answers of the assistant client library's pass-through calls, by "api_path".
     QVariantMap clientLibraryAnswers() const { return m_clientLibraryAnswers; }
 
     QJsonObject document() const { return m_document; }
-    void setOnlineConfig(const QString& fileName) { m_onlineConfig = fileName; }
+    // One file for every application, replacing either form.
+    void setOnlineConfig(const QString& fileName);
 
     // Host-side changes at run time (the shell and tests act as the suite here).
     void setSwitch(const QString& name, bool supported);
@@ -82,6 +103,7 @@ private:
     QList<Plugin> m_plugins;
     QStringList m_apps;
     QString m_onlineConfig;
+    QMap<QString, QString> m_onlineConfigs; // the object form, by application
     bool m_hasCompanion = false;
     QVariantMap m_companion;
     bool m_loggedIn = false;
@@ -94,6 +116,7 @@ private:
     bool m_hasOperationStrategy = false;
     QVariantMap m_operationStrategy;
     QList<Document> m_documents;
+    TaskPane m_taskPane;
     QVariantMap m_instanceObjects;
     QVariantMap m_clientLibraryAnswers;
 };

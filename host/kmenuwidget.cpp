@@ -139,6 +139,8 @@ void KMenuWidget::activate(KMenuWidgetItem* item)
         KPopupContainer::open(command, item->mapToGlobal(QPoint(item->width(), 0)));
         return;
     }
+    if (!command->admitUserTrigger())
+        return;
     closeMenu();
     if (command)
         command->trigger();

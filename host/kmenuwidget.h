@@ -14,7 +14,8 @@ class QVBoxLayout;
 
 // The UI kit's drop-down menu of a list command: a row per sub-command, a line per
 // separator, rebuilt when the sub-commands change. Clicking a row closes the menu and
-// triggers the row's command; a row of a list command opens that command's own drop-down.
+// triggers the row's command (unless it needs login while logged out: nothing happens); a row
+// of a list command opens that command's own drop-down.
 // Without a parent the menu is a popup window of its own.
 class KHOST_EXPORT KMenuWidget : public QWidget
 {

@@ -17,10 +17,12 @@ public:
     // settings: the profile's "operationStrategy" object.
     KOperationStrategyProxy(const QVariantMap& settings, QObject* parent);
 
-    // 2560: arguments bool, QString, QObject* receiver, QString slot; the slot is called from
-    //       the event loop with the show list (QVariantList).
+    // 2560: no return value; arguments bool, QString, QObject* receiver, QString slot; the
+    //       slot is called from the event loop with the show list (QVariantList).
     // 2563: return bool; argument const QString& strategy text.
-    // False for an unknown type or arguments of the wrong type.
+    // Types are compared as Q_ARG spells them, exactly; an unknown type, a missing, surplus or
+    // differently typed argument is refused with a host warning naming message and argument,
+    // and nothing is done (false).
     bool Invoke(int messageType, QGenericReturnArgument ret = QGenericReturnArgument(),
                 QGenericArgument a0 = QGenericArgument(), QGenericArgument a1 = QGenericArgument(),
                 QGenericArgument a2 = QGenericArgument(), QGenericArgument a3 = QGenericArgument());

@@ -26,33 +26,28 @@ void KPluginManager::registerPluginInstanceObject(const QString& name, QObject* 
 {
     if (name.isEmpty() || !object)
         return;
-    const QString key = name.toLower();
-    if (!m_instances.contains(key))
+    if (!m_instances.contains(name))
         m_order << name;
-    m_instances.insert(key, object);
+    m_instances.insert(name, object);
     Q_EMIT pluginInstanceObjectRegisted(name);
 }
 
 void KPluginManager::unRegisterPluginInstanceObject(const QString& name)
 {
-    const QString key = name.toLower();
-    m_instances.remove(key);
-    for (int i = m_order.size() - 1; i >= 0; --i) {
-        if (m_order.at(i).toLower() == key)
-            m_order.removeAt(i);
-    }
+    m_instances.remove(name);
+    m_order.removeAll(name);
 }
 
 QObject* KPluginManager::getPluginInstanceObject(const QString& name) const
 {
-    return m_instances.value(name.toLower()).data();
+    return m_instances.value(name).data();
 }
 
 QStringList KPluginManager::instanceObjectNames() const
 {
     QStringList names;
     for (const QString& name : m_order) {
-        if (m_instances.value(name.toLower()))
+        if (m_instances.value(name))
             names << name;
     }
     return names;

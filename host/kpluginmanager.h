@@ -9,7 +9,7 @@
 #include <QStringList>
 
 // The plug-in registry: plug-ins the suite knows (with their properties) and the instance
-// objects that loaded plug-ins publish by name (names match without regard to letter case).
+// objects that loaded plug-ins publish by name. Names are exact: letter case counts.
 class KHOST_EXPORT KPluginManager : public QObject
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ Q_SIGNALS:
 
 private:
     QStringList m_order;
-    QMap<QString, QPointer<QObject>> m_instances; // by lower-case name
+    QMap<QString, QPointer<QObject>> m_instances;
     QList<QObject*> m_plugins;
 };
 

@@ -60,8 +60,12 @@ QColor KSkin::customThemeColor(const QString& theme, const QString& colorName) c
 
 void KSkin::registerIconColorGroup(QObject* owner, const QString& group)
 {
-    if (!owner)
+    if (!owner || group.isEmpty()) {
+        KxLoggerLite::writeWarning(
+            QStringLiteral("khost"),
+            QStringLiteral("skin: an icon colour group needs an owner and a group name; ignored"));
         return;
+    }
     if (!m_iconGroups.contains(owner)) {
         connect(owner, &QObject::destroyed, this,
                 [this](QObject* gone) { m_iconGroups.remove(gone); });
@@ -76,6 +80,14 @@ QString KSkin::iconColorGroup(const QObject* owner) const
 
 QIcon KSkin::colorBoundIcon(const QObject* owner, const QIcon& icon) const
 {
-    Q_UNUSED(owner);
+    if (!m_iconGroups.contains(owner)) {
+        KxLoggerLite::writeWarning(
+            QStringLiteral("khost"),
+            QStringLiteral("skin: icon owner %1 \"%2\" has no icon colour group; no icon")
+                .arg(owner ? QLatin1String(owner->metaObject()->className())
+                           : QLatin1String("(null)"),
+                     owner ? owner->objectName() : QString()));
+        return QIcon();
+    }
     return icon;
 }

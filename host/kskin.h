@@ -25,11 +25,12 @@ public:
     // Invalid colour when no sub-package defines it.
     QColor customThemeColor(const QString& theme, const QString& colorName) const;
 
-    // Icons of an owner follow the colours of an icon colour group ("Default").
+    // Icons of an owner follow the colours of an icon colour group ("Default"); a null owner or
+    // an empty group is refused with a warning.
     void registerIconColorGroup(QObject* owner, const QString& group);
     QString iconColorGroup(const QObject* owner) const;
     // The icon as the owner's colour group shows it; the light skin keeps the picture's own
-    // colours.
+    // colours. An owner registered with no group gets a null icon and a warning.
     QIcon colorBoundIcon(const QObject* owner, const QIcon& icon) const;
 
 private:

@@ -1,8 +1,19 @@
 #include "ktalvomanager.h"
 
+#include "kcefviewmanager.h"
+#include "kcoreapplication.h"
+
 KTalvoManager::KTalvoManager(const QVariantMap& settings, QObject* parent)
     : KTalvoService(settings, parent)
 {
+    // Connected first, so the view is ready before any listener of the module hears the reply.
+    connect(this, &KTalvoManager::sigNotifyEvent, this,
+            [](const QString& talvoId, const QString& eventType, const QVariantMap&) {
+                if (eventType != QLatin1String("ai_talvo_reply_register_success"))
+                    return;
+                if (KCefViewManager* views = KCoreApplication::getWebviewManager())
+                    views->setTalvoWebviewReady(talvoId);
+            });
 }
 
 bool KTalvoManager::getSwitchState(const QString& aiFuncKey) const

@@ -6,7 +6,9 @@
 class KCommand;
 
 // The application's assistant manager: what the assistant service does, plus the state of the
-// assistant's switches and a signal for the assistant's own events.
+// assistant's switches and a signal for the assistant's own events. Its event
+// "ai_talvo_reply_register_success" tells the host that the named web view's script object
+// registered.
 class KHOST_EXPORT KTalvoManager : public KTalvoService
 {
     Q_OBJECT

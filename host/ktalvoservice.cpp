@@ -1,5 +1,7 @@
 #include "ktalvoservice.h"
 
+#include "khostjournal.h"
+#include "ktalvomanager.h"
 #include "kxloggerlite.h"
 
 #include <QFile>
@@ -50,4 +52,11 @@ void KTalvoService::notifyEvent(const QString& talvoId, const QString& eventType
     m_events.append(QVariantMap{{QStringLiteral("talvoId"), talvoId},
                                 {QStringLiteral("eventType"), eventType},
                                 {QStringLiteral("params"), params}});
+    const bool manager = qobject_cast<KTalvoManager*>(this) != nullptr;
+    khostjournal::record(
+        {{QStringLiteral("call"), QStringLiteral("notifyEvent")},
+         {QStringLiteral("via"), manager ? QStringLiteral("manager") : QStringLiteral("service")},
+         {QStringLiteral("talvoId"), talvoId},
+         {QStringLiteral("eventType"), eventType},
+         {QStringLiteral("params"), params}});
 }

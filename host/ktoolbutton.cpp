@@ -298,6 +298,8 @@ void KToolButton::click()
                                 QStringLiteral("%1 needs login; not triggered").arg(m_text));
         return;
     }
+    if (m_command && !m_command->admitUserTrigger())
+        return;
     Q_EMIT clicked();
     if (m_command)
         m_command->trigger();

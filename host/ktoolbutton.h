@@ -42,7 +42,8 @@ public:
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
 
-    // A button that needs login triggers nothing while no account is logged in.
+    // A button that needs login triggers nothing while no account is logged in; neither does
+    // a click on a default command that needs login (KCommand::admitUserTrigger).
     bool needLogin() const { return m_needLogin; }
     void setNeedLogin(bool needLogin);
 

@@ -1,5 +1,6 @@
 #include "kxapplication.h"
 
+#include "kappcenterdelegate.h"
 #include "kcloudsvrproxy.h"
 #include "kcommand.h"
 #include "kloginnotifier.h"
@@ -20,6 +21,7 @@ KxApplication::KxApplication(int& argc, char** argv)
     , m_cloud(new KCloudSvrProxy(this))
     , m_loginNotifier(new KLoginNotifier(this))
     , m_tips(new KTipsClientMgr(this))
+    , m_appCenter(new KAppCenterDelegate(this))
 {
     m_core = std::make_unique<KxCoreApplication>();
     connect(this, &KCoreApplication::profileChanged, this, &KxApplication::applyProfile);
@@ -54,7 +56,7 @@ void KxApplication::applyProfile()
         if (d.active && active < 0)
             active = int(documents.size());
         documents.push_back(
-            std::make_unique<KxDocument>(d.id, d.cloudFileId, d.integrityCheckValue));
+            std::make_unique<KxDocument>(d.id, d.cloudFileId, d.integrityCheckValue, d.name));
     }
     if (!documents.empty() && active < 0)
         active = 0;

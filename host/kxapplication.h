@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+class KAppCenterDelegate;
 class KCloudSvrProxy;
 class KLoginNotifier;
 class KOperationStrategyProxy;
@@ -36,6 +37,8 @@ public:
     KCloudSvrProxy* getCloudSvrProxy() const;
     KLoginNotifier* getLoginNotifier() const { return m_loginNotifier; }
     KTipsClientMgr* tipsClientMgr() const { return m_tips; }
+    // The app centre, reached by method name.
+    KAppCenterDelegate* getAppCenterDelegate() const { return m_appCenter; }
 
     // The assistant service, or the assistant manager, of an application; an empty name
     // means the running application. Null when the profile gives it none.
@@ -62,6 +65,7 @@ private:
     KCloudSvrProxy* m_cloud = nullptr;
     KLoginNotifier* m_loginNotifier = nullptr;
     KTipsClientMgr* m_tips = nullptr;
+    KAppCenterDelegate* m_appCenter = nullptr;
 };
 
 #endif // KXAPPLICATION_H

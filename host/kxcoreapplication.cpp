@@ -7,8 +7,12 @@ KxCoreApplication::~KxCoreApplication() = default;
 
 KxDocument* KxCoreApplication::activeDocument() const
 {
-    return m_active >= 0 && m_active < documentCount() ? m_documents.at(size_t(m_active)).get()
-                                                       : nullptr;
+    return document(m_active);
+}
+
+KxDocument* KxCoreApplication::document(int index) const
+{
+    return index >= 0 && index < documentCount() ? m_documents.at(size_t(index)).get() : nullptr;
 }
 
 void KxCoreApplication::setActiveDocument(int index)

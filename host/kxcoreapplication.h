@@ -19,8 +19,13 @@ public:
 
     // Null when no document is open.
     KxDocument* activeDocument() const;
+    // -1 when no document is open.
+    int activeDocumentIndex() const { return m_active; }
     void setActiveDocument(int index);
     int documentCount() const { return int(m_documents.size()); }
+    // The document at an index of the profile's "documents"; null out of range. Documents are
+    // replaced when the profile changes: look them up again rather than keeping them.
+    KxDocument* document(int index) const;
 
     // Replaces the open documents.
     void setDocuments(std::vector<std::unique_ptr<KxDocument>> documents, int active);

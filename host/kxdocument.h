@@ -17,9 +17,12 @@ struct KHOST_EXPORT CloudFileEntry
 class KHOST_EXPORT KxDocument
 {
 public:
-    KxDocument(quint64 docId, const QString& cloudFileId, const QString& integrityCheckValue);
+    KxDocument(quint64 docId, const QString& cloudFileId, const QString& integrityCheckValue,
+               const QString& name = QString());
 
     quint64 docId() const { return m_docId; }
+    // The name the suite shows for it; "Document ID" when the profile gives none.
+    QString name() const { return m_name; }
     void getCloudFileEntry(CloudFileEntry* entry) const;
     QString integrityCheckValue() const { return m_integrityCheckValue; }
 
@@ -30,6 +33,7 @@ public:
 
 private:
     quint64 m_docId;
+    QString m_name;
     QString m_cloudFileId;
     QString m_integrityCheckValue;
     QAtomicInt m_refs = 0;

@@ -3,7 +3,15 @@
 
 #include "kmainwindow.h"
 
-// The main window of one application ("qor", "dek", "numo", "pdf").
+#include <QMap>
+
+class KxSubWindow;
+class KxTaskPaneContainer;
+
+// The main window of one application ("qor", "dek", "numo", "pdf"): the ribbon above a
+// document area that shows one of the suite's documents as a page, and the task panes on the
+// right. Its commands hold the assistant's pane "TpTalvo" and the suite's own commands
+// "TpTypesetting", "PdfFullTextTranslate", "DekSmartBeautify", "NumoSmartChart".
 class KHOST_EXPORT KxMainWindow : public KMainWindow
 {
     Q_OBJECT
@@ -12,6 +20,19 @@ public:
     ~KxMainWindow() override;
 
     QString appName() const { return m_appName; }
+
+    // The sub-window of the document the window shows; null when it shows none.
+    KxSubWindow* currentSubWindow() const;
+    // The sub-window that shows the document at that index of the profile's "documents" in
+    // this window; null when there is no such document.
+    KxSubWindow* subWindow(int documentIndex) const;
+    KxTaskPaneContainer* taskpaneContainer() const { return m_taskpane; }
+    // The document area ("a page").
+    QWidget* getActiveView() const { return m_documentArea; }
+    // Which of the profile's documents this window shows (index into the profile's
+    // "documents"); default: the active document. -1: none.
+    void setDocumentIndex(int index);
+    int documentIndex() const;
 
     // Asked by the PDF view's AI entry whether it may be shown for the open document; clears
     // visible when the document does not allow it.
@@ -22,6 +43,13 @@ protected:
 
 private:
     QString m_appName;
+    // Until set, the window follows the active document.
+    bool m_followsActive = true;
+    int m_documentIndex = -1;
+    // Made when first asked for, one per document index.
+    mutable QMap<int, KxSubWindow*> m_subWindows;
+    QWidget* m_documentArea;
+    KxTaskPaneContainer* m_taskpane;
 };
 
 #endif // KXMAINWINDOW_H

@@ -3,6 +3,7 @@
 #include "kdcinfoc.h"
 #include "kxloggerlite.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
@@ -53,13 +54,17 @@ void KShellOutput::installEventSink(KDcInfoC* usageSink)
         return;
     QFile* file = m_events.get();
     usageSink->addSink([file](const QString& name, const QHash<QString, QString>& fields,
-                              KDcProbability sampling) {
+                              unsigned int reserved1, unsigned int reserved2,
+                              KDcProbability sampling, bool final) {
         QJsonObject fieldObject;
         for (auto it = fields.begin(); it != fields.end(); ++it)
             fieldObject.insert(it.key(), it.value());
-        const QJsonObject event{{QStringLiteral("name"), name},
-                                {QStringLiteral("fields"), fieldObject},
-                                {QStringLiteral("sampling"), qint64(sampling)}};
+        const QJsonObject event{
+            {QStringLiteral("name"), name},
+            {QStringLiteral("fields"), fieldObject},
+            {QStringLiteral("reserved"), QJsonArray{qint64(reserved1), qint64(reserved2)}},
+            {QStringLiteral("sampling"), qint64(sampling)},
+            {QStringLiteral("final"), final}};
         writeLine(file, QJsonDocument(event).toJson(QJsonDocument::Compact));
     });
 }

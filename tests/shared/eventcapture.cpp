@@ -5,8 +5,9 @@ EventCapture::EventCapture() : m_sink(KDcInfoC::instance())
     if (m_sink) {
         m_sinkId =
             m_sink->addSink([this](const QString& name, const QHash<QString, QString>& fields,
-                                   KDcProbability sampling) {
-                m_events.append({name, fields, sampling});
+                                   unsigned int reserved1, unsigned int reserved2,
+                                   KDcProbability sampling, bool final) {
+                m_events.append({name, fields, reserved1, reserved2, sampling, final});
             });
     }
 }

@@ -17,7 +17,10 @@ public:
     {
         QString name;
         QHash<QString, QString> fields;
+        unsigned int reserved1;
+        unsigned int reserved2;
         KDcProbability sampling;
+        bool final;
     };
 
     EventCapture();

@@ -1,0 +1,17 @@
+#include "kappcenterdelegate.h"
+
+#include "khostjournal.h"
+#include "kxloggerlite.h"
+
+QVariant KAppCenterDelegate::callByName(const QString& method, const QVariantMap& args)
+{
+    if (method != QLatin1String("runAppByCmdObj")) {
+        KxLoggerLite::writeWarning(
+            QStringLiteral("khost"),
+            QStringLiteral("app centre: unknown method \"%1\"; nothing done").arg(method));
+        return QVariant();
+    }
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("runAppByCmdObj")},
+                          {QStringLiteral("args"), args}});
+    return true;
+}

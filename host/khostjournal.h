@@ -1,0 +1,18 @@
+#ifndef KHOSTJOURNAL_H
+#define KHOSTJOURNAL_H
+
+#include "khostglobal.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+// What reached the host from the module, in order: calls that change nothing the module could
+// read back, kept so that people and tests can see them (the shell dumps them as
+// "hostJournal"). Each entry is a map with at least "call".
+namespace khostjournal {
+KHOST_EXPORT void record(const QVariantMap& entry);
+KHOST_EXPORT QVariantList entries();
+KHOST_EXPORT void clear();
+} // namespace khostjournal
+
+#endif // KHOSTJOURNAL_H

@@ -1,0 +1,133 @@
+#include "klitetoastwidget.h"
+
+#include "khostjournal.h"
+#include "klitestyle.h"
+#include "kxloggerlite.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kPadding = 14;
+constexpr int kMarkSize = 16;
+constexpr int kDefaultStayMs = 3000;
+} // namespace
+
+KLiteToastWidget::KLiteToastWidget(QWidget* parent, Qt::WindowFlags flags, const QString& style)
+    : QWidget(parent, flags & Qt::Window
+                          ? flags | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                          : flags)
+    , m_style(style)
+{
+    setObjectName(QStringLiteral("KLiteToastWidget"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (isWindow())
+        setAttribute(Qt::WA_TranslucentBackground);
+    m_stay.setSingleShot(true);
+    m_stay.setInterval(kDefaultStayMs);
+    connect(&m_stay, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void KLiteToastWidget::setMessageType(int type)
+{
+    if (type != 1)
+        KxLoggerLite::writeWarning(
+            QStringLiteral("khost"),
+            QStringLiteral("toast: message type %1 is unknown; shown as information").arg(type));
+    m_messageType = type;
+    update();
+}
+
+void KLiteToastWidget::setText(const QString& text)
+{
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void KLiteToastWidget::setShowStayDuration(int milliseconds)
+{
+    if (milliseconds < 1) {
+        KxLoggerLite::writeWarning(QStringLiteral("khost"),
+                                   QStringLiteral("toast: stay duration %1 ms refused; it stays "
+                                                  "%2 ms")
+                                       .arg(milliseconds)
+                                       .arg(m_stay.interval()));
+        return;
+    }
+    m_stay.setInterval(milliseconds);
+}
+
+void KLiteToastWidget::show(Qt::Alignment alignment)
+{
+    khostjournal::record(
+        {{QStringLiteral("call"), QStringLiteral("toast")}, {QStringLiteral("text"), m_text}});
+    m_alignment = alignment;
+    resize(sizeHint());
+    place();
+    QWidget::show();
+    raise();
+    m_stay.start();
+}
+
+QSize KLiteToastWidget::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int width = kPadding + kMarkSize + 8 + metrics.horizontalAdvance(m_text) + kPadding;
+    const int height = qMax(kMarkSize, metrics.height()) + 2 * 10;
+    return QSize(qMin(width, KLiteStyle::dpiScaled(560)), height);
+}
+
+void KLiteToastWidget::place()
+{
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    const QRect area = host->rect();
+    const int margin = KLiteStyle::dpiScaled(16);
+    QPoint position;
+    if (m_alignment & Qt::AlignLeft)
+        position.setX(area.left() + margin);
+    else if (m_alignment & Qt::AlignRight)
+        position.setX(area.right() - width() - margin);
+    else
+        position.setX(area.center().x() - width() / 2);
+    if (m_alignment & Qt::AlignBottom)
+        position.setY(area.bottom() - height() - margin);
+    else if (m_alignment & Qt::AlignVCenter && !(m_alignment & Qt::AlignTop))
+        position.setY(area.center().y() - height() / 2);
+    else
+        position.setY(area.top() + margin);
+    move(isWindow() ? host->mapToGlobal(position) : position);
+}
+
+void KLiteToastWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath background;
+    background.addRoundedRect(box, 6, 6);
+    painter.fillPath(background, Qt::white);
+    painter.setPen(QColor(0xd0, 0xd5, 0xdd));
+    painter.drawPath(background);
+
+    // The information mark: a blue disc with an "i".
+    const QRectF mark(kPadding, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x2f, 0x6b, 0xf0));
+    painter.drawEllipse(mark);
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(Qt::white);
+    painter.drawText(mark, Qt::AlignCenter, QStringLiteral("i"));
+
+    painter.setFont(font());
+    painter.setPen(QColor(0x1f, 0x23, 0x29));
+    const QRectF textArea(mark.right() + 8, 0, width() - mark.right() - 8 - kPadding, height());
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(m_text, Qt::ElideRight, int(textArea.width())));
+}

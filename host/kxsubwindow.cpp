@@ -1,0 +1,8 @@
+#include "kxsubwindow.h"
+
+#include "kxcorewindow.h"
+
+KxSubWindow::KxSubWindow(int documentIndex, QObject* parent)
+    : QObject(parent), m_coreWindow(new KxCoreWindow(documentIndex, this))
+{
+}

@@ -1,0 +1,10 @@
+#include "kxtaskpaneapiadapter.h"
+
+#include "kcommand.h"
+
+#include <QWidget>
+
+KxTaskPaneApiAdapter::KxTaskPaneApiAdapter(KCommand* command, QWidget* widget, QObject* parent)
+    : QObject(parent), m_command(command), m_widget(widget)
+{
+}

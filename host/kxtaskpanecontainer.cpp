@@ -1,0 +1,171 @@
+#include "kxtaskpanecontainer.h"
+
+#include "kcommand.h"
+#include "klitestyle.h"
+#include "kxloggerlite.h"
+#include "kxtaskpaneapiadapter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+void warn(const QString& text)
+{
+    KxLoggerLite::writeWarning(QStringLiteral("khost"), QStringLiteral("task panes: ") + text);
+}
+} // namespace
+
+KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_pages(new QStackedWidget(this))
+    , m_emptyPage(new QLabel(tr("No task pane is open."), this))
+{
+    setObjectName(QStringLiteral("taskPaneContainer"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#taskPaneContainer { background: #ffffff; border-left: 1px "
+                                 "solid #d0d5dd; }"));
+    setFixedWidth(KLiteStyle::dpiScaled(340));
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(12, 6, 6, 6);
+    m_title->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f2329;"));
+    auto* close = new QToolButton(this);
+    close->setText(QStringLiteral("\u00d7"));
+    close->setAutoRaise(true);
+    close->setAccessibleName(tr("Close the task pane"));
+    connect(close, &QToolButton::clicked, this, [this] { SetVisible(0); });
+    header->addWidget(m_title, 1);
+    header->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(m_pages, 1);
+
+    m_emptyPage->setAlignment(Qt::AlignCenter);
+    m_emptyPage->setStyleSheet(QStringLiteral("color: #8a9099;"));
+    m_pages->addWidget(m_emptyPage);
+    hide();
+}
+
+KxTaskPaneContainer::~KxTaskPaneContainer()
+{
+    // Items and pages are deleted after the members: they must not call back into them.
+    for (KxTaskPaneApiAdapter* item : qAsConst(m_items))
+        disconnect(item, nullptr, this, nullptr);
+    for (int i = 0; i < m_pages->count(); ++i)
+        disconnect(m_pages->widget(i), nullptr, this, nullptr);
+}
+
+void KxTaskPaneContainer::SetVisible(int state, QWidget* widget)
+{
+    switch (state) {
+    case 0:
+        setState(0);
+        return;
+    case 1:
+        m_title->clear();
+        m_pages->setCurrentWidget(m_emptyPage);
+        setState(1);
+        return;
+    case 2: {
+        KxTaskPaneApiAdapter* item = widget ? itemOf(widget) : m_active.data();
+        if (!item || !item->widget()) {
+            warn(widget ? QStringLiteral("no item shows that page; the state stays %1").arg(m_state)
+                        : QStringLiteral("no item to show; the state stays %1").arg(m_state));
+            return;
+        }
+        activate(item);
+        return;
+    }
+    default:
+        warn(QStringLiteral("visibility state %1 is not 0, 1 or 2; ignored").arg(state));
+    }
+}
+
+KxTaskPaneApiAdapter* KxTaskPaneContainer::activeItem() const
+{
+    return m_state == 2 ? m_active.data() : nullptr;
+}
+
+KxTaskPaneApiAdapter* KxTaskPaneContainer::showItem(KCommand* command, QWidget* widget)
+{
+    if (!command || !widget) {
+        warn(QStringLiteral("an item needs a command and a page; nothing shown"));
+        return nullptr;
+    }
+    KxTaskPaneApiAdapter* item = nullptr;
+    for (KxTaskPaneApiAdapter* candidate : qAsConst(m_items)) {
+        if (candidate->command() == command)
+            item = candidate;
+    }
+    if (!item) {
+        item = new KxTaskPaneApiAdapter(command, widget, this);
+        m_items.append(item);
+        connect(item, &QObject::destroyed, this, &KxTaskPaneContainer::forget);
+        // An item whose command is gone is no item.
+        connect(command, &QObject::destroyed, item, &QObject::deleteLater);
+    }
+    item->setWidget(widget);
+    if (m_pages->indexOf(widget) < 0) {
+        m_pages->addWidget(widget);
+        connect(widget, &QObject::destroyed, this, &KxTaskPaneContainer::pageGone,
+                Qt::UniqueConnection);
+    }
+    activate(item);
+    return item;
+}
+
+KxTaskPaneApiAdapter* KxTaskPaneContainer::itemOf(const QWidget* widget) const
+{
+    for (KxTaskPaneApiAdapter* item : m_items) {
+        if (item->widget() == widget)
+            return item;
+    }
+    return nullptr;
+}
+
+void KxTaskPaneContainer::activate(KxTaskPaneApiAdapter* item)
+{
+    m_active = item;
+    m_title->setText(item->command() ? item->command()->text() : QString());
+    m_pages->setCurrentWidget(item->widget());
+    setState(2);
+}
+
+void KxTaskPaneContainer::setState(int state)
+{
+    setVisible(state != 0);
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT visibleStateChanged(state);
+}
+
+void KxTaskPaneContainer::forget(QObject* item)
+{
+    const bool wasActive = !m_active || m_active.data() == item;
+    for (int i = m_items.size() - 1; i >= 0; --i) {
+        if (static_cast<QObject*>(m_items.at(i)) == item)
+            m_items.removeAt(i);
+    }
+    if (m_state == 2 && wasActive)
+        SetVisible(1);
+}
+
+void KxTaskPaneContainer::pageGone()
+{
+    // The page is half destroyed now; the stack lets go of it before the queued call runs.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_state == 2 && (!m_active || !m_active->widget()))
+                SetVisible(1);
+        },
+        Qt::QueuedConnection);
+}

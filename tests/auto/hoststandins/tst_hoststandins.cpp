@@ -1,0 +1,1130 @@
+#include "eventcapture.h"
+#include "kaccountsdk.h"
+#include "kappcenterdelegate.h"
+#include "kcefviewmanager.h"
+#include "kcefviewwidget.h"
+#include "kcommands.h"
+#include "kcoreapplication.h"
+#include "kdcinfoc.h"
+#include "khostjournal.h"
+#include "klibraries.h"
+#include "klistcommand.h"
+#include "klitetoastwidget.h"
+#include "kmenuwidget.h"
+#include "koperationstrategyproxy.h"
+#include "kpluginmanager.h"
+#include "kskin.h"
+#include "ktalvomanager.h"
+#include "ktalvoservice.h"
+#include "ktestmain.h"
+#include "ktoolbutton.h"
+#include "kxcoreapplication.h"
+#include "kxcorewindow.h"
+#include "kxdocument.h"
+#include "kxhostcommand.h"
+#include "kxmainwindow.h"
+#include "kxsubwindow.h"
+#include "kxtaskpaneapiadapter.h"
+#include "kxtaskpanecontainer.h"
+#include "kxtaskpaneplugincommand.h"
+#include "logcapture.h"
+#include "profilebuilder.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <memory>
+
+namespace {
+const QString kHost = QStringLiteral("khost");
+
+QString objectId(const void* object)
+{
+    return QString::number(qint64(quintptr(object)));
+}
+
+QJsonArray twoDocuments()
+{
+    return QJsonArray{QJsonObject{{"id", 11}, {"name", "Report"}, {"active", true}},
+                      QJsonObject{{"id", 12}}};
+}
+
+// The profile the pane tests share: two documents, the first active, a word processor whose
+// assistant is a manager, and the given "taskPane" object.
+void applyPaneProfile(const QJsonObject& taskPane = QJsonObject(), bool loggedIn = false)
+{
+    ProfileBuilder profile;
+    profile.set("documents", twoDocuments())
+        .set("assistant", QJsonObject{{"qor", QJsonObject{{"kind", "manager"}}}})
+        .set("account", QJsonObject{{"loggedIn", loggedIn}});
+    if (!taskPane.isEmpty())
+        profile.set("taskPane", taskPane);
+    profile.apply();
+}
+
+// A word-processor main window, the current one, with the pane profile applied first.
+class PaneFixture
+{
+public:
+    explicit PaneFixture(const QJsonObject& taskPane = QJsonObject())
+    {
+        applyPaneProfile(taskPane);
+        window = std::make_unique<KxMainWindow>(QStringLiteral("qor"));
+        KxApplication::instance()->setCurrentMainWindow(window.get());
+        khostjournal::clear();
+    }
+
+    KxTaskPanePluginCommand* pane() const
+    {
+        return qobject_cast<KxTaskPanePluginCommand*>(
+            window->commands()->command(QStringLiteral("TpTalvo")));
+    }
+    KxTaskPaneContainer* container() const { return window->taskpaneContainer(); }
+    QString docId(int index) const
+    {
+        return objectId(KxApplication::instance()->coreApplication()->document(index));
+    }
+    QString viewId(int index) const { return objectId(window->subWindow(index)->coreWindow()); }
+    QVariant ask(const QString& method, const QVariantMap& entries = QVariantMap()) const
+    {
+        QVariantMap request = entries;
+        request.insert(QStringLiteral("invokeMethod"), method);
+        return pane()->invokeTargetCmdMethodWithReturnArg(request);
+    }
+    QString talvoIdOf(int index) const
+    {
+        for (const QVariant& view : pane()->webViews()) {
+            if (view.toMap().value("docId") == docId(index))
+                return view.toMap().value("talvoId").toString();
+        }
+        return QString();
+    }
+
+    std::unique_ptr<KxMainWindow> window;
+};
+
+QVariantMap queryOf(const QString& url)
+{
+    QVariantMap items;
+    for (const auto& item : QUrlQuery(QUrl(url)).queryItems(QUrl::FullyDecoded))
+        items.insert(item.first, item.second);
+    return items;
+}
+
+QVariantList journalCalls(const QString& call)
+{
+    QVariantList out;
+    for (const QVariant& entry : khostjournal::entries()) {
+        if (entry.toMap().value("call") == call)
+            out << entry;
+    }
+    return out;
+}
+
+// A command that counts its triggers.
+class CountingCommand : public KTriggerCommand
+{
+public:
+    using KTriggerCommand::KTriggerCommand;
+    int count = 0;
+
+protected:
+    void onTriggered() override { ++count; }
+};
+
+// A receiver of the operation strategy's show list.
+class ShowListReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    QVariantList received;
+    int calls = 0;
+public Q_SLOTS:
+    void onAiShowListChanged(const QVariantList& list)
+    {
+        received = list;
+        ++calls;
+    }
+};
+} // namespace
+
+class TestHostStandIns : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void windowDocumentFollowsProfile();
+    void windowCommands();
+    void paneCheckExist_data();
+    void paneCheckExist();
+    void paneCreateAndSwitch();
+    void paneSwitchRefused_data();
+    void paneSwitchRefused();
+    void paneUnknownMethod_data();
+    void paneUnknownMethod();
+    void paneTriggerShowsThePage();
+    void paneViewsGoWithTheProfile();
+    void containerTriState_data();
+    void containerTriState();
+    void containerPageDestroyed();
+    void webviewInitState_data();
+    void webviewInitState();
+    void taskPaneProfileRefusals_data();
+    void taskPaneProfileRefusals();
+    void journalOfHostCalls();
+    void appCenterUnknownMethod();
+    void toastShowsAndHides();
+    void toastRefusesBadInput();
+
+    void usageSinkKeepsEveryArgument_data();
+    void usageSinkKeepsEveryArgument();
+    void strategyArgumentTypes_data();
+    void strategyArgumentTypes();
+    void namesAreExact();
+    void commandNeedsLogin_data();
+    void commandNeedsLogin();
+    void skinIconNeedsColorGroup();
+
+private:
+    QTemporaryDir m_addons;
+};
+
+void TestHostStandIns::initTestCase()
+{
+    // The companion's page, so that the pane finds it installed.
+    QVERIFY(m_addons.isValid());
+    QVERIFY(QDir(m_addons.path()).mkpath(QStringLiteral("ktalvoentrylite/web")));
+    QFile page(m_addons.filePath(QStringLiteral("ktalvoentrylite/web/assistant.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>assistant</body></html>");
+    page.close();
+    KLibraries::setAddonsRoot(m_addons.path());
+}
+
+void TestHostStandIns::cleanupTestCase()
+{
+    KLibraries::setAddonsRoot(QString());
+    ProfileBuilder().apply();
+}
+
+void TestHostStandIns::init()
+{
+    khostjournal::clear();
+}
+
+void TestHostStandIns::windowDocumentFollowsProfile()
+{
+    PaneFixture f;
+    KxMainWindow* window = f.window.get();
+    // The default is the active document.
+    QCOMPARE(window->documentIndex(), 0);
+    KxSubWindow* subWindow = window->currentSubWindow();
+    QVERIFY(subWindow && subWindow->coreWindow());
+    QCOMPARE(subWindow->coreWindow()->document()->docId(), quint64(11));
+    QCOMPARE(subWindow->coreWindow()->document()->name(), QStringLiteral("Report"));
+    QCOMPARE(window->getActiveView()->objectName(), QStringLiteral("documentArea"));
+
+    window->setDocumentIndex(1);
+    QCOMPARE(window->currentSubWindow()->coreWindow()->document()->docId(), quint64(12));
+    QCOMPARE(window->currentSubWindow()->coreWindow()->document()->name(),
+             QStringLiteral("Document 12"));
+
+    // New documents replace the old ones; the views look them up again, never dangle.
+    KxCoreWindow* second = window->currentSubWindow()->coreWindow();
+    ProfileBuilder()
+        .set("documents", QJsonArray{QJsonObject{{"id", 21}}, QJsonObject{{"id", 22}}})
+        .apply();
+    QCOMPARE(second->document()->docId(), quint64(22));
+    ProfileBuilder().set("documents", QJsonArray{QJsonObject{{"id", 31}}}).apply();
+    QVERIFY(!second->document());
+    QVERIFY(!window->currentSubWindow());
+
+    window->setDocumentIndex(-1);
+    QVERIFY(!window->currentSubWindow());
+    window->setDocumentIndex(0);
+    QCOMPARE(window->currentSubWindow()->coreWindow()->document()->docId(), quint64(31));
+    ProfileBuilder().apply();
+    QVERIFY(!window->currentSubWindow());
+
+    // The page shows the document, a grey desk around it.
+    applyPaneProfile();
+    window->resize(1000, 500);
+    const QImage page = window->getActiveView()->grab().toImage();
+    QCOMPARE(page.pixelColor(3, 3), QColor(0xe3, 0xe5, 0xe8));
+    QCOMPARE(page.pixelColor(page.width() / 2, 30), QColor(Qt::white));
+}
+
+void TestHostStandIns::windowCommands()
+{
+    PaneFixture f;
+    KCommands* commands = f.window->commands();
+    QVERIFY(f.pane());
+    QVERIFY(!f.pane()->needLogin());
+    for (const char* id :
+         {"TpTypesetting", "PdfFullTextTranslate", "DekSmartBeautify", "NumoSmartChart"}) {
+        KCommand* command = commands->command(QLatin1String(id));
+        QVERIFY2(qobject_cast<KxHostCommand*>(command), id);
+        QCOMPARE(command->host(), f.window.get());
+        QVERIFY(command->needLogin());
+    }
+    QVERIFY(!commands->command(QStringLiteral("tptalvo")));
+
+    // A host command journals every dynamic property it carries when triggered.
+    KCommand* typesetting = commands->command(QStringLiteral("TpTypesetting"));
+    QSignalSpy triggered(typesetting, &KCommand::triggered);
+    typesetting->setProperty("_Caller_", QStringLiteral("ai_layout"));
+    typesetting->setProperty("preset", QVariantMap{{"a", 1}});
+    typesetting->trigger();
+    typesetting->setProperty("_Caller_", QVariant());
+    typesetting->trigger();
+    QCOMPARE(triggered.count(), 2);
+    QCOMPARE(khostjournal::entries(),
+             (QVariantList{
+                 QVariantMap{{"call", "trigger"},
+                             {"command", "TpTypesetting"},
+                             {"properties", QVariantMap{{"_Caller_", "ai_layout"},
+                                                        {"preset", QVariantMap{{"a", 1}}}}}},
+                 QVariantMap{{"call", "trigger"},
+                             {"command", "TpTypesetting"},
+                             {"properties", QVariantMap{{"preset", QVariantMap{{"a", 1}}}}}}}));
+}
+
+void TestHostStandIns::paneCheckExist_data()
+{
+    QTest::addColumn<QJsonObject>("taskPane");
+    QTest::addColumn<int>("askedDocument");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("intercept");
+    QTest::addColumn<bool>("hasTalvoId");
+
+    QTest::newRow("no web view") << QJsonObject() << 0 << false << false << false;
+    QTest::newRow("the document's view, intercepting")
+        << QJsonObject{{"openIntercept", true},
+                       {"webViews", QJsonArray{QJsonObject{{"document", 0}}}}}
+        << 0 << true << true << true;
+    QTest::newRow("a view of another document only")
+        << QJsonObject{{"webViews", QJsonArray{QJsonObject{{"document", 1}}}}} << 0 << true << false
+        << false;
+    QTest::newRow("a waiting view counts")
+        << QJsonObject{{"webViews", QJsonArray{QJsonObject{{"document", 1}, {"state", "waiting"}}}}}
+        << 1 << true << false << true;
+}
+
+void TestHostStandIns::paneCheckExist()
+{
+    QFETCH(QJsonObject, taskPane);
+    QFETCH(int, askedDocument);
+    QFETCH(bool, exists);
+    QFETCH(bool, intercept);
+    QFETCH(bool, hasTalvoId);
+    PaneFixture f(taskPane);
+    LogCapture log;
+
+    const QVariantMap args{{"invokeMethod", "checkExistTaskPanelTalvoWebView"},
+                           {"docId", f.docId(askedDocument)}};
+    const QVariant answer = f.pane()->invokeTargetCmdMethodWithReturnArg(args);
+    QCOMPARE(answer.toMap(),
+             (QVariantMap{{"isExistTaskPanelTalvoWebView", exists},
+                          {"open_intercept", intercept},
+                          {"talvoId", hasTalvoId ? f.talvoIdOf(askedDocument) : QString()}}));
+    if (hasTalvoId)
+        QVERIFY(!f.talvoIdOf(askedDocument).isEmpty());
+    QCOMPARE(khostjournal::entries(),
+             QVariantList{QVariantMap({{"call", "invokeTargetCmdMethod"}, {"args", args}})});
+    QCOMPARE(log.texts(kHost), QStringList());
+
+    // The document id is text; anything else is refused.
+    const QVariant refused = f.ask("checkExistTaskPanelTalvoWebView", {{"docId", 11}});
+    QVERIFY(!refused.isValid());
+    QCOMPARE(log.texts(kHost),
+             QStringList{"task pane TpTalvo: \"checkExistTaskPanelTalvoWebView\" needs \"docId\" "
+                         "as text, got int; no answer"});
+}
+
+void TestHostStandIns::paneCreateAndSwitch()
+{
+    PaneFixture f;
+    LogCapture log;
+    const QVariantMap request{{"ai_func_key", "ai_polish"}, {"entry", "toolbar"}};
+    const QVariantMap created = f.ask("createTalvoWebView", request).toMap();
+    QCOMPARE(created.value("success"), QVariant(true));
+    QCOMPARE(created.value("docId").toString(), f.docId(0));
+    QCOMPARE(created.value("docViewId").toString(), f.viewId(0));
+    const QString talvoId = created.value("talvoId").toString();
+    QCOMPARE(talvoId, f.talvoIdOf(0));
+    KCefViewWidget* view = f.pane()->webView(f.docId(0));
+    QVERIFY(view);
+    QCOMPARE(queryOf(view->params().url).value("ai_func_key"), QVariant("ai_polish"));
+    QCOMPARE(f.container()->GetVisible(), 0);
+
+    // The document has its view: asking again makes no second one.
+    QCOMPARE(f.ask("createTalvoWebView", request).toMap(), created);
+    QCOMPARE(f.pane()->webViews().size(), 1);
+
+    QVariantMap switchRequest = created;
+    switchRequest.insert("invokeMethod", "switchTalvoWebView");
+    f.pane()->invokeTargetCmdMethod(switchRequest);
+    QCOMPARE(f.container()->GetVisible(), 2);
+    QVERIFY(f.container()->activeItem());
+    QCOMPARE(f.container()->activeItem()->command(), f.pane());
+    QCOMPARE(f.container()->activeItem()->widget(), view);
+    QCOMPARE(log.texts(kHost), QStringList());
+    QCOMPARE(journalCalls("invokeTargetCmdMethod").size(), 3);
+    QCOMPARE(journalCalls("invokeTargetCmdMethod").last().toMap().value("args"),
+             QVariant(switchRequest));
+
+    // A window showing no document makes no view.
+    f.window->setDocumentIndex(-1);
+    QCOMPARE(f.ask("createTalvoWebView", request).toMap(), QVariantMap({{"success", false}}));
+    QCOMPARE(log.texts(kHost),
+             QStringList{"task pane TpTalvo: \"createTalvoWebView\": no web view for the "
+                         "window's document"});
+}
+
+void TestHostStandIns::paneSwitchRefused_data()
+{
+    QTest::addColumn<QString>("docKey");
+    QTest::addColumn<QVariant>("docValue");
+    QTest::addColumn<QString>("talvoKey");
+    QTest::addColumn<QVariant>("talvoValue");
+    QTest::addColumn<QString>("warning");
+
+    // "DOC0"/"DOC1": the id text of that document; "VIEW0"/"VIEW1": its web view's id.
+    QTest::newRow("unknown view") << "docId" << QVariant("DOC0") << "talvoId"
+                                  << QVariant("talvo-none")
+                                  << "\"switchTalvoWebView\": no web view \"talvo-none\" for "
+                                     "document DOC0; nothing shown";
+    QTest::newRow("another document's view")
+        << "docId" << QVariant("DOC0") << "talvoId" << QVariant("VIEW1")
+        << "\"switchTalvoWebView\": no web view \"VIEW1\" for document DOC0; nothing shown";
+    QTest::newRow("no view id") << "docId" << QVariant("DOC0") << "" << QVariant()
+                                << "\"switchTalvoWebView\" needs \"talvoId\" as text, got none; "
+                                   "no answer";
+    QTest::newRow("document id not text")
+        << "docId" << QVariant(11) << "talvoId" << QVariant("VIEW0")
+        << "\"switchTalvoWebView\" needs \"docId\" as text, got int; no answer";
+}
+
+void TestHostStandIns::paneSwitchRefused()
+{
+    QFETCH(QString, docKey);
+    QFETCH(QVariant, docValue);
+    QFETCH(QString, talvoKey);
+    QFETCH(QVariant, talvoValue);
+    QFETCH(QString, warning);
+    PaneFixture f(QJsonObject{
+        {"webViews", QJsonArray{QJsonObject{{"document", 0}}, QJsonObject{{"document", 1}}}}});
+    const auto expand = [&](QString text) {
+        return text.replace("DOC0", f.docId(0))
+            .replace("VIEW0", f.talvoIdOf(0))
+            .replace("VIEW1", f.talvoIdOf(1));
+    };
+    QVariantMap request{{"invokeMethod", "switchTalvoWebView"}};
+    request.insert(docKey, docValue.userType() == QMetaType::QString
+                               ? QVariant(expand(docValue.toString()))
+                               : docValue);
+    if (!talvoKey.isEmpty())
+        request.insert(talvoKey, expand(talvoValue.toString()));
+    LogCapture log;
+    f.pane()->invokeTargetCmdMethod(request);
+    QCOMPARE(f.container()->GetVisible(), 0);
+    QVERIFY(!f.container()->activeItem());
+    QCOMPARE(log.texts(kHost), QStringList{"task pane TpTalvo: " + expand(warning)});
+}
+
+void TestHostStandIns::paneUnknownMethod_data()
+{
+    QTest::addColumn<QVariant>("method");
+    QTest::addColumn<bool>("withReturn");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("unknown name") << QVariant("openTalvoWebView") << true << "openTalvoWebView";
+    QTest::newRow("letter case differs")
+        << QVariant("CreateTalvoWebView") << true << "CreateTalvoWebView";
+    QTest::newRow("no method") << QVariant() << true << "";
+    QTest::newRow("method not text")
+        << QVariant(QStringList{"createTalvoWebView"}) << true << "createTalvoWebView";
+    QTest::newRow("unknown name, no return")
+        << QVariant("openTalvoWebView") << false << "openTalvoWebView";
+}
+
+void TestHostStandIns::paneUnknownMethod()
+{
+    QFETCH(QVariant, method);
+    QFETCH(bool, withReturn);
+    QFETCH(QString, named);
+    PaneFixture f;
+    QVariantMap request{{"docId", f.docId(0)}};
+    if (method.isValid())
+        request.insert("invokeMethod", method);
+    LogCapture log;
+    if (withReturn)
+        QVERIFY(!f.pane()->invokeTargetCmdMethodWithReturnArg(request).isValid());
+    else
+        f.pane()->invokeTargetCmdMethod(request);
+    QCOMPARE(log.texts(kHost),
+             QStringList{
+                 QStringLiteral("task pane TpTalvo: unknown method \"%1\"; no answer").arg(named)});
+    QCOMPARE(khostjournal::entries(),
+             QVariantList{QVariantMap({{"call", "invokeTargetCmdMethod"}, {"args", request}})});
+    QVERIFY(f.pane()->webViews().isEmpty());
+}
+
+void TestHostStandIns::paneTriggerShowsThePage()
+{
+    PaneFixture f;
+    KxTaskPanePluginCommand* pane = f.pane();
+    QSignalSpy loaded(pane, &KxTaskPanePluginCommand::loadFinished);
+    QSignalSpy triggered(pane, &KCommand::triggered);
+    pane->setProperty("ai_func_key", QStringLiteral("ai_summary"));
+    pane->setProperty("__trigger_source__", QStringLiteral("toolbar"));
+    pane->setProperty("entry", QStringLiteral("tab_vip"));
+    pane->setProperty("action", QStringLiteral("summarize & share"));
+    pane->setProperty("plugin_name", QStringLiteral("kwebqortalvo"));
+    pane->setProperty("_Caller_", QStringLiteral("KQorTalvoCommand"));
+    pane->trigger();
+
+    const QVariantMap properties{{"ai_func_key", "ai_summary"},
+                                 {"__trigger_source__", "toolbar"},
+                                 {"entry", "tab_vip"},
+                                 {"action", "summarize & share"},
+                                 {"plugin_name", "kwebqortalvo"},
+                                 {"_Caller_", "KQorTalvoCommand"}};
+    QCOMPARE(khostjournal::entries(),
+             QVariantList{QVariantMap(
+                 {{"call", "trigger"}, {"command", "TpTalvo"}, {"properties", properties}})});
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(f.container()->GetVisible(), 2);
+    QCOMPARE(f.container()->activeItem()->command(), pane);
+    KCefViewWidget* view = f.pane()->webView(f.docId(0));
+    QVERIFY(view);
+    QCOMPARE(f.container()->activeItem()->widget(), view);
+
+    // The companion's page with the function and where it came from, whatever the display.
+    const QUrl url(view->params().url);
+    QCOMPARE(url.toLocalFile(),
+             m_addons.filePath(QStringLiteral("ktalvoentrylite/web/assistant.html")));
+    QVariantMap query = properties;
+    query.remove("_Caller_");
+    QCOMPARE(queryOf(url.toString()), query);
+    QVERIFY(loaded.wait(5000));
+    if (view->showsPlaceholder()) {
+        const QString shown = view->currentPage()->findChild<QLabel*>()->text();
+        for (auto it = query.constBegin(); it != query.constEnd(); ++it)
+            QVERIFY2(shown.contains(it.key() + ": " + it.value().toString()), qPrintable(shown));
+        QVERIFY(shown.contains("assistant.html"));
+    }
+
+    // Again with the same properties: no new view, no reload, and the page is there.
+    loaded.clear();
+    pane->trigger();
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(pane->webViews().size(), 1);
+
+    // Another function reloads the document's view with it.
+    pane->setProperty("ai_func_key", QStringLiteral("ai_translate"));
+    loaded.clear();
+    pane->trigger();
+    QCOMPARE(queryOf(view->params().url).value("ai_func_key"), QVariant("ai_translate"));
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(pane->webView(f.docId(0)), view);
+
+    // The other document gets a view of its own.
+    f.window->setDocumentIndex(1);
+    pane->trigger();
+    QCOMPARE(pane->webViews().size(), 2);
+    QCOMPARE(f.container()->activeItem()->widget(), pane->webView(f.docId(1)));
+
+    // Without a document nothing is shown, but the trigger is journaled.
+    f.window->setDocumentIndex(-1);
+    f.container()->SetVisible(0);
+    LogCapture log;
+    pane->trigger();
+    QCOMPARE(f.container()->GetVisible(), 0);
+    QCOMPARE(log.texts(kHost),
+             QStringList{"task pane TpTalvo: no web view for the window's document; nothing "
+                         "shown"});
+    QCOMPARE(journalCalls("trigger").size(), 5);
+}
+
+void TestHostStandIns::paneViewsGoWithTheProfile()
+{
+    PaneFixture f(QJsonObject{{"webViews", QJsonArray{QJsonObject{{"document", 0}}}}});
+    QPointer<KCefViewWidget> old = f.pane()->webView(f.docId(0));
+    QVERIFY(old);
+    const QString oldTalvoId = f.talvoIdOf(0);
+    f.pane()->invokeTargetCmdMethod(
+        {{"invokeMethod", "switchTalvoWebView"}, {"docId", f.docId(0)}, {"talvoId", oldTalvoId}});
+    QCOMPARE(f.container()->GetVisible(), 2);
+
+    // A new profile replaces the documents: their views go, the profile's new ones come.
+    applyPaneProfile(QJsonObject{{"webViews", QJsonArray{QJsonObject{{"document", 1}}}}});
+    QVERIFY(!old);
+    QCOMPARE(f.pane()->webViews().size(), 1);
+    QVERIFY(!f.pane()->webView(f.docId(0)));
+    QVERIFY(f.pane()->webView(f.docId(1)));
+    QVERIFY(f.talvoIdOf(1) != oldTalvoId);
+    QString talvoId;
+    auto state = KCefViewManager::Unknown;
+    QVERIFY(!KCoreApplication::getWebviewManager()->isTalvoWebviewInited(f.docId(0), f.viewId(0),
+                                                                         {}, &talvoId, &state));
+    QCOMPARE(state, KCefViewManager::Uninit_NoWebview);
+    // The container no longer shows a page that is gone.
+    QTRY_COMPARE(f.container()->GetVisible(), 1);
+    QVERIFY(!f.container()->activeItem());
+}
+
+void TestHostStandIns::containerTriState_data()
+{
+    // Steps: "show A" / "show B" (showItem of command A or B), "0", "1", "2" (SetVisible with
+    // no widget), "2 A" / "2 B" / "2 stranger" (SetVisible(2, that page)), "5".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("states");
+    // The active item's command after each step: "A", "B" or "" for none.
+    QTest::addColumn<QStringList>("active");
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("starts hidden, mixed mode, then an item")
+        << QStringList{"1", "show A"} << QList<int>{1, 2} << QStringList{"", "A"} << 0;
+    QTest::newRow("hidden and shown again with its last item")
+        << QStringList{"show A", "0", "2"} << QList<int>{2, 0, 2} << QStringList{"A", "", "A"} << 0;
+    QTest::newRow("state 1 shows no item")
+        << QStringList{"show A", "1"} << QList<int>{2, 1} << QStringList{"A", ""} << 0;
+    QTest::newRow("an item by its page") << QStringList{"show A", "show B", "2 A"}
+                                         << QList<int>{2, 2, 2} << QStringList{"A", "B", "A"} << 0;
+    QTest::newRow("2 without any item")
+        << QStringList{"2"} << QList<int>{0} << QStringList{""} << 1;
+    QTest::newRow("2 with a page that is no item")
+        << QStringList{"show A", "1", "2 stranger"} << QList<int>{2, 1, 1}
+        << QStringList{"A", "", ""} << 1;
+    QTest::newRow("no such state")
+        << QStringList{"show A", "5"} << QList<int>{2, 2} << QStringList{"A", "A"} << 1;
+}
+
+void TestHostStandIns::containerTriState()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, states);
+    QFETCH(QStringList, active);
+    QFETCH(int, warnings);
+    QWidget host;
+    auto* container = new KxTaskPaneContainer(&host);
+    KTriggerCommand a(nullptr, nullptr);
+    a.setText(QStringLiteral("A"));
+    KTriggerCommand b(nullptr, nullptr);
+    b.setText(QStringLiteral("B"));
+    auto* pageA = new QLabel(QStringLiteral("page A"));
+    auto* pageB = new QLabel(QStringLiteral("page B"));
+    QLabel stranger;
+    host.show();
+    QCOMPARE(container->GetVisible(), 0);
+    QVERIFY(!container->isVisible());
+    LogCapture log;
+
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString step = steps.at(i);
+        if (step == "show A")
+            container->showItem(&a, pageA);
+        else if (step == "show B")
+            container->showItem(&b, pageB);
+        else if (step == "2 A")
+            container->SetVisible(2, pageA);
+        else if (step == "2 stranger")
+            container->SetVisible(2, &stranger);
+        else
+            container->SetVisible(step.toInt());
+        QCOMPARE(container->GetVisible(), states.at(i));
+        QCOMPARE(container->isVisible(), states.at(i) != 0);
+        KxTaskPaneApiAdapter* item = container->activeItem();
+        QCOMPARE(item ? item->command()->text() : QString(), active.at(i));
+        if (item)
+            QVERIFY(item->widget()->isVisible());
+    }
+    QCOMPARE(log.texts(kHost).size(), warnings);
+    // One item per command, whichever page it showed last.
+    QVERIFY(container->items().size() <= 2);
+}
+
+void TestHostStandIns::containerPageDestroyed()
+{
+    QWidget host;
+    auto* container = new KxTaskPaneContainer(&host);
+    auto command = std::make_unique<KTriggerCommand>(nullptr, nullptr);
+    auto* page = new QLabel(QStringLiteral("page"));
+    container->showItem(command.get(), page);
+    QCOMPARE(container->GetVisible(), 2);
+    delete page;
+    QTRY_COMPARE(container->GetVisible(), 1);
+    QVERIFY(!container->activeItem());
+
+    // An item whose command goes is no item any more.
+    container->showItem(command.get(), new QLabel(QStringLiteral("again")));
+    QCOMPARE(container->items().size(), 1);
+    command.reset();
+    QTRY_VERIFY(container->items().isEmpty());
+    QCOMPARE(container->GetVisible(), 1);
+}
+
+void TestHostStandIns::webviewInitState_data()
+{
+    QTest::addColumn<QJsonObject>("taskPane");
+    // "none", "own" (the document's view id) or "other" (the other document's).
+    QTest::addColumn<QString>("reply");
+    // Whether the query names the window's own document view.
+    QTest::addColumn<bool>("ownDocumentView");
+    QTest::addColumn<bool>("inited");
+    QTest::addColumn<int>("state");
+
+    const QJsonObject ready{{"webViews", QJsonArray{QJsonObject{{"document", 0}}}}};
+    const QJsonObject waiting{
+        {"webViews", QJsonArray{QJsonObject{{"document", 0}, {"state", "waiting"}},
+                                QJsonObject{{"document", 1}, {"state", "waiting"}}}}};
+    QTest::newRow("no view") << QJsonObject() << "none" << true << false
+                             << int(KCefViewManager::Uninit_NoWebview);
+    QTest::newRow("ready view") << ready << "none" << true << true << int(KCefViewManager::Inited);
+    QTest::newRow("waiting for its script object")
+        << waiting << "none" << true << false
+        << int(KCefViewManager::Uninit_JsTalvoObjUnRegistered);
+    QTest::newRow("register reply makes it ready")
+        << waiting << "own" << true << true << int(KCefViewManager::Inited);
+    QTest::newRow("another view's reply") << waiting << "other" << true << false
+                                          << int(KCefViewManager::Uninit_JsTalvoObjUnRegistered);
+    QTest::newRow("another document view")
+        << ready << "none" << false << false << int(KCefViewManager::Uninit_NoWebview);
+}
+
+void TestHostStandIns::webviewInitState()
+{
+    QFETCH(QJsonObject, taskPane);
+    QFETCH(QString, reply);
+    QFETCH(bool, ownDocumentView);
+    QFETCH(bool, inited);
+    QFETCH(int, state);
+    PaneFixture f(taskPane);
+    KTalvoManager* manager = KxApplication::instance()->getTalvoManager(QStringLiteral("qor"));
+    QVERIFY(manager);
+    if (reply != "none") {
+        manager->sigNotifyEvent(f.talvoIdOf(reply == "own" ? 0 : 1),
+                                QStringLiteral("ai_talvo_reply_register_success"), {});
+    }
+    // Other events of the manager change nothing.
+    manager->sigNotifyEvent(f.talvoIdOf(0), QStringLiteral("ai_talvo_reply_other"), {});
+
+    QString talvoId = QStringLiteral("untouched");
+    auto actual = KCefViewManager::Unknown;
+    const QString viewId = ownDocumentView ? f.viewId(0) : f.viewId(1);
+    QCOMPARE(KCoreApplication::getWebviewManager()->isTalvoWebviewInited(
+                 f.docId(0), viewId, {{"entry", "toolbar"}}, &talvoId, &actual),
+             inited);
+    QCOMPARE(int(actual), state);
+    QCOMPARE(talvoId, inited ? f.talvoIdOf(0) : QStringLiteral("untouched"));
+    // Null pointers are allowed.
+    QCOMPARE(KCoreApplication::getWebviewManager()->isTalvoWebviewInited(f.docId(0), viewId, {},
+                                                                         nullptr, nullptr),
+             inited);
+}
+
+void TestHostStandIns::taskPaneProfileRefusals_data()
+{
+    QTest::addColumn<QJsonValue>("taskPane");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<int>("views");
+
+    const QString prefix = QStringLiteral("host profile: ");
+    QTest::newRow("not an object")
+        << QJsonValue(true) << QStringList{prefix + "\"taskPane\" must be an object; ignored"} << 0;
+    QTest::newRow("unknown key and state")
+        << QJsonValue(QJsonObject{{"openIntercept", "yes"}, {"newWebViewState", "soon"}, {"x", 1}})
+        << QStringList{prefix + "unknown key \"x\" in \"taskPane\" ignored",
+                       prefix + "\"taskPane.openIntercept\" must be a bool; ignored",
+                       prefix + "\"taskPane.newWebViewState\" must be \"ready\" or \"waiting\"; "
+                                "ignored"}
+        << 0;
+    QTest::newRow("document out of range and twice")
+        << QJsonValue(QJsonObject{
+               {"webViews",
+                QJsonArray{QJsonObject{{"document", 2}}, QJsonObject{{"document", 0.5}},
+                           QJsonObject{{"document", 0}}, QJsonObject{{"document", 0}}}}})
+        << QStringList{prefix + "a task-pane web view's \"document\" must be the index of one of "
+                                "the 2 documents; ignored",
+                       prefix + "a task-pane web view's \"document\" must be the index of one of "
+                                "the 2 documents; ignored",
+                       prefix + "document 0 has a task-pane web view already; ignored"}
+        << 1;
+}
+
+void TestHostStandIns::taskPaneProfileRefusals()
+{
+    QFETCH(QJsonValue, taskPane);
+    QFETCH(QStringList, warnings);
+    QFETCH(int, views);
+    PaneFixture f;
+    LogCapture log;
+    ProfileBuilder().set("documents", twoDocuments()).set("taskPane", taskPane).apply();
+    QCOMPARE(log.texts(kHost), warnings);
+    QCOMPARE(f.pane()->webViews().size(), views);
+    // Bad values leave the defaults: no interception, new views ready.
+    const KHostProfile::TaskPane pane = KCoreApplication::instance()->profile().taskPane();
+    QVERIFY(!pane.openIntercept);
+    QVERIFY(pane.newWebViewReady);
+}
+
+void TestHostStandIns::journalOfHostCalls()
+{
+    ProfileBuilder()
+        .set("assistant", QJsonObject{{"qor", QJsonObject{{"kind", "service"}}},
+                                      {"numo", QJsonObject{{"kind", "manager"}}}})
+        .apply();
+    KxApplication* app = KxApplication::instance();
+    KLiteToastWidget toast(nullptr, Qt::WindowFlags(), QString());
+    toast.setText(QStringLiteral("Saved"));
+
+    app->getTalvoService("qor")->notifyEvent("", "ai_globalentrypanel_click_pc", {{"a", 1}});
+    QCOMPARE(app->getAppCenterDelegate()->callByName("runAppByCmdObj", {{"appId", "x"}}),
+             QVariant(true));
+    toast.show(Qt::AlignTop);
+    app->getTalvoManager("numo")->notifyEvent("talvo-7", "ai_globalentrypanel_click_web", {});
+
+    QCOMPARE(khostjournal::entries(),
+             (QVariantList{
+                 QVariantMap{{"call", "notifyEvent"},
+                             {"via", "service"},
+                             {"talvoId", ""},
+                             {"eventType", "ai_globalentrypanel_click_pc"},
+                             {"params", QVariantMap{{"a", 1}}}},
+                 QVariantMap{{"call", "runAppByCmdObj"}, {"args", QVariantMap{{"appId", "x"}}}},
+                 QVariantMap{{"call", "toast"}, {"text", "Saved"}},
+                 QVariantMap{{"call", "notifyEvent"},
+                             {"via", "manager"},
+                             {"talvoId", "talvo-7"},
+                             {"eventType", "ai_globalentrypanel_click_web"},
+                             {"params", QVariantMap()}}}));
+    khostjournal::clear();
+    QVERIFY(khostjournal::entries().isEmpty());
+}
+
+void TestHostStandIns::appCenterUnknownMethod()
+{
+    LogCapture log;
+    QVERIFY(!KxApplication::instance()
+                 ->getAppCenterDelegate()
+                 ->callByName("RunAppByCmdObj", {{"appId", "x"}})
+                 .isValid());
+    QCOMPARE(log.texts(kHost),
+             QStringList{"app centre: unknown method \"RunAppByCmdObj\"; nothing done"});
+    QVERIFY(khostjournal::entries().isEmpty());
+}
+
+void TestHostStandIns::toastShowsAndHides()
+{
+    QWidget view;
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* toast = new KLiteToastWidget(&view, Qt::WindowFlags(), QStringLiteral("toastClass"));
+    toast->setMessageType(1);
+    toast->setText(QStringLiteral("The assistant is ready"));
+    toast->setShowStayDuration(80);
+    toast->show(Qt::AlignTop);
+    QVERIFY(toast->isVisible());
+    QCOMPARE(toast->styleClass(), QStringLiteral("toastClass"));
+    // Over the parent's top, centred.
+    QVERIFY(toast->y() < view.height() / 3);
+    QVERIFY(qAbs(toast->geometry().center().x() - view.width() / 2) <= 2);
+    QVERIFY(toast->width() > toast->fontMetrics().horizontalAdvance(toast->text()));
+    const QImage picture = view.grab().toImage();
+    QCOMPARE(picture.pixelColor(toast->geometry().center() + QPoint(toast->width() / 2 - 4, 0)),
+             QColor(Qt::white));
+    QTRY_VERIFY(!toast->isVisible());
+
+    // The timer goes with the box: deleting it while shown is safe.
+    auto* gone = new KLiteToastWidget(&view, Qt::WindowFlags(), QString());
+    gone->setShowStayDuration(20);
+    gone->show(Qt::AlignTop);
+    delete gone;
+    QTest::qWait(60);
+}
+
+void TestHostStandIns::toastRefusesBadInput()
+{
+    LogCapture log;
+    KLiteToastWidget toast(nullptr, Qt::WindowFlags(), QString());
+    toast.setShowStayDuration(0);
+    QCOMPARE(toast.showStayDuration(), 3000);
+    toast.setMessageType(7);
+    QCOMPARE(log.texts(kHost),
+             (QStringList{"toast: stay duration 0 ms refused; it stays 3000 ms",
+                          "toast: message type 7 is unknown; shown as information"}));
+}
+
+void TestHostStandIns::usageSinkKeepsEveryArgument_data()
+{
+    QTest::addColumn<uint>("reserved1");
+    QTest::addColumn<uint>("reserved2");
+    QTest::addColumn<uint>("sampling");
+    QTest::addColumn<bool>("final");
+    QTest::newRow("zeros") << 0u << 0u << 1u << false;
+    QTest::newRow("all set") << 7u << 9u << 1000u << true;
+    QTest::newRow("largest") << 0xffffffffu << 1u << 0u << true;
+}
+
+void TestHostStandIns::usageSinkKeepsEveryArgument()
+{
+    QFETCH(uint, reserved1);
+    QFETCH(uint, reserved2);
+    QFETCH(uint, sampling);
+    QFETCH(bool, final);
+    EventCapture events;
+    KDcInfoC::instance()->postGeneralEvent(QStringLiteral("ai_show"), {{"comp", "qor"}}, reserved1,
+                                           reserved2, sampling, final);
+    QCOMPARE(events.events().size(), 1);
+    const EventCapture::Event event = events.events().first();
+    QCOMPARE(event.name, QStringLiteral("ai_show"));
+    QCOMPARE(event.fields.value("comp"), QStringLiteral("qor"));
+    QCOMPARE(event.reserved1, reserved1);
+    QCOMPARE(event.reserved2, reserved2);
+    QCOMPARE(event.sampling, sampling);
+    QCOMPARE(event.final, final);
+}
+
+void TestHostStandIns::strategyArgumentTypes_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("warning");
+
+    const QString prefix = QStringLiteral("operation strategy message ");
+    QTest::newRow("2560 as stated") << "2560" << true << QString();
+    QTest::newRow("2560 first argument int")
+        << "2560 int" << false
+        << prefix + "2560: argument 1 is \"int\", expected \"bool\"; nothing done";
+    QTest::newRow("2560 const QString& slot")
+        << "2560 const ref" << false
+        << prefix + "2560: argument 4 is \"const QString&\", expected \"QString\"; nothing done";
+    QTest::newRow("2560 three arguments")
+        << "2560 short" << false
+        << prefix + "2560: argument 4 is \"\", expected \"QString\"; nothing done";
+    QTest::newRow("2560 with a return value")
+        << "2560 return" << false
+        << prefix + "2560: return value is \"bool\", expected \"\"; nothing done";
+    QTest::newRow("2560 slot missing")
+        << "2560 no slot" << false
+        << prefix + "2560: ShowListReceiver has no slot noSuchSlot(QVariantList); nothing done";
+    QTest::newRow("2563 as stated") << "2563" << true << QString();
+    QTest::newRow("2563 QString by value")
+        << "2563 value" << false
+        << prefix + "2563: argument 1 is \"QString\", expected \"const QString&\"; nothing done";
+    QTest::newRow("2563 int return")
+        << "2563 int return" << false
+        << prefix + "2563: return value is \"int\", expected \"bool\"; nothing done";
+    QTest::newRow("2563 surplus argument")
+        << "2563 surplus" << false
+        << prefix + "2563: argument 2 is \"int\", expected \"\"; nothing done";
+    QTest::newRow("unknown message")
+        << "2999" << false << prefix + "2999: unknown message type; nothing done";
+}
+
+void TestHostStandIns::strategyArgumentTypes()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, accepted);
+    QFETCH(QString, warning);
+    ProfileBuilder()
+        .set("operationStrategy", QJsonObject{{"showList", QJsonArray{"ai_polish"}},
+                                              {"aiShow", QJsonObject{{"always", true}}}})
+        .apply();
+    KOperationStrategyProxy* proxy = KxApplication::instance()->getOperationStrategyProxy();
+    QVERIFY(proxy);
+    ShowListReceiver receiver;
+    receiver.setObjectName("receiver");
+    QObject* target = &receiver;
+    const QString slot = call == "2560 no slot" ? QStringLiteral("noSuchSlot")
+                                                : QStringLiteral("onAiShowListChanged");
+    const QString strategy = QStringLiteral("always");
+    bool shown = false;
+    int number = 0;
+    LogCapture log;
+    bool ok = false;
+    if (call == "2560" || call == "2560 no slot")
+        ok = proxy->Invoke(2560, Q_ARG(bool, true), Q_ARG(QString, "all"), Q_ARG(QObject*, target),
+                           Q_ARG(QString, slot));
+    else if (call == "2560 int")
+        ok = proxy->Invoke(2560, Q_ARG(int, 1), Q_ARG(QString, "all"), Q_ARG(QObject*, target),
+                           Q_ARG(QString, slot));
+    else if (call == "2560 const ref")
+        ok = proxy->Invoke(2560, Q_ARG(bool, true), Q_ARG(QString, "all"), Q_ARG(QObject*, target),
+                           Q_ARG(const QString&, slot));
+    else if (call == "2560 short")
+        ok = proxy->Invoke(2560, Q_ARG(bool, true), Q_ARG(QString, "all"), Q_ARG(QObject*, target));
+    else if (call == "2560 return")
+        ok = proxy->Invoke(2560, Q_RETURN_ARG(bool, shown), Q_ARG(bool, true),
+                           Q_ARG(QString, "all"), Q_ARG(QObject*, target), Q_ARG(QString, slot));
+    else if (call == "2563")
+        ok = proxy->Invoke(2563, Q_RETURN_ARG(bool, shown), Q_ARG(const QString&, strategy));
+    else if (call == "2563 value")
+        ok = proxy->Invoke(2563, Q_RETURN_ARG(bool, shown), Q_ARG(QString, strategy));
+    else if (call == "2563 int return")
+        ok = proxy->Invoke(2563, Q_RETURN_ARG(int, number), Q_ARG(const QString&, strategy));
+    else if (call == "2563 surplus")
+        ok = proxy->Invoke(2563, Q_RETURN_ARG(bool, shown), Q_ARG(const QString&, strategy),
+                           Q_ARG(int, 2));
+    else
+        ok = proxy->Invoke(2999, Q_ARG(bool, true));
+    QCOMPARE(ok, accepted);
+    QCOMPARE(log.texts(kHost), warning.isEmpty() ? QStringList() : QStringList{warning});
+    // Nothing done for a refused call: no answer written, no slot called later.
+    QCOMPARE(shown, accepted && call.startsWith("2563"));
+    QCoreApplication::processEvents();
+    QCOMPARE(receiver.calls, accepted && call.startsWith("2560") ? 1 : 0);
+    if (receiver.calls)
+        QCOMPARE(receiver.received, QVariantList{"ai_polish"});
+}
+
+void TestHostStandIns::namesAreExact()
+{
+    ProfileBuilder()
+        .set("plugins", QJsonArray{QJsonObject{{"name", "knumoaitoolbox"},
+                                               {"host", "numo"},
+                                               {"configured", true},
+                                               {"present", true}}})
+        .apply();
+    KPluginManager* manager = KPluginManager::getInstance();
+    QObject companion;
+    manager->registerPluginInstanceObject(QStringLiteral("KTalvoEntryLite"), &companion);
+    QCOMPARE(manager->getPluginInstanceObject(QStringLiteral("KTalvoEntryLite")), &companion);
+    QVERIFY(!manager->getPluginInstanceObject(QStringLiteral("ktalvoentrylite")));
+    QVERIFY(!KApplication::getPluginInstanceObject(QStringLiteral("KTALVOENTRYLITE")));
+    // Names differing in case are different names.
+    QObject other;
+    manager->registerPluginInstanceObject(QStringLiteral("ktalvoentrylite"), &other);
+    QCOMPARE(manager->getPluginInstanceObject(QStringLiteral("KTalvoEntryLite")), &companion);
+    QVERIFY(manager->instanceObjectNames().contains("KTalvoEntryLite"));
+    QVERIFY(manager->instanceObjectNames().contains("ktalvoentrylite"));
+    manager->unRegisterPluginInstanceObject(QStringLiteral("ktalvoentrylite"));
+    QCOMPARE(manager->getPluginInstanceObject(QStringLiteral("KTalvoEntryLite")), &companion);
+    manager->unRegisterPluginInstanceObject(QStringLiteral("KTalvoEntryLite"));
+    QVERIFY(!manager->instanceObjectNames().contains("KTalvoEntryLite"));
+
+    QVERIFY(manager->getPlugin(QStringLiteral("knumoaitoolbox")));
+    QVERIFY(!manager->getPlugin(QStringLiteral("KNumoAiToolbox")));
+    QVERIFY(manager->getPluginByHostName(QStringLiteral("numo"), QStringLiteral("knumoaitoolbox")));
+    QVERIFY(
+        !manager->getPluginByHostName(QStringLiteral("Numo"), QStringLiteral("knumoaitoolbox")));
+}
+
+void TestHostStandIns::commandNeedsLogin_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("needLogin");
+    // "button" or "menu": how the user activates it.
+    QTest::addColumn<QString>("via");
+    // "id", "name" or "class": what names the command.
+    QTest::addColumn<QString>("naming");
+    QTest::addColumn<int>("triggers");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("button, logged out") << false << true << "button"
+                                        << "id" << 0 << "ai_polish";
+    QTest::newRow("menu item, logged out") << false << true << "menu"
+                                           << "id" << 0 << "ai_polish";
+    QTest::newRow("named by object name") << false << true << "button"
+                                          << "name" << 0 << "PdfFullTextTranslate";
+    // The meta-object's class: CountingCommand declares none of its own.
+    QTest::newRow("named by class") << false << true << "menu"
+                                    << "class" << 0 << "KTriggerCommand";
+    QTest::newRow("logged in") << true << true << "button"
+                               << "id" << 1 << "";
+    QTest::newRow("needs no login") << false << false << "menu"
+                                    << "id" << 1 << "";
+}
+
+void TestHostStandIns::commandNeedsLogin()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, needLogin);
+    QFETCH(QString, via);
+    QFETCH(QString, naming);
+    QFETCH(int, triggers);
+    QFETCH(QString, refusal);
+    ProfileBuilder().set("account", QJsonObject{{"loggedIn", loggedIn}}).apply();
+
+    KListCommand list(nullptr, nullptr);
+    auto* command = new CountingCommand(nullptr, &list);
+    command->setText(QStringLiteral("Polish"));
+    command->setNeedLogin(needLogin);
+    if (naming == "id")
+        command->setProperty("id", QStringLiteral("ai_polish"));
+    else if (naming == "name")
+        command->setObjectName(QStringLiteral("PdfFullTextTranslate"));
+    list.addSubCommand(command);
+
+    QWidget host;
+    host.resize(300, 200);
+    LogCapture log;
+    if (via == "button") {
+        auto* button = new KToolButton(&host);
+        button->setDefaultCommand(command);
+        button->resize(button->sizeHint());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QSignalSpy clicked(button, &KToolButton::clicked);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(clicked.count(), triggers);
+    } else {
+        auto* menu = new KMenuWidget(&list, &host, false);
+        menu->resize(menu->sizeHint());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->items().at(0)->geometry().center());
+        // A refused item leaves its menu open.
+        QCOMPARE(menu->isVisible(), triggers == 0);
+    }
+    QCOMPARE(command->count, triggers);
+    if (refusal.isEmpty()) {
+        QCOMPARE(log.texts(kHost), QStringList());
+        QVERIFY(journalCalls("loginRequired").isEmpty());
+    } else {
+        QCOMPARE(log.texts(kHost), QStringList{"login required for " + refusal});
+        QCOMPARE(khostjournal::entries(),
+                 QVariantList{QVariantMap({{"call", "loginRequired"}, {"command", refusal}})});
+    }
+    // The module's own calls are not the user's: trigger() always runs.
+    command->trigger();
+    QCOMPARE(command->count, triggers + 1);
+}
+
+void TestHostStandIns::skinIconNeedsColorGroup()
+{
+    KSkin* skin = KCoreApplication::instance()->skin();
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::darkCyan);
+    const QIcon icon(pixmap);
+    QObject owner;
+    owner.setObjectName(QStringLiteral("ai_polish"));
+    LogCapture log;
+
+    QVERIFY(skin->colorBoundIcon(&owner, icon).isNull());
+    QVERIFY(skin->colorBoundIcon(nullptr, icon).isNull());
+    skin->registerIconColorGroup(&owner, QString());
+    QVERIFY(skin->colorBoundIcon(&owner, icon).isNull());
+    QCOMPARE(
+        log.texts(kHost),
+        (QStringList{"skin: icon owner QObject \"ai_polish\" has no icon colour group; no icon",
+                     "skin: icon owner (null) \"\" has no icon colour group; no icon",
+                     "skin: an icon colour group needs an owner and a group name; ignored",
+                     "skin: icon owner QObject \"ai_polish\" has no icon colour group; no icon"}));
+
+    log.clear();
+    skin->registerIconColorGroup(&owner, QStringLiteral("Default"));
+    QCOMPARE(skin->colorBoundIcon(&owner, icon).cacheKey(), icon.cacheKey());
+    QCOMPARE(log.texts(kHost), QStringList());
+}
+
+KTALVO_TEST_MAIN(TestHostStandIns)
+#include "tst_hoststandins.moc"
