@@ -1,25 +1,24 @@
 #include "khostshell.h"
 
+#include "kaccountsdk.h"
+#include "kcommand.h"
 #include "kcommandfactory.h"
-#include "kcommands.h"
+#include "khostjournal.h"
 #include "klibraries.h"
+#include "klite.h"
+#include "kloginnotifier.h"
 #include "kpluginmanager.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabwidget.h"
-#include "kseparatorcommand.h"
 #include "kshelloptions.h"
-#include "ktoolbutton.h"
+#include "kshellwindow.h"
+#include "ktalvomanager.h"
 #include "kxapplication.h"
+#include "kxcoreapplication.h"
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
@@ -27,45 +26,9 @@
 namespace {
 const QString kModule = QStringLiteral("khostshell");
 const QString kEntryModule = QStringLiteral("ktalvoentry");
+const QString kCompanion = QStringLiteral("ktalvoentrylite");
 // A real host refreshes its commands' state about twice a second.
 constexpr int kRefreshIntervalMs = 500;
-// Start-up work that keeps posting more work would otherwise never let a batch run finish.
-constexpr int kMaxSettleRounds = 1000;
-const QSize kScreenshotSize(1500, 360);
-
-struct AppInfo
-{
-    QString name;
-    QString entryClass;
-    // The third host tab, one that belongs to the application.
-    QString tabId;
-    QString tabText;
-};
-
-const QList<AppInfo>& apps()
-{
-    static const QList<AppInfo> table = {
-        {QStringLiteral("qor"), QStringLiteral("KQorTalvoCommand"), QStringLiteral("CT_Review"),
-         QStringLiteral("Review")},
-        {QStringLiteral("dek"), QStringLiteral("KDekTalvoCommand"), QStringLiteral("CT_SlideShow"),
-         QStringLiteral("Slide Show")},
-        {QStringLiteral("numo"), QStringLiteral("KNumoTalvoCommand"), QStringLiteral("CT_Data"),
-         QStringLiteral("Data")},
-        {QStringLiteral("pdf"), QStringLiteral("KRbTalvoCommand"), QStringLiteral("CT_Annotate"),
-         QStringLiteral("Annotate")},
-    };
-    return table;
-}
-
-const AppInfo& appInfo(const QString& name)
-{
-    for (const AppInfo& info : apps()) {
-        if (info.name == name)
-            return info;
-    }
-    // Options are checked against appNames(), so this is the plain entry of an unknown app.
-    return apps().constLast();
-}
 
 void reportError(const QString& text)
 {
@@ -78,53 +41,49 @@ KHostShell::KHostShell(const KShellOptions& options, QObject* parent)
     : QObject(parent), m_options(options)
 {
     m_refreshTimer.setInterval(kRefreshIntervalMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &KHostShell::refreshWindows);
 }
 
 KHostShell::~KHostShell()
 {
     m_refreshTimer.stop();
-    m_window.reset();
-}
-
-QStringList KHostShell::appNames()
-{
-    QStringList names;
-    for (const AppInfo& info : apps())
-        names << info.name;
-    return names;
+    m_windows.clear();
 }
 
 int KHostShell::run()
 {
+    // A malformed script is refused before anything starts.
+    QString error;
+    if (!m_options.scriptFile().isEmpty() &&
+        !m_script.load(m_options.scriptFile(), m_options.windows(), &error)) {
+        reportError(error);
+        return 2;
+    }
     if (!loadProfile())
         return 2;
-    buildWindow();
-    createEntry();
+    openWindows();
 
     if (!m_options.isBatch()) {
-        m_window->show();
+        // A window shown becomes the active one: the first is shown last to stay current.
+        for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+            (*it)->show();
+    }
+    // The moment the suite has started: start-up done, one refresh.
+    m_events.settle();
+    refreshWindows();
+    m_events.settle();
+    if (!runActions())
+        return 2;
+
+    if (!m_options.isBatch()) {
         m_refreshTimer.start();
         return QCoreApplication::exec();
     }
-
-    // A batch run stands for one moment of a running suite: start-up done, one refresh.
-    settle();
-    if (m_entry)
-        m_entry->update();
-    settle();
-    if (!m_options.clickId().isEmpty() && !click(m_options.clickId()))
-        return 2;
     if (!m_options.screenshotFile().isEmpty() && !saveScreenshot())
         return 1;
     if (m_options.dump())
         printDump();
     return 0;
-}
-
-bool KHostShell::eventFilter(QObject* watched, QEvent* event)
-{
-    ++m_deliveredEvents;
-    return QObject::eventFilter(watched, event);
 }
 
 bool KHostShell::loadProfile()
@@ -139,6 +98,7 @@ bool KHostShell::loadProfile()
         reportError(error);
         return false;
     }
+    m_profileDir = QFileInfo(fileName).absolutePath();
     if (!m_options.onlineConfigFile().isEmpty())
         profile.setOnlineConfig(QFileInfo(m_options.onlineConfigFile()).absoluteFilePath());
     KxLoggerLite::writeInfo(
@@ -147,87 +107,239 @@ bool KHostShell::loadProfile()
     return true;
 }
 
-void KHostShell::buildWindow()
+void KHostShell::openWindows()
 {
-    const AppInfo& info = appInfo(m_options.app());
-    m_window = std::make_unique<KxMainWindow>(info.name);
-    m_window->setWindowTitle(info.name);
-    KxApplication::instance()->setCurrentMainWindow(m_window.get());
-
-    KRbTabWidget* bar = m_window->headerBar();
-    bar->addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"));
-    bar->addTab(QStringLiteral("CT_Insert"), QStringLiteral("Insert"));
-    bar->addTab(info.tabId, info.tabText);
-    bar->addSeparator(true);
-    m_aiTab = bar->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
-    bar->tabBar()->setCurrentIndex(0);
-}
-
-void KHostShell::createEntry()
-{
-    if (!KLibraries::getInstance()->load(kEntryModule)) {
+    const bool hasModule = KLibraries::getInstance()->load(kEntryModule);
+    if (!hasModule) {
         reportError(QStringLiteral("cannot load the AI entry module %1; running without an AI "
                                    "entry")
                         .arg(kEntryModule));
-        return;
     }
-    const QString className = appInfo(m_options.app()).entryClass;
-    KCommand* entry = KCommandFactory::instance()->create(className, m_window.get(), m_aiTab);
-    if (!entry) {
-        reportError(QStringLiteral("the AI entry module made no %1 command; running without an "
-                                   "AI entry")
-                        .arg(className));
-        return;
+    const int documents = KxApplication::instance()->coreApplication()->documentCount();
+    for (int i = 0; i < m_options.windows(); ++i) {
+        m_windows.push_back(std::make_unique<KShellWindow>(m_options.app(), m_events));
+        KShellWindow* window = m_windows.back().get();
+        // A single window follows the active document, as the suite's first window does.
+        if (m_options.windows() > 1 && i < documents)
+            window->mainWindow()->setDocumentIndex(i);
+        if (i == 0)
+            KxApplication::instance()->setCurrentMainWindow(window->mainWindow());
+        QString problem;
+        if (hasModule && (!window->createEntry(&problem) || !problem.isEmpty()))
+            reportError(problem);
     }
-    entry->setText(QStringLiteral("AI"));
-    m_aiTab->setEntryCommand(entry);
-    m_window->commands()->addCommand(QStringLiteral("KTalvo"), entry);
-    if (!QMetaObject::invokeMethod(entry, "delayInit")) {
-        reportError(QStringLiteral("%1 has no delayInit(); the AI entry is not initialised")
-                        .arg(className));
-    }
-    connect(&m_refreshTimer, &QTimer::timeout, entry, &KCommand::update);
-    m_entry = entry;
 }
 
-void KHostShell::settle()
+KShellWindow* KHostShell::currentWindow() const
 {
-    QCoreApplication::instance()->installEventFilter(this);
-    int round = 0;
-    for (; round < kMaxSettleRounds; ++round) {
-        m_deliveredEvents = 0;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (m_deliveredEvents == 0)
-            break;
+    const KxMainWindow* current = KxApplication::instance()->currentMainWindow();
+    KShellWindow* first = nullptr;
+    for (const auto& window : m_windows) {
+        if (!window)
+            continue;
+        if (window->mainWindow() == current)
+            return window.get();
+        if (!first)
+            first = window.get();
     }
-    QCoreApplication::instance()->removeEventFilter(this);
-    if (round == kMaxSettleRounds) {
-        KxLoggerLite::writeWarning(
-            kModule,
-            QStringLiteral("start-up still busy after %1 rounds of events; going on").arg(round));
+    return first;
+}
+
+void KHostShell::refreshWindows()
+{
+    for (const auto& window : m_windows) {
+        if (window)
+            window->refresh();
     }
+}
+
+bool KHostShell::runActions()
+{
+    QString problem;
+    if (!m_options.clickId().isEmpty()) {
+        KShellWindow* window = currentWindow();
+        if (!window->click(m_options.clickId(), &problem)) {
+            reportError(QStringLiteral("--click: %1").arg(problem));
+            return false;
+        }
+    }
+    const QList<KShellScript::Step> steps = m_script.steps();
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString where =
+            QStringLiteral("script %1: step %2").arg(m_options.scriptFile()).arg(i);
+        if (!runStep(steps.at(i), where, &problem)) {
+            reportError(QStringLiteral("%1: %2").arg(where, problem));
+            return false;
+        }
+        m_events.settle();
+    }
+    return true;
+}
+
+bool KHostShell::runStep(const KShellScript::Step& step, const QString& where, QString* problem)
+{
+    using Kind = KShellScript::Step::Kind;
+    KShellWindow* window = currentWindow();
+    switch (step.kind) {
+    case Kind::Click:
+        if (!window) {
+            *problem = QStringLiteral("no window is open");
+            return false;
+        }
+        return window->click(step.name, problem);
+    case Kind::TriggerEntry:
+        if (!window || !window->entry()) {
+            *problem = window ? QStringLiteral("the current window has no AI entry")
+                              : QStringLiteral("no window is open");
+            return false;
+        }
+        window->entry()->trigger();
+        return true;
+    case Kind::Companion:
+        return emitCompanionSignal(step, problem);
+    case Kind::Account:
+        setAccount(step);
+        return true;
+    case Kind::ManagerEvent:
+        if (KTalvoManager* manager = KxApplication::instance()->getTalvoManager(step.name)) {
+            Q_EMIT manager->sigNotifyEvent(step.talvoId, step.eventType, step.params);
+        } else {
+            KxLoggerLite::writeWarning(
+                kModule, QStringLiteral("%1: %2 has no assistant manager; event \"%3\" not sent")
+                             .arg(where, step.name, step.eventType));
+        }
+        return true;
+    case Kind::Profile:
+        mergeProfile(step.profile);
+        return true;
+    case Kind::CloseWindow:
+        return closeWindow(step.number, problem);
+    case Kind::Wait: {
+        // Time passes as in the running suite: the periodic refresh goes on meanwhile.
+        const bool refreshing = m_refreshTimer.isActive();
+        m_refreshTimer.start();
+        m_events.wait(step.number);
+        if (!refreshing)
+            m_refreshTimer.stop();
+        return true;
+    }
+    }
+    return true;
+}
+
+bool KHostShell::emitCompanionSignal(const KShellScript::Step& step, QString* problem)
+{
+    // The shell does not link the companion: it is reached through its instance object.
+    QObject* companion = KPluginManager::getInstance()->getPluginInstanceObject(kCompanion);
+    if (!companion) {
+        *problem = QStringLiteral("the companion %1 is not running").arg(kCompanion);
+        return false;
+    }
+    QVariantMap answer;
+    if (!QMetaObject::invokeMethod(companion, "emitSignalByName", Q_RETURN_ARG(QVariantMap, answer),
+                                   Q_ARG(QString, step.name), Q_ARG(QVariantList, step.args))) {
+        *problem = QStringLiteral("the companion %1 cannot emit signals by name").arg(kCompanion);
+        return false;
+    }
+    if (answer.contains(QStringLiteral("error"))) {
+        *problem = QStringLiteral("the companion refused %1: %2")
+                       .arg(step.name, answer.value(QStringLiteral("error")).toString());
+        return false;
+    }
+    if (answer.contains(QStringLiteral("filled"))) {
+        m_queries.append(QJsonObject{
+            {QStringLiteral("signal"), step.name},
+            {QStringLiteral("args"), QJsonArray::fromVariantList(step.args)},
+            {QStringLiteral("filled"),
+             QJsonObject::fromVariantMap(answer.value(QStringLiteral("filled")).toMap())},
+        });
+    }
+    return true;
+}
+
+void KHostShell::setAccount(const KShellScript::Step& step)
+{
+    KxApplication* app = KxApplication::instance();
+    // The profile keeps the account, so that a later profile change does not undo the login;
+    // the services are not rebuilt, as a login does not restart the suite.
+    QJsonObject document = app->profile().document();
+    document.insert(QStringLiteral("account"),
+                    QJsonObject{{QStringLiteral("loggedIn"), step.loggedIn},
+                                {QStringLiteral("userId"), step.userId}});
+    app->profile() = profileFrom(document);
+    app->getAccountSDK()->setAccount(step.loggedIn, step.userId);
+    if (klite::isSupported(klite::kIntranetVersion7)) {
+        if (KLoginNotifier* notifier = app->getLoginNotifier())
+            Q_EMIT notifier->signalLoginStatusChanged();
+    }
+}
+
+void KHostShell::mergeProfile(const QJsonObject& keys)
+{
+    QJsonObject document = KCoreApplication::instance()->profile().document();
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        const QJsonValue old = document.value(it.key());
+        if (!old.isObject() || !it.value().isObject()) {
+            document.insert(it.key(), it.value());
+            continue;
+        }
+        QJsonObject merged = old.toObject();
+        const QJsonObject inner = it.value().toObject();
+        for (auto innerIt = inner.begin(); innerIt != inner.end(); ++innerIt)
+            merged.insert(innerIt.key(), innerIt.value());
+        document.insert(it.key(), merged);
+    }
+    KCoreApplication::instance()->setProfile(profileFrom(document));
+}
+
+bool KHostShell::closeWindow(int index, QString* problem)
+{
+    if (!m_windows.at(size_t(index))) {
+        *problem = QStringLiteral("window %1 is already closed").arg(index);
+        return false;
+    }
+    m_windows.at(size_t(index)).reset();
+    m_events.settle();
+    if (KShellWindow* window = currentWindow())
+        KxApplication::instance()->setCurrentMainWindow(window->mainWindow());
+    return true;
+}
+
+KHostProfile KHostShell::profileFrom(const QJsonObject& document) const
+{
+    KHostProfile profile = KHostProfile::fromJson(document, m_profileDir);
+    if (!m_options.onlineConfigFile().isEmpty())
+        profile.setOnlineConfig(QFileInfo(m_options.onlineConfigFile()).absoluteFilePath());
+    return profile;
 }
 
 bool KHostShell::saveScreenshot()
 {
-    m_window->resize(kScreenshotSize);
-    m_window->show();
-    settle();
-    if (!m_options.openId().isEmpty() && !openDropDown(m_options.openId()))
+    KShellWindow* window = currentWindow();
+    const QString fileName = m_options.screenshotFile();
+    if (!window) {
+        reportError(
+            QStringLiteral("cannot save the screenshot to %1: no window is open").arg(fileName));
         return false;
-    settle();
+    }
+    window->show();
+    QString problem;
+    if (!m_options.openId().isEmpty() && !window->openDropDown(m_options.openId(), &problem)) {
+        reportError(QStringLiteral("--open: %1").arg(problem));
+        return false;
+    }
+    m_events.settle();
     // Drop-downs are windows of their own: paint them where they stand over the main window.
-    QPixmap picture = m_window->grab();
+    KxMainWindow* mainWindow = window->mainWindow();
+    QPixmap picture = mainWindow->grab();
     QPainter painter(&picture);
     for (QWidget* popup : QApplication::topLevelWidgets()) {
-        if (popup == m_window.get() || !popup->isVisible() || !(popup->windowFlags() & Qt::Popup))
+        if (popup == mainWindow || !popup->isVisible() || !(popup->windowFlags() & Qt::Popup))
             continue;
-        painter.drawPixmap(popup->geometry().topLeft() - m_window->geometry().topLeft(),
+        painter.drawPixmap(popup->geometry().topLeft() - mainWindow->geometry().topLeft(),
                            popup->grab());
     }
     painter.end();
-    const QString fileName = m_options.screenshotFile();
     if (!picture.save(fileName, "PNG")) {
         reportError(QStringLiteral("cannot save the screenshot to %1").arg(fileName));
         return false;
@@ -237,160 +349,48 @@ bool KHostShell::saveScreenshot()
 
 void KHostShell::printDump() const
 {
+    KShellWindow* current = currentWindow();
+    KCommand* entry = current ? current->entry() : nullptr;
+    QJsonArray windows;
+    for (size_t i = 0; i < m_windows.size(); ++i) {
+        const KShellWindow* window = m_windows.at(i).get();
+        if (!window)
+            continue;
+        windows.append(QJsonObject{
+            {QStringLiteral("index"), int(i)},
+            {QStringLiteral("entry"),
+             window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
+            {QStringLiteral("tab"), window->tabState()},
+        });
+    }
     const QJsonObject state{
         {QStringLiteral("app"), m_options.app()},
         {QStringLiteral("registeredCommands"),
          QJsonArray::fromStringList(KCommandFactory::instance()->registeredNames())},
         {QStringLiteral("instanceObjects"),
          QJsonArray::fromStringList(KPluginManager::getInstance()->instanceObjectNames())},
-        {QStringLiteral("entry"), m_entry ? QJsonValue(entryState()) : QJsonValue()},
-        {QStringLiteral("tab"), tabState()},
+        {QStringLiteral("entry"), entry ? QJsonValue(current->entryState()) : QJsonValue()},
+        {QStringLiteral("tab"), current ? QJsonValue(current->tabState()) : QJsonValue()},
+        {QStringLiteral("windows"), windows},
         {QStringLiteral("companionJournal"), companionJournal()},
+        {QStringLiteral("hostJournal"), QJsonArray::fromVariantList(khostjournal::entries())},
+        {QStringLiteral("taskPane"), current ? QJsonValue(current->taskPaneState()) : QJsonValue()},
+        {QStringLiteral("queries"), m_queries},
         {QStringLiteral("config"),
-         m_entry ? QJsonObject::fromVariantMap(m_entry->property("entryConfig").toMap())
-                 : QJsonValue()},
+         entry ? QJsonObject::fromVariantMap(entry->property("entryConfig").toMap())
+               : QJsonValue()},
     };
     const QByteArray text = QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fflush(stdout);
 }
 
-QJsonObject KHostShell::entryState() const
-{
-    // The module is not linked: its state is read through the meta-object system.
-    return {
-        {QStringLiteral("class"), QLatin1String(m_entry->metaObject()->className())},
-        {QStringLiteral("visibleKey"), m_entry->property("visibleKey").toString()},
-        {QStringLiteral("visible"), m_entry->isVisible()},
-        {QStringLiteral("enabled"), m_entry->isEnabled()},
-        {QStringLiteral("equityStatus"), m_entry->property("equityStatus").toInt()},
-        {QStringLiteral("isDefaultConfig"), m_entry->property("isDefaultConfig").toBool()},
-    };
-}
-
-QJsonObject KHostShell::tabState() const
-{
-    KRbTabWidget* bar = m_window->headerBar();
-    const QAbstractButton* button =
-        bar->tabBar()->tabButtonAt(bar->tabListCommand()->indexOf(m_aiTab));
-    return {
-        {QStringLiteral("text"), button ? button->text() : QString()},
-        {QStringLiteral("hasIcon"), button && !button->icon().isNull()},
-        {QStringLiteral("commands"), commandsState(m_aiTab)},
-    };
-}
-
-QJsonArray KHostShell::commandsState(const KListCommand* list)
-{
-    QJsonArray out;
-    for (const KCommand* command : list->subCommands()) {
-        if (qobject_cast<const KSeparatorCommand*>(command)) {
-            out.append(QJsonObject{{QStringLiteral("class"), QStringLiteral("KSeparatorCommand")}});
-            continue;
-        }
-        QJsonObject properties;
-        for (const char* name :
-             {"page_name", "tipTitle", "tipContent", "spaceHint", "open_position"}) {
-            const QVariant value = command->property(name);
-            if (value.isValid())
-                properties.insert(QLatin1String(name), QJsonValue::fromVariant(value));
-        }
-        QJsonObject state{
-            {QStringLiteral("class"), QLatin1String(command->metaObject()->className())},
-            {QStringLiteral("id"), command->property("id").toString()},
-            {QStringLiteral("text"), command->text()},
-            {QStringLiteral("visible"), command->isVisible()},
-            {QStringLiteral("enabled"), command->isEnabled()},
-            {QStringLiteral("checked"), command->isChecked()},
-            {QStringLiteral("hasIcon"), !command->icon().isNull()},
-            {QStringLiteral("properties"), properties},
-        };
-        if (const auto* subList = qobject_cast<const KListCommand*>(command))
-            state.insert(QStringLiteral("children"), commandsState(subList));
-        out.append(state);
-    }
-    return out;
-}
-
 QJsonArray KHostShell::companionJournal()
 {
-    QObject* companion =
-        KPluginManager::getInstance()->getPluginInstanceObject(QStringLiteral("ktalvoentrylite"));
+    QObject* companion = KPluginManager::getInstance()->getPluginInstanceObject(kCompanion);
     QVariantList journal;
     if (companion)
         QMetaObject::invokeMethod(companion, "journal", Q_RETURN_ARG(QVariantList, journal));
     // Widgets in the arguments have no JSON form: they are named instead.
     return QJsonArray::fromVariantList(journal);
-}
-
-KCommand* KHostShell::findCommand(const QString& id) const
-{
-    QList<const KListCommand*> lists{m_aiTab};
-    while (!lists.isEmpty()) {
-        const KListCommand* list = lists.takeFirst();
-        for (KCommand* command : list->subCommands()) {
-            if (command->property("id").toString() == id)
-                return command;
-            if (const auto* subList = qobject_cast<const KListCommand*>(command))
-                lists << subList;
-        }
-    }
-    return nullptr;
-}
-
-KToolButton* KHostShell::buttonOf(const KCommand* command) const
-{
-    for (KToolButton* button : m_window->findChildren<KToolButton*>()) {
-        if (button->defaultCommand() == command && button->isVisibleTo(m_window.get()))
-            return button;
-    }
-    return nullptr;
-}
-
-void KHostShell::showAiTab()
-{
-    KRbTabWidget* bar = m_window->headerBar();
-    bar->tabBar()->setCurrentIndex(bar->tabListCommand()->indexOf(m_aiTab));
-    settle();
-}
-
-bool KHostShell::click(const QString& id)
-{
-    showAiTab();
-    KCommand* command = findCommand(id);
-    if (!command) {
-        reportError(QStringLiteral("--click: the AI tab has no command \"%1\"").arg(id));
-        return false;
-    }
-    if (KToolButton* button = buttonOf(command)) {
-        // What a pointer does: enter, press, release over the button.
-        const QPointF centre = QRectF(button->rect()).center();
-        QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(button, &enter);
-        QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre.toPoint()),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre,
-                            button->mapToGlobal(centre.toPoint()), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &release);
-    } else {
-        // A function inside a drop-down: its menu item triggers it.
-        command->trigger();
-    }
-    settle();
-    return true;
-}
-
-bool KHostShell::openDropDown(const QString& id)
-{
-    showAiTab();
-    KCommand* command = findCommand(id);
-    KToolButton* button = command ? buttonOf(command) : nullptr;
-    if (!button || !button->hasDropDown()) {
-        reportError(QStringLiteral("--open: the AI tab shows no drop-down \"%1\"").arg(id));
-        return false;
-    }
-    button->showPopup();
-    return true;
 }

@@ -1,68 +1,70 @@
 #ifndef KHOSTSHELL_H
 #define KHOSTSHELL_H
 
+#include "kshelleventloop.h"
+#include "kshellscript.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
-#include <QStringList>
+#include <QString>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
-class KCommand;
-class KListCommand;
-class KRbTabCommand;
+class KHostProfile;
 class KShellOptions;
-class KxMainWindow;
+class KShellWindow;
 
-// The suite's start-up for one application: host profile, main window with its ribbon, the AI
-// entry module loaded at run time and its entry command on the AI tab. Then either the event
-// loop, or a batch run that settles, grabs and prints the state.
+// The suite's start-up for one application: host profile, main windows with their ribbons,
+// the AI entry module loaded at run time and an entry command on each window's AI tab. Then
+// the user's actions (--click, --script), then either the event loop, or a batch run that
+// grabs and prints the state.
 class KHostShell : public QObject
 {
     Q_OBJECT
 public:
-    // Needs the application object; deleting the shell closes the main window, which must go
+    // Needs the application object; deleting the shell closes the main windows, which must go
     // before the application unloads the addons.
     explicit KHostShell(const KShellOptions& options, QObject* parent = nullptr);
     ~KHostShell() override;
 
-    static QStringList appNames();
-
     // The process's exit code.
     int run();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool loadProfile();
-    void buildWindow();
-    void createEntry();
-    // Runs the event loop's pending work until a round delivers no event.
-    void settle();
+    // Loads the AI entry module and opens the windows, each with its entry when the module
+    // loaded.
+    void openWindows();
+    // The window the application calls current; the first open one when it names none.
+    KShellWindow* currentWindow() const;
+    void refreshWindows();
+    // --click, then the script's steps; false after an error line.
+    bool runActions();
+    // False with *problem set when the step cannot be carried out.
+    bool runStep(const KShellScript::Step& step, const QString& where, QString* problem);
+    bool emitCompanionSignal(const KShellScript::Step& step, QString* problem);
+    void setAccount(const KShellScript::Step& step);
+    void mergeProfile(const QJsonObject& keys);
+    bool closeWindow(int index, QString* problem);
+    // The host profile read again from document, with the command line's overrides.
+    KHostProfile profileFrom(const QJsonObject& document) const;
     bool saveScreenshot();
-    // The AI tab's command with that "id", searched through the whole tree.
-    KCommand* findCommand(const QString& id) const;
-    // The ribbon button that shows a command, null when it has none on screen.
-    class KToolButton* buttonOf(const KCommand* command) const;
-    // As a user would first: the AI tab becomes the current tab.
-    void showAiTab();
-    bool click(const QString& id);
-    bool openDropDown(const QString& id);
     void printDump() const;
 
-    QJsonObject entryState() const;
-    QJsonObject tabState() const;
-    static QJsonArray commandsState(const KListCommand* list);
     static QJsonArray companionJournal();
 
     const KShellOptions& m_options;
-    std::unique_ptr<KxMainWindow> m_window;
-    KRbTabCommand* m_aiTab = nullptr;
-    QPointer<KCommand> m_entry;
+    KShellEventLoop m_events;
+    KShellScript m_script;
+    // Relative paths in the profile are read against it.
+    QString m_profileDir;
+    // In opening order; a closed window leaves a null behind so that indexes stay.
+    std::vector<std::unique_ptr<KShellWindow>> m_windows;
+    // What the companion's query signals filled in, in order.
+    QJsonArray m_queries;
     QTimer m_refreshTimer;
-    int m_deliveredEvents = 0;
 };
 
 #endif // KHOSTSHELL_H

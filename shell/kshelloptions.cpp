@@ -1,6 +1,6 @@
 #include "kshelloptions.h"
 
-#include "khostshell.h"
+#include "kshellwindow.h"
 
 namespace {
 const QString kHelp = QStringLiteral("help");
@@ -13,20 +13,25 @@ const QString kDump = QStringLiteral("dump");
 const QString kScreenshot = QStringLiteral("screenshot");
 const QString kClick = QStringLiteral("click");
 const QString kOpen = QStringLiteral("open");
+const QString kScript = QStringLiteral("script");
+const QString kWindows = QStringLiteral("windows");
+// Enough for every multi-window case; each window costs a ribbon and an entry.
+constexpr int kMaxWindows = 8;
 } // namespace
 
 KShellOptions::KShellOptions()
 {
     m_parser.setApplicationDescription(
-        QStringLiteral("The suite's host shell: opens one application's main window with its "
-                       "ribbon and loads the AI entry module.\n"
+        QStringLiteral("The suite's host shell: opens one application's main windows with their "
+                       "ribbons and loads the AI entry module.\n"
                        "Exit codes: 0 done; 1 the screenshot could not be saved; 2 the command "
-                       "line, the host profile or an output file was refused."));
+                       "line, the host profile, an output file or the script was refused, or a "
+                       "click or script step could not be carried out."));
     m_parser.addOptions({
         {{QStringLiteral("h"), kHelp}, QStringLiteral("Show this help and exit.")},
         {kApp,
          QStringLiteral("Application to run: %1 (default qor).")
-             .arg(KHostShell::appNames().join(QStringLiteral(", "))),
+             .arg(KShellWindow::appNames().join(QStringLiteral(", "))),
          QStringLiteral("NAME"), QStringLiteral("qor")},
         {kProfile,
          QStringLiteral("Host profile to run with (default: profiles/default.json beside the "
@@ -54,7 +59,21 @@ KShellOptions::KShellOptions()
          QStringLiteral("Open the drop-down of the AI tab's directory whose \"id\" is ID before "
                         "--screenshot."),
          QStringLiteral("ID")},
+        {kScript,
+         QStringLiteral("After start-up (and --click), run the steps of FILE, a JSON array, in "
+                        "order, letting each settle."),
+         QStringLiteral("FILE")},
+        {kWindows,
+         QStringLiteral("Open N main windows of the application (1 to %1, default 1); the first "
+                        "is the current one.")
+             .arg(kMaxWindows),
+         QStringLiteral("N"), QStringLiteral("1")},
     });
+}
+
+int KShellOptions::maxWindows()
+{
+    return kMaxWindows;
 }
 
 KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
@@ -71,7 +90,7 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
         return Result::Error;
     }
 
-    for (const QString& name : {kProfile, kLog, kEvents, kOnlineConfig, kScreenshot}) {
+    for (const QString& name : {kProfile, kLog, kEvents, kOnlineConfig, kScreenshot, kScript}) {
         if (m_parser.isSet(name) && m_parser.value(name).isEmpty()) {
             m_error = QStringLiteral("--%1 needs a file name").arg(name);
             return Result::Error;
@@ -85,9 +104,17 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     }
 
     m_app = m_parser.value(kApp);
-    if (!KHostShell::appNames().contains(m_app)) {
+    if (!KShellWindow::appNames().contains(m_app)) {
         m_error = QStringLiteral("unknown application \"%1\" for --app; choose one of %2")
-                      .arg(m_app, KHostShell::appNames().join(QStringLiteral(", ")));
+                      .arg(m_app, KShellWindow::appNames().join(QStringLiteral(", ")));
+        return Result::Error;
+    }
+    bool isNumber = false;
+    m_windows = m_parser.value(kWindows).toInt(&isNumber);
+    if (!isNumber || m_windows < 1 || m_windows > kMaxWindows) {
+        m_error = QStringLiteral("--windows needs a number from 1 to %1, not \"%2\"")
+                      .arg(kMaxWindows)
+                      .arg(m_parser.value(kWindows));
         return Result::Error;
     }
     m_profileFile = m_parser.value(kProfile);
@@ -98,5 +125,6 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     m_screenshotFile = m_parser.value(kScreenshot);
     m_clickId = m_parser.value(kClick);
     m_openId = m_parser.value(kOpen);
+    m_scriptFile = m_parser.value(kScript);
     return Result::Run;
 }

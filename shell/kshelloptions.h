@@ -38,6 +38,11 @@ public:
     // The "id" of a drop-down to open before the screenshot; empty for none.
     QString openId() const { return m_openId; }
     QString screenshotFile() const { return m_screenshotFile; }
+    // The steps to run after start-up; empty for none.
+    QString scriptFile() const { return m_scriptFile; }
+    // How many main windows to open, 1 to maxWindows().
+    int windows() const { return m_windows; }
+    static int maxWindows();
     // The run ends by itself after printing or grabbing; no window needs to reach a screen.
     bool isBatch() const { return m_dump || !m_screenshotFile.isEmpty(); }
 
@@ -53,6 +58,8 @@ private:
     QString m_clickId;
     QString m_openId;
     QString m_screenshotFile;
+    QString m_scriptFile;
+    int m_windows = 1;
 };
 
 #endif // KSHELLOPTIONS_H

@@ -1,6 +1,7 @@
 #include "ktestmain.h"
 #include "profilebuilder.h"
 
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <sys/stat.h>
 
 // Runs the built khostshell as a person would: a profile written to a folder, the command line,
 // then the exit code, the printed state and the log file.
@@ -104,6 +107,52 @@ private:
                     writeProfile(profile), QStringLiteral("--dump")});
     }
 
+    QString writeScript(const QJsonArray& steps)
+    {
+        return writeFile(QJsonDocument(steps).toJson());
+    }
+
+    // The profile shipped beside the program, its default configurations named by absolute
+    // paths so that it can be written anywhere.
+    static QJsonObject shippedProfile()
+    {
+        const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
+        QFile shipped(profiles + "default.json");
+        if (!shipped.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(shipped.fileName()));
+        QJsonObject profile = QJsonDocument::fromJson(shipped.readAll()).object();
+        QJsonObject assistant = profile.value("assistant").toObject();
+        for (const QString& key : assistant.keys()) {
+            QJsonObject settings = assistant.value(key).toObject();
+            settings.insert("defaultConfig", profiles + settings.value("defaultConfig").toString());
+            assistant.insert(key, settings);
+        }
+        profile.insert("assistant", assistant);
+        return profile;
+    }
+
+    // The companion's journal entries of one method, in order.
+    static QList<QJsonObject> calls(const QJsonObject& dump, const QString& method)
+    {
+        QList<QJsonObject> out;
+        for (const QJsonValue& call : dump.value("companionJournal").toArray()) {
+            if (call.toObject().value("method").toString() == method)
+                out << call.toObject();
+        }
+        return out;
+    }
+
+    // The index of the first log line containing every one of the texts, -1 when none does.
+    static int logIndex(const QStringList& log, const QStringList& texts)
+    {
+        for (int i = 0; i < log.size(); ++i) {
+            if (std::all_of(texts.begin(), texts.end(),
+                            [&](const QString& text) { return log.at(i).contains(text); }))
+                return i;
+        }
+        return -1;
+    }
+
     static QSet<QString> keys(const QJsonObject& object)
     {
         const QStringList list = object.keys();
@@ -126,7 +175,8 @@ private Q_SLOTS:
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
-             {"--app", "--profile", "--log", "--events", "--dump", "--screenshot", "--help"})
+             {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
+              "--script", "--windows", "--dump", "--screenshot", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -166,6 +216,14 @@ private Q_SLOTS:
         QTest::newRow("events in a missing folder")
             << QStringList{"--dump", "--events", missingFolder} << QByteArray()
             << "cannot write " + missingFolder;
+        QTest::newRow("empty script name") << QStringList{"--dump", "--script", ""} << QByteArray()
+                                           << "--script needs a file name";
+        QTest::newRow("no windows") << QStringList{"--dump", "--windows", "0"} << QByteArray()
+                                    << "--windows needs a number from 1 to 8, not \"0\"";
+        QTest::newRow("too many windows") << QStringList{"--dump", "--windows", "9"} << QByteArray()
+                                          << "--windows needs a number from 1 to 8";
+        QTest::newRow("windows in words")
+            << QStringList{"--dump", "--windows", "two"} << QByteArray() << "not \"two\"";
     }
 
     void refusedRuns()
@@ -244,7 +302,23 @@ private Q_SLOTS:
 
         const QJsonObject dump = r.dump();
         QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
-                                            "tab", "config", "companionJournal"}));
+                                            "tab", "windows", "config", "companionJournal",
+                                            "hostJournal", "taskPane", "queries"}));
+        QVERIFY(dump.value("hostJournal").isArray());
+        QCOMPARE(dump.value("queries").toArray(), QJsonArray());
+        // One window: the top-level entry and tab are those of its only element.
+        QCOMPARE(dump.value("windows").toArray(),
+                 (QJsonArray{QJsonObject{
+                     {"index", 0}, {"entry", dump.value("entry")}, {"tab", dump.value("tab")}}}));
+        const QJsonObject pane = dump.value("taskPane").toObject();
+        QCOMPARE(keys(pane),
+                 (QSet<QString>{"visible", "activeCommand", "paneCommand", "webViews"}));
+        // Nothing was clicked: the panes are closed.
+        QCOMPARE(pane.value("visible").toInt(-1), 0);
+        QVERIFY(pane.value("activeCommand").isNull());
+        QCOMPARE(keys(pane.value("paneCommand").toObject()),
+                 (QSet<QString>{"visible", "checked", "properties"}));
+        QCOMPARE(pane.value("webViews").toArray(), QJsonArray());
         QVERIFY(dump.value("companionJournal").isArray());
         QCOMPARE(dump.value("registeredCommands").toArray(),
                  (QJsonArray{"KRbTalvoCommand", "KDekTalvoCommand", "KQorTalvoCommand",
@@ -416,18 +490,7 @@ private Q_SLOTS:
         QFETCH(bool, fallbackLogged);
         QFETCH(bool, onlineAsked);
 
-        const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
-        QFile shipped(profiles + "default.json");
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QJsonObject profile = QJsonDocument::fromJson(shipped.readAll()).object();
-        // The shipped profile names its defaults relative to its own folder.
-        QJsonObject assistant = profile.value("assistant").toObject();
-        for (const QString& key : assistant.keys()) {
-            QJsonObject settings = assistant.value(key).toObject();
-            settings.insert("defaultConfig", profiles + settings.value("defaultConfig").toString());
-            assistant.insert(key, settings);
-        }
-        profile.insert("assistant", assistant);
+        QJsonObject profile = shippedProfile();
         if (xa) {
             QJsonObject switches = profile.value("switches").toObject();
             switches.insert("AIProductCertify", true);
@@ -580,6 +643,537 @@ private Q_SLOTS:
         QVERIFY(r.finished);
         const bool ran = r.exitStatus == QProcess::NormalExit && r.exitCode == 0 && r.dumped();
         QVERIFY2(ran == runs, qPrintable(r.describe()));
+    }
+
+    // A script that cannot be carried out as written is refused as a whole: nothing starts,
+    // not even the steps before the faulty one.
+    void malformedScriptsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray click = R"({"click": "chat_doc"}, )";
+        QTest::newRow("not JSON") << QByteArray(R"([{"wait": 1},)") << "is not JSON";
+        QTest::newRow("an object, not an array")
+            << QByteArray(R"({"click": "chat_doc"})") << "the top level must be an array of steps";
+        QTest::newRow("step not an object") << "[" + click + R"("chat_doc"])"
+                                            << "step 1: not an object";
+        QTest::newRow("empty step") << QByteArray("[{}]") << "step 0: no action; use one of click";
+        QTest::newRow("unknown key") << "[" + click + R"({"clik": "chat_doc"}])"
+                                     << "step 1: unknown key \"clik\"";
+        QTest::newRow("two actions") << QByteArray(R"([{"click": "chat_doc", "wait": 5}])")
+                                     << "step 0: more than one action (\"click\" and \"wait\")";
+        QTest::newRow("args without companion")
+            << QByteArray(R"([{"click": "chat_doc", "args": []}])")
+            << "step 0: \"args\" goes only with \"companion\"";
+        QTest::newRow("click a number")
+            << QByteArray(R"([{"click": 3}])") << "step 0: \"click\" must be a non-empty string";
+        QTest::newRow("click nothing")
+            << QByteArray(R"([{"click": ""}])") << "step 0: \"click\" must be a non-empty string";
+        QTest::newRow("companion args not an array")
+            << "[" + click + R"({"companion": "sigEquityStatusChanged", "args": 4}])"
+            << "step 1: \"args\" must be an array";
+        QTest::newRow("triggerEntry false") << QByteArray(R"([{"triggerEntry": false}])")
+                                            << "step 0: \"triggerEntry\" must be true";
+        QTest::newRow("account not an object")
+            << QByteArray(R"([{"account": true}])") << "step 0: \"account\" must be an object";
+        QTest::newRow("account without loggedIn")
+            << QByteArray(R"([{"account": {"userId": "u-1"}}])")
+            << "step 0: \"account\" needs \"loggedIn\"";
+        QTest::newRow("loggedIn as text") << QByteArray(R"([{"account": {"loggedIn": "yes"}}])")
+                                          << "step 0: \"account\".\"loggedIn\" must be a bool";
+        QTest::newRow("userId a number")
+            << QByteArray(R"([{"account": {"loggedIn": true, "userId": 7}}])")
+            << "step 0: \"account\".\"userId\" must be a string";
+        QTest::newRow("account's unknown key")
+            << QByteArray(R"([{"account": {"loggedIn": true, "user": "u-1"}}])")
+            << "step 0: unknown key \"user\" in \"account\"";
+        QTest::newRow("manager event without type")
+            << QByteArray(R"([{"managerEvent": {"app": "numo", "talvoId": "t"}}])")
+            << "step 0: \"managerEvent\" needs \"eventType\"";
+        QTest::newRow("manager event params an array")
+            << QByteArray(R"([{"managerEvent": {"app": "numo", "talvoId": "t", "eventType": "e",
+                                                "params": []}}])")
+            << "step 0: \"managerEvent\".\"params\" must be an object";
+        QTest::newRow("profile an array")
+            << QByteArray(R"([{"profile": []}])") << "step 0: \"profile\" must be an object";
+        QTest::newRow("close a window that is not open")
+            << "[" + click + R"({"closeWindow": 1}])"
+            << "step 1: \"closeWindow\" must be a window index from 0 to 0";
+        QTest::newRow("close a negative window")
+            << QByteArray(R"([{"closeWindow": -1}])") << "\"closeWindow\" must be a window index";
+        QTest::newRow("wait a fraction")
+            << QByteArray(R"([{"wait": 1.5}])")
+            << "step 0: \"wait\" must be a whole number of milliseconds from 0 to 60000";
+        QTest::newRow("wait too long")
+            << QByteArray(R"([{"wait": 60001}])") << "\"wait\" must be a whole number";
+    }
+
+    void malformedScriptsAreRefused()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, message);
+        const QString file = writeFile(script);
+        const Run r = run({QStringLiteral("--script"), file, QStringLiteral("--dump")});
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, 2);
+        const QString err = QString::fromLocal8Bit(r.err);
+        QVERIFY2(err.contains("khostshell: script " + file), r.err.constData());
+        QVERIFY2(err.contains(message), r.err.constData());
+        QVERIFY(!r.dumped());
+        // Refused before the profile was read or the module loaded.
+        QVERIFY2(r.log.filter("starting").isEmpty(), qPrintable(r.log.join('\n')));
+        QVERIFY2(r.log.filter("\tktalvoentry\t").isEmpty(), qPrintable(r.log.join('\n')));
+    }
+
+    // Only a regular file of a sensible size is read; a FIFO must not make the shell wait for
+    // a writer.
+    void unreadableScriptsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+        QTest::newRow("folder") << "folder"
+                                << "not a regular file";
+        QTest::newRow("FIFO") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("over 1 MiB, though valid") << "large"
+                                                  << "larger than 1 MiB";
+    }
+
+    void unreadableScriptsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path = newPath(QStringLiteral(".json"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "fifo")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (kind == "large")
+            path = writeFile("[" + QByteArray(1024 * 1024, ' ') + "]");
+        const Run r = run({QStringLiteral("--script"), path, QStringLiteral("--dump")});
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(QString::fromLocal8Bit(r.err).contains(
+                     QStringLiteral("cannot read script %1: %2").arg(path, message)),
+                 r.err.constData());
+        QVERIFY(!r.dumped());
+    }
+
+    // A step that is well formed but cannot be carried out stops the run where it stands.
+    void stepsThatFailStopTheRun_data()
+    {
+        QTest::addColumn<QJsonArray>("steps");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown function")
+            << QJsonArray{QJsonObject{{"wait", 0}}, QJsonObject{{"click", "no_such_function"}}}
+            << "step 1: the AI tab has no command \"no_such_function\"";
+        QTest::newRow("unknown companion signal")
+            << QJsonArray{QJsonObject{{"companion", "sigNoSuchSignal"}}}
+            << "step 0: the companion refused sigNoSuchSignal";
+        QTest::newRow("companion argument of the wrong type")
+            << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"},
+                                      {"args", QJsonArray{"two"}}}}
+            << "step 0: the companion refused sigEquityStatusChanged";
+        QTest::newRow("companion argument missing")
+            << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"}}}
+            << "step 0: the companion refused sigEquityStatusChanged";
+        QTest::newRow("window closed twice")
+            << QJsonArray{QJsonObject{{"closeWindow", 0}}, QJsonObject{{"closeWindow", 0}}}
+            << "step 1: window 0 is already closed";
+        QTest::newRow("click with every window closed")
+            << QJsonArray{QJsonObject{{"closeWindow", 0}}, QJsonObject{{"click", "chat_doc"}}}
+            << "step 1: no window is open";
+        QTest::newRow("entry with every window closed")
+            << QJsonArray{QJsonObject{{"closeWindow", 0}}, QJsonObject{{"triggerEntry", true}}}
+            << "step 1: no window is open";
+    }
+
+    void stepsThatFailStopTheRun()
+    {
+        QFETCH(QJsonArray, steps);
+        QFETCH(QString, message);
+        const QString file = writeScript(steps);
+        const Run r = run({QStringLiteral("--script"), file, QStringLiteral("--dump")});
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, 2);
+        const QString line = "khostshell: script " + file + ": " + message;
+        QVERIFY2(QString::fromLocal8Bit(r.err).contains(line), r.err.constData());
+        QVERIFY2(!r.log.filter("error\tkhostshell\tscript " + file).isEmpty(),
+                 qPrintable(r.log.join('\n')));
+        QVERIFY(!r.dumped());
+    }
+
+    // Every window has its own ribbon and entry; closing one leaves the others' entry, tab,
+    // translation and instance object working, and a click still reaches the companion.
+    void windowsLiveOnTheirOwn_data()
+    {
+        QTest::addColumn<QJsonArray>("steps");
+        QTest::addColumn<QList<int>>("open");
+        QTest::newRow("both open") << QJsonArray() << QList<int>{0, 1};
+        QTest::newRow("first closed")
+            << QJsonArray{QJsonObject{{"closeWindow", 0}}} << QList<int>{1};
+        QTest::newRow("second closed")
+            << QJsonArray{QJsonObject{{"closeWindow", 1}}} << QList<int>{0};
+    }
+
+    void windowsLiveOnTheirOwn()
+    {
+        QFETCH(QJsonArray, steps);
+        QFETCH(QList<int>, open);
+        const Run single = run({QStringLiteral("--dump")});
+        QCOMPARE(single.exitCode, 0);
+
+        // Time for the periodic refresh to reach the windows that are left, then a click.
+        steps << QJsonObject{{"wait", 600}} << QJsonObject{{"click", "chat_doc"}};
+        const Run r =
+            run({QStringLiteral("--windows"), QStringLiteral("2"), QStringLiteral("--script"),
+                 writeScript(steps), QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject dump = r.dump();
+        const QJsonArray windows = dump.value("windows").toArray();
+        QCOMPARE(windows.size(), open.size());
+        for (int i = 0; i < open.size(); ++i) {
+            const QJsonObject window = windows.at(i).toObject();
+            QCOMPARE(window.value("index").toInt(-1), open.at(i));
+            QCOMPARE(window.value("entry").toObject(), single.dump().value("entry").toObject());
+            QCOMPARE(window.value("tab").toObject(), single.dump().value("tab").toObject());
+        }
+        QCOMPARE(dump.value("entry"), windows.first().toObject().value("entry"));
+        QCOMPARE(dump.value("tab"), windows.first().toObject().value("tab"));
+        const QJsonArray objects = dump.value("instanceObjects").toArray();
+        QVERIFY2(objects.contains(QStringLiteral("ktalvoentry")), r.out.constData());
+        QVERIFY2(objects.contains(QStringLiteral("ktalvoentrylite")), r.out.constData());
+        const QList<QJsonObject> triggers = calls(dump, QStringLiteral("triggerTalvo"));
+        QCOMPARE(triggers.size(), 1);
+        QCOMPARE(triggers.first().value("args").toArray().at(2).toObject().value("ai_func_key"),
+                 QJsonValue("chat_doc"));
+    }
+
+    // The host refreshes the AI tab's commands, not only the entry: a switch shows the
+    // assistant manager's state, at start-up and after the state changed.
+    void aiTabCommandsAreRefreshed_data()
+    {
+        QTest::addColumn<bool>("onAtStart");
+        QTest::addColumn<bool>("turnedOff");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("on") << true << false << true;
+        QTest::newRow("off") << false << false << false;
+        QTest::newRow("turned off while running") << true << true << false;
+    }
+
+    void aiTabCommandsAreRefreshed()
+    {
+        QFETCH(bool, onAtStart);
+        QFETCH(bool, turnedOff);
+        QFETCH(bool, checked);
+        QJsonObject profile = shippedProfile();
+        QJsonObject assistant = profile.value("assistant").toObject();
+        QJsonObject numo = assistant.value("numo").toObject();
+        numo.insert("switchStates", QJsonObject{{"ai_numo_cell_entry", onAtStart}});
+        assistant.insert("numo", numo);
+        profile.insert("assistant", assistant);
+        QStringList arguments{"--app", "numo", "--profile", writeProfile(profile), "--dump"};
+        if (turnedOff) {
+            numo.insert("switchStates", QJsonObject{{"ai_numo_cell_entry", false}});
+            const QJsonArray steps{
+                QJsonObject{{"profile", QJsonObject{{"assistant", QJsonObject{{"numo", numo}}}}}},
+                QJsonObject{{"wait", 600}}};
+            arguments << "--script" << writeScript(steps);
+        }
+        const Run r = run(arguments);
+        QCOMPARE(r.exitCode, 0);
+
+        QJsonObject cell;
+        QList<QJsonArray> lists{r.dump().value("tab").toObject().value("commands").toArray()};
+        while (!lists.isEmpty()) {
+            for (const QJsonValue& value : lists.takeFirst()) {
+                if (value.toObject().value("id") == QLatin1String("ai_numo_cell_entry"))
+                    cell = value.toObject();
+                lists << value.toObject().value("children").toArray();
+            }
+        }
+        QVERIFY2(!cell.isEmpty(), r.out.constData());
+        QCOMPARE(cell.value("checked").toBool(!checked), checked);
+    }
+
+    // A function inside a drop-down is reached as a person reaches it: the drop-down opens
+    // (its page is reported), the pointer rests on the row (hover), then the click.
+    void dropDownClickInUserOrder_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("function");
+        QTest::newRow("qor, second row") << "qor"
+                                         << "ai_rewrite"
+                                         << "ai_expand";
+        QTest::newRow("numo, first row") << "numo"
+                                         << "ai_process_data"
+                                         << "ai_table_summary";
+    }
+
+    void dropDownClickInUserOrder()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, directory);
+        QFETCH(QString, function);
+        const QString events = newPath(QStringLiteral(".events"));
+        const Run r = run({"--app", app, "--events", events, "--click", function, "--dump"});
+        QCOMPARE(r.exitCode, 0);
+
+        const int pageShow = logIndex(r.log, {"page_name is AIGlobalEntry|" + directory});
+        const int hover =
+            logIndex(r.log, {"ai_globalentrypanel_hover_pc", "\"ai_func_hover_status\":true",
+                             "\"ai_func_key\":\"" + function + "\""});
+        const int click = logIndex(r.log, {"ai_func_key is " + function});
+        QVERIFY2(pageShow >= 0 && hover > pageShow && click > hover,
+                 qPrintable(QStringLiteral("page %1, hover %2, click %3\n%4")
+                                .arg(pageShow)
+                                .arg(hover)
+                                .arg(click)
+                                .arg(r.log.join('\n'))));
+        // Only the row under the pointer was hovered.
+        QCOMPARE(r.log.filter("ai_globalentrypanel_hover_pc").size(),
+                 r.log.filter("\"ai_func_key\":\"" + function + "\"").filter("hover_pc").size());
+
+        QFile file(events);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList reports;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            const QJsonObject fields = event.value("fields").toObject();
+            if (fields.value("page_name") == "AIGlobalEntry|" + directory)
+                reports << event.value("name").toString() + " page";
+            if (fields.value("function_name") == function)
+                reports << event.value("name").toString() + " function";
+        }
+        QCOMPARE(reports, (QStringList{"ai_funcshow page", "ai_click function"}));
+
+        const QList<QJsonObject> triggers = calls(r.dump(), QStringLiteral("triggerTalvo"));
+        QCOMPARE(triggers.size(), 1);
+        const QJsonObject params = triggers.first().value("args").toArray().at(2).toObject();
+        QCOMPARE(params.value("ai_func_key").toString(), function);
+        QCOMPARE(params.value("entry").toString(), QString("toolbar"));
+    }
+
+    // The companion's two query signals come back filled; the dump keeps them in order.
+    void companionQueriesAreRecorded()
+    {
+        const QJsonArray steps{
+            QJsonObject{{"companion", "sigQueryFunctionInfo"}, {"args", QJsonArray{"ai_summary"}}},
+            QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{2}}},
+            QJsonObject{{"companion", "sigGetFirstValidTaskPanelFuncEntryInfo"}}};
+        const Run r =
+            run({QStringLiteral("--script"), writeScript(steps), QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray queries = r.dump().value("queries").toArray();
+        QCOMPARE(queries.size(), 2);
+        const QJsonObject byKey = queries.at(0).toObject();
+        QCOMPARE(keys(byKey), (QSet<QString>{"signal", "args", "filled"}));
+        QCOMPARE(byKey.value("signal").toString(), QString("sigQueryFunctionInfo"));
+        QCOMPARE(byKey.value("args").toArray(), (QJsonArray{"ai_summary"}));
+        QCOMPARE(byKey.value("filled").toObject().value("ai_func_key").toString(),
+                 QString("ai_summary"));
+        const QJsonObject first = queries.at(1).toObject();
+        QCOMPARE(first.value("signal").toString(),
+                 QString("sigGetFirstValidTaskPanelFuncEntryInfo"));
+        QCOMPARE(first.value("args").toArray(), QJsonArray());
+        QVERIFY2(!first.value("filled").toObject().value("ai_func_key").toString().isEmpty(),
+                 r.out.constData());
+    }
+
+    // A profile step merges its keys one level deep and sets the profile again: keys of an
+    // object it does not name stay.
+    void profileStepMergesOneLevel()
+    {
+        QJsonObject profile = shippedProfile();
+        profile.insert("instanceObjects",
+                       QJsonObject{{"OfficialDocIntegration",
+                                    QJsonObject{{"isActiveDocOfficialModeUI", false},
+                                                {"isActiveDocOfficialMode", false}}}});
+        const QJsonArray steps{QJsonObject{
+            {"profile", QJsonObject{{"instanceObjects",
+                                     QJsonObject{{"qoraigcplugininstance",
+                                                  QJsonObject{{"lastFuncName", "public"}}}}}}}}};
+        const Run r =
+            run({"--profile", writeProfile(profile), "--script", writeScript(steps), "--dump"});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray objects = r.dump().value("instanceObjects").toArray();
+        QVERIFY2(objects.contains(QStringLiteral("OfficialDocIntegration")), r.out.constData());
+        QVERIFY2(objects.contains(QStringLiteral("qoraigcplugininstance")), r.out.constData());
+    }
+
+    // The equity the companion answers changes with the profile; the entry reads it again
+    // when the companion says it changed.
+    void equityChangeReachesTheEntry()
+    {
+        const QJsonArray steps{
+            QJsonObject{{"profile", QJsonObject{{"companion", QJsonObject{{"equityStatus", 4}}}}}},
+            QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{4}}}};
+        const Run r =
+            run({QStringLiteral("--script"), writeScript(steps), QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.dump().value("entry").toObject().value("equityStatus").toInt(), 4);
+    }
+
+    void managerEventNeedsAManager_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<bool>("warned");
+        // The shipped profile gives numo an assistant manager, qor a plain service.
+        QTest::newRow("numo's manager") << "numo" << false;
+        QTest::newRow("qor has none") << "qor" << true;
+    }
+
+    void managerEventNeedsAManager()
+    {
+        QFETCH(QString, app);
+        QFETCH(bool, warned);
+        const QJsonArray steps{
+            QJsonObject{{"managerEvent", QJsonObject{{"app", app},
+                                                     {"talvoId", "talvo-1"},
+                                                     {"eventType", "ai_settings_changed"},
+                                                     {"params", QJsonObject{{"on", true}}}}}}};
+        const QString file = writeScript(steps);
+        const Run r = run({"--app", app, "--script", file, "--dump"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList warnings =
+            r.log.filter("warning\tkhostshell\tscript " + file + ": step 0: " + app +
+                         " has no assistant manager; event \"ai_settings_changed\" not sent");
+        QCOMPARE(warnings.size(), warned ? 1 : 0);
+    }
+
+    // The assistant's pane opens from the AI tab: the companion is told, the user's access is
+    // checked, and the host shows the pane with the function's page.
+    void clickOpensTheAssistantPane()
+    {
+        const Run r =
+            run({QStringLiteral("--click"), QStringLiteral("chat_doc"), QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject dump = r.dump();
+
+        QStringList order;
+        for (const QJsonValue& call : dump.value("companionJournal").toArray()) {
+            const QString method = call.toObject().value("method").toString();
+            if (method == QLatin1String("triggerTalvo") || method == QLatin1String("checkAIAccess"))
+                order << method;
+        }
+        QCOMPARE(order, (QStringList{"triggerTalvo", "checkAIAccess"}));
+        const QJsonObject request =
+            calls(dump, "checkAIAccess").first().value("args").toArray().at(0).toObject();
+        QCOMPARE(keys(request), (QSet<QString>{"entryId", "comp", "open_position", "product_name",
+                                               "ai_type", "intention_code"}));
+        QCOMPARE(request.value("comp").toString(), QString("qor"));
+
+        QJsonObject paneTrigger;
+        for (const QJsonValue& entry : dump.value("hostJournal").toArray()) {
+            if (entry.toObject().value("call") == QLatin1String("trigger") &&
+                entry.toObject().value("command") == QLatin1String("TpTalvo"))
+                paneTrigger = entry.toObject();
+        }
+        QVERIFY2(!paneTrigger.isEmpty(), r.out.constData());
+        const QJsonObject properties = paneTrigger.value("properties").toObject();
+        QCOMPARE(properties.value("__trigger_source__").toString(), QString("toolbar"));
+        QCOMPARE(properties.value("plugin_name").toString(), QString("ktaskpaneltalvo"));
+
+        const QJsonObject pane = dump.value("taskPane").toObject();
+        QCOMPARE(pane.value("visible").toInt(), 2);
+        QCOMPARE(pane.value("activeCommand").toString(), QString("TpTalvo"));
+        QCOMPARE(pane.value("paneCommand")
+                     .toObject()
+                     .value("properties")
+                     .toObject()
+                     .value("ai_func_key"),
+                 QJsonValue("chat_doc"));
+        // The pane made the document's web view; the shipped profile has it ready at once.
+        const QJsonArray views = pane.value("webViews").toArray();
+        QCOMPARE(views.size(), 1);
+        const QJsonObject view = views.first().toObject();
+        QCOMPARE(keys(view), (QSet<QString>{"docId", "talvoId", "state"}));
+        bool numeric = false;
+        view.value("docId").toString().toULongLong(&numeric);
+        QVERIFY2(numeric, r.out.constData());
+        QVERIFY(!view.value("talvoId").toString().isEmpty());
+        QCOMPARE(view.value("state").toString(), QString("Inited"));
+    }
+
+    // A function the companion triggered from a shortcut leaves its caller behind: the next
+    // click is handed over as coming from the shortcut too.
+    void shortcutCallerCarriesOver()
+    {
+        const QJsonArray steps{QJsonObject{{"companion", "sigTriggerAiFunc"},
+                                           {"args", QJsonArray{"KShortcut", "ai_summary"}}},
+                               QJsonObject{{"click", "chat_doc"}}};
+        const Run r =
+            run({QStringLiteral("--script"), writeScript(steps), QStringLiteral("--dump")});
+        QCOMPARE(r.exitCode, 0);
+        QString entry;
+        for (const QJsonObject& call : calls(r.dump(), "triggerTalvo")) {
+            const QJsonObject params = call.value("args").toArray().at(2).toObject();
+            if (params.value("ai_func_key") == QLatin1String("chat_doc"))
+                entry = params.value("entry").toString();
+        }
+        QCOMPARE(entry, QString("shortcut"));
+    }
+
+    // In the intranet edition the entry learns of a login from the login notifier, which the
+    // account step fires along with the account service.
+    void intranetLoginReachesTheEntry_data()
+    {
+        QTest::addColumn<bool>("login");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("no login") << false;
+    }
+
+    void intranetLoginReachesTheEntry()
+    {
+        QFETCH(bool, login);
+        QStringList arguments{"--profile",
+                              qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json",
+                              "--dump"};
+        if (login) {
+            arguments << "--script"
+                      << writeScript({QJsonObject{
+                             {"account", QJsonObject{{"loggedIn", true}, {"userId", "u-7"}}}}});
+        }
+        const Run r = run(arguments);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.log.filter("KRbTalvoCommand::onLoginStatusChanged").size(), login ? 1 : 0);
+    }
+
+    // The host activating the entry itself: reported as a click on the entry and the show of
+    // its page, nothing handed to the companion.
+    void triggeringTheEntryIsReported_data()
+    {
+        QTest::addColumn<bool>("trigger");
+        QTest::newRow("triggered") << true;
+        QTest::newRow("not triggered") << false;
+    }
+
+    void triggeringTheEntryIsReported()
+    {
+        QFETCH(bool, trigger);
+        const QString events = newPath(QStringLiteral(".events"));
+        QStringList arguments{"--events", events, "--dump"};
+        if (trigger)
+            arguments << "--script" << writeScript({QJsonObject{{"triggerEntry", true}}});
+        const Run r = run(arguments);
+        QCOMPARE(r.exitCode, 0);
+        QFile file(events);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList reports;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            const QJsonObject fields = event.value("fields").toObject();
+            if (event.value("name") == QLatin1String("ai_click"))
+                reports << "click " + fields.value("function_name").toString();
+            if (fields.value("page_name") == QLatin1String("AIGlobalEntry"))
+                reports << event.value("name").toString();
+        }
+        QCOMPARE(reports, trigger ? (QStringList{"click ", "ai_funcshow"}) : QStringList());
+        QVERIFY(calls(r.dump(), QStringLiteral("triggerTalvo")).isEmpty());
     }
 };
 

@@ -1,0 +1,275 @@
+#include "kshellscript.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <cmath>
+
+namespace {
+// Far more than any script a person writes; a larger file is a mistake, not a script.
+constexpr qint64 kMaxScriptSize = 1024 * 1024;
+// A wait longer than this would look like a hang.
+constexpr int kMaxWaitMs = 60000;
+
+using Kind = KShellScript::Step::Kind;
+
+struct Action
+{
+    const char* key;
+    Kind kind;
+};
+
+const Action kActions[] = {
+    {"click", Kind::Click},
+    {"triggerEntry", Kind::TriggerEntry},
+    {"companion", Kind::Companion},
+    {"account", Kind::Account},
+    {"managerEvent", Kind::ManagerEvent},
+    {"profile", Kind::Profile},
+    {"closeWindow", Kind::CloseWindow},
+    {"wait", Kind::Wait},
+};
+
+QString actionNames()
+{
+    QStringList names;
+    for (const Action& action : kActions)
+        names << QLatin1String(action.key);
+    return names.join(QStringLiteral(", "));
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool isWholeNumber(const QJsonValue& value, int low, int high)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    return std::floor(number) == number && number >= low && number <= high;
+}
+
+// The keys of an object step's value: each of them must be known, the required ones present.
+bool checkKeys(const QJsonObject& object, const QString& where, const QStringList& known,
+               const QStringList& required, QString* problem)
+{
+    for (const QString& key : object.keys()) {
+        if (!known.contains(key)) {
+            *problem = QStringLiteral("unknown key %1 in %2").arg(quoted(key), where);
+            return false;
+        }
+    }
+    for (const QString& key : required) {
+        if (!object.contains(key)) {
+            *problem = QStringLiteral("%1 needs %2").arg(where, quoted(key));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readString(const QJsonObject& object, const QString& key, const QString& where, QString* out,
+                QString* problem)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return true;
+    if (!value.isString()) {
+        *problem = QStringLiteral("%1.%2 must be a string").arg(where, quoted(key));
+        return false;
+    }
+    *out = value.toString();
+    return true;
+}
+
+bool readAction(Kind kind, const QString& key, const QJsonObject& step, int windowCount,
+                KShellScript::Step* out, QString* problem)
+{
+    const QJsonValue value = step.value(key);
+    const QString where = quoted(key);
+    out->kind = kind;
+    switch (kind) {
+    case Kind::Click:
+    case Kind::Companion:
+        if (!value.isString() || value.toString().isEmpty()) {
+            *problem = QStringLiteral("%1 must be a non-empty string").arg(where);
+            return false;
+        }
+        out->name = value.toString();
+        if (kind == Kind::Companion && step.contains(QLatin1String("args"))) {
+            if (!step.value(QLatin1String("args")).isArray()) {
+                *problem = QStringLiteral("\"args\" must be an array");
+                return false;
+            }
+            out->args = step.value(QLatin1String("args")).toArray().toVariantList();
+        }
+        return true;
+    case Kind::TriggerEntry:
+        if (value != QJsonValue(true)) {
+            *problem = QStringLiteral("%1 must be true").arg(where);
+            return false;
+        }
+        return true;
+    case Kind::Account: {
+        const QJsonObject account = value.toObject();
+        if (!value.isObject() ||
+            !checkKeys(account, where, {QStringLiteral("loggedIn"), QStringLiteral("userId")},
+                       {QStringLiteral("loggedIn")}, problem))
+            break;
+        if (!account.value(QLatin1String("loggedIn")).isBool()) {
+            *problem = QStringLiteral("%1.\"loggedIn\" must be a bool").arg(where);
+            return false;
+        }
+        out->loggedIn = account.value(QLatin1String("loggedIn")).toBool();
+        return readString(account, QStringLiteral("userId"), where, &out->userId, problem);
+    }
+    case Kind::ManagerEvent: {
+        const QJsonObject event = value.toObject();
+        const QStringList required{QStringLiteral("app"), QStringLiteral("talvoId"),
+                                   QStringLiteral("eventType")};
+        if (!value.isObject() ||
+            !checkKeys(event, where, required + QStringList{QStringLiteral("params")}, required,
+                       problem))
+            break;
+        if (!readString(event, QStringLiteral("app"), where, &out->name, problem) ||
+            !readString(event, QStringLiteral("talvoId"), where, &out->talvoId, problem) ||
+            !readString(event, QStringLiteral("eventType"), where, &out->eventType, problem))
+            return false;
+        const QJsonValue params = event.value(QLatin1String("params"));
+        if (!params.isUndefined() && !params.isObject()) {
+            *problem = QStringLiteral("%1.\"params\" must be an object").arg(where);
+            return false;
+        }
+        out->params = params.toObject().toVariantMap();
+        return true;
+    }
+    case Kind::Profile:
+        if (!value.isObject())
+            break;
+        out->profile = value.toObject();
+        return true;
+    case Kind::CloseWindow:
+        if (!isWholeNumber(value, 0, windowCount - 1)) {
+            *problem = QStringLiteral("%1 must be a window index from 0 to %2")
+                           .arg(where)
+                           .arg(windowCount - 1);
+            return false;
+        }
+        out->number = value.toInt();
+        return true;
+    case Kind::Wait:
+        if (!isWholeNumber(value, 0, kMaxWaitMs)) {
+            *problem = QStringLiteral("%1 must be a whole number of milliseconds from 0 to %2")
+                           .arg(where)
+                           .arg(kMaxWaitMs);
+            return false;
+        }
+        out->number = value.toInt();
+        return true;
+    }
+    if (problem->isEmpty())
+        *problem = QStringLiteral("%1 must be an object").arg(where);
+    return false;
+}
+
+bool readStep(const QJsonValue& value, int windowCount, KShellScript::Step* out, QString* problem)
+{
+    if (!value.isObject()) {
+        *problem = QStringLiteral("not an object");
+        return false;
+    }
+    const QJsonObject step = value.toObject();
+    const Action* found = nullptr;
+    for (const QString& key : step.keys()) {
+        const Action* action = nullptr;
+        for (const Action& candidate : kActions) {
+            if (key == QLatin1String(candidate.key))
+                action = &candidate;
+        }
+        if (!action) {
+            if (key == QLatin1String("args")) {
+                if (step.contains(QLatin1String("companion")))
+                    continue;
+                *problem = QStringLiteral("\"args\" goes only with \"companion\"");
+                return false;
+            }
+            *problem = QStringLiteral("unknown key %1").arg(quoted(key));
+            return false;
+        }
+        if (found) {
+            *problem = QStringLiteral("more than one action (%1 and %2)")
+                           .arg(quoted(QLatin1String(found->key)), quoted(key));
+            return false;
+        }
+        found = action;
+    }
+    if (!found) {
+        *problem = QStringLiteral("no action; use one of %1").arg(actionNames());
+        return false;
+    }
+    return readAction(found->kind, QLatin1String(found->key), step, windowCount, out, problem);
+}
+} // namespace
+
+bool KShellScript::load(const QString& fileName, int windowCount, QString* error)
+{
+    // Checked before opening: opening a FIFO or a device could block or never end.
+    const QFileInfo info(fileName);
+    QString reason;
+    if (!info.exists())
+        reason = QStringLiteral("no such file");
+    else if (!info.isFile())
+        reason = QStringLiteral("not a regular file");
+    else if (info.size() > kMaxScriptSize)
+        reason = QStringLiteral("larger than 1 MiB");
+    QByteArray text;
+    if (reason.isEmpty()) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            reason = file.errorString();
+        else
+            text = file.read(kMaxScriptSize + 1);
+        // The file may have grown since it was looked at.
+        if (reason.isEmpty() && text.size() > kMaxScriptSize)
+            reason = QStringLiteral("larger than 1 MiB");
+    }
+    if (!reason.isEmpty()) {
+        *error = QStringLiteral("cannot read script %1: %2").arg(fileName, reason);
+        return false;
+    }
+    return parse(text, fileName, windowCount, error);
+}
+
+bool KShellScript::parse(const QByteArray& text, const QString& source, int windowCount,
+                         QString* error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("script %1 is not JSON: %2 at offset %3")
+                     .arg(source, parseError.errorString())
+                     .arg(parseError.offset);
+        return false;
+    }
+    if (!document.isArray()) {
+        *error = QStringLiteral("script %1: the top level must be an array of steps").arg(source);
+        return false;
+    }
+    const QJsonArray array = document.array();
+    QList<Step> steps;
+    for (int i = 0; i < array.size(); ++i) {
+        Step step;
+        QString problem;
+        if (!readStep(array.at(i), windowCount, &step, &problem)) {
+            *error = QStringLiteral("script %1: step %2: %3").arg(source).arg(i).arg(problem);
+            return false;
+        }
+        steps << step;
+    }
+    m_steps = steps;
+    return true;
+}

@@ -1,0 +1,58 @@
+#ifndef KSHELLSCRIPT_H
+#define KSHELLSCRIPT_H
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+// What a person and the suite do after start-up, step by step: a JSON array of steps read
+// from a file (docs/host-profile.md). The whole script is checked before any step runs.
+class KShellScript
+{
+public:
+    struct Step
+    {
+        enum class Kind
+        {
+            Click,
+            TriggerEntry,
+            Companion,
+            Account,
+            ManagerEvent,
+            Profile,
+            CloseWindow,
+            Wait
+        };
+        Kind kind = Kind::Wait;
+        // Click: the function's "id"; Companion: the signal; ManagerEvent: the application.
+        QString name;
+        // Companion: the signal's arguments.
+        QVariantList args;
+        // Account.
+        bool loggedIn = false;
+        QString userId;
+        // ManagerEvent.
+        QString talvoId;
+        QString eventType;
+        QVariantMap params;
+        // Profile: the keys to merge into the host profile.
+        QJsonObject profile;
+        // CloseWindow: the window's index; Wait: milliseconds.
+        int number = 0;
+    };
+
+    // A regular file of at most 1 MiB; windowCount bounds "closeWindow". False with *error set
+    // when the file cannot be read or a step is malformed.
+    bool load(const QString& fileName, int windowCount, QString* error);
+    // Text is the script's JSON; the error texts name the script as source.
+    bool parse(const QByteArray& text, const QString& source, int windowCount, QString* error);
+
+    QList<Step> steps() const { return m_steps; }
+
+private:
+    QList<Step> m_steps;
+};
+
+#endif // KSHELLSCRIPT_H

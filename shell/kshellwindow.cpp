@@ -1,0 +1,415 @@
+#include "kshellwindow.h"
+
+#include "kcefviewmanager.h"
+#include "kcommandfactory.h"
+#include "kcommands.h"
+#include "kcoreapplication.h"
+#include "kmenuwidget.h"
+#include "kmenuwidgetitem.h"
+#include "krbsubtabbar.h"
+#include "krbtabcommand.h"
+#include "krbtabwidget.h"
+#include "kseparatorcommand.h"
+#include "kshelleventloop.h"
+#include "ktoolbutton.h"
+#include "kxmainwindow.h"
+#include "kxtaskpaneapiadapter.h"
+#include "kxtaskpanecontainer.h"
+#include "kxtaskpaneplugincommand.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonArray>
+#include <QMetaEnum>
+#include <QMouseEvent>
+#include <QStringList>
+
+namespace {
+const QSize kWindowSize(1500, 360);
+
+struct AppInfo
+{
+    const char* name;
+    const char* entryClass;
+    // The third host tab, one that belongs to the application.
+    const char* tabId;
+    const char* tabText;
+};
+
+const AppInfo kApps[] = {
+    {"qor", "KQorTalvoCommand", "CT_Review", "Review"},
+    {"dek", "KDekTalvoCommand", "CT_SlideShow", "Slide Show"},
+    {"numo", "KNumoTalvoCommand", "CT_Data", "Data"},
+    {"pdf", "KRbTalvoCommand", "CT_Annotate", "Annotate"},
+};
+
+const AppInfo& appInfo(const QString& appName)
+{
+    for (const AppInfo& info : kApps) {
+        if (appName == QLatin1String(info.name))
+            return info;
+    }
+    // Options are checked against appNames(), so this is the plain entry of an unknown app.
+    return kApps[3];
+}
+
+void sendEnter(QWidget* widget, const QPoint& pos)
+{
+    QEnterEvent enter(pos, pos, widget->mapToGlobal(pos));
+    QCoreApplication::sendEvent(widget, &enter);
+}
+
+// A left-button press or release, or a move with no button held.
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The open drop-down menu that shows list, null when none does.
+KMenuWidget* openMenuOf(const KListCommand* list)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (KMenuWidget* menu : window->findChildren<KMenuWidget*>()) {
+            if (menu->command() == list && menu->isVisible())
+                return menu;
+        }
+    }
+    return nullptr;
+}
+
+QJsonArray commandsState(const KListCommand* list)
+{
+    QJsonArray out;
+    for (const KCommand* command : list->subCommands()) {
+        if (qobject_cast<const KSeparatorCommand*>(command)) {
+            out.append(QJsonObject{{QStringLiteral("class"), QStringLiteral("KSeparatorCommand")}});
+            continue;
+        }
+        QJsonObject properties;
+        for (const char* name :
+             {"page_name", "tipTitle", "tipContent", "spaceHint", "open_position"}) {
+            const QVariant value = command->property(name);
+            if (value.isValid())
+                properties.insert(QLatin1String(name), QJsonValue::fromVariant(value));
+        }
+        QJsonObject state{
+            {QStringLiteral("class"), QLatin1String(command->metaObject()->className())},
+            {QStringLiteral("id"), command->property("id").toString()},
+            {QStringLiteral("text"), command->text()},
+            {QStringLiteral("visible"), command->isVisible()},
+            {QStringLiteral("enabled"), command->isEnabled()},
+            {QStringLiteral("checked"), command->isChecked()},
+            {QStringLiteral("hasIcon"), !command->icon().isNull()},
+            {QStringLiteral("properties"), properties},
+        };
+        if (const auto* subList = qobject_cast<const KListCommand*>(command))
+            state.insert(QStringLiteral("children"), commandsState(subList));
+        out.append(state);
+    }
+    return out;
+}
+
+// Every command under list, tab entries included, in ribbon order.
+void collectCommands(const KListCommand* list, QList<QPointer<KCommand>>* out)
+{
+    for (KCommand* command : list->subCommands()) {
+        *out << command;
+        if (const auto* tab = qobject_cast<const KRbTabCommand*>(command)) {
+            if (tab->entryCommand())
+                *out << tab->entryCommand();
+        }
+        if (const auto* subList = qobject_cast<const KListCommand*>(command))
+            collectCommands(subList, out);
+    }
+}
+} // namespace
+
+KShellWindow::KShellWindow(const QString& appName, KShellEventLoop& events)
+    : m_events(events), m_window(std::make_unique<KxMainWindow>(appName))
+{
+    m_window->setWindowTitle(appName);
+    KRbTabWidget* bar = m_window->headerBar();
+    bar->addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"));
+    bar->addTab(QStringLiteral("CT_Insert"), QStringLiteral("Insert"));
+    const AppInfo& info = appInfo(appName);
+    bar->addTab(QLatin1String(info.tabId), QLatin1String(info.tabText));
+    bar->addSeparator(true);
+    m_aiTab = bar->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+    bar->tabBar()->setCurrentIndex(0);
+}
+
+KShellWindow::~KShellWindow() = default;
+
+QStringList KShellWindow::appNames()
+{
+    QStringList names;
+    for (const AppInfo& info : kApps)
+        names << QLatin1String(info.name);
+    return names;
+}
+
+KCommand* KShellWindow::entry() const
+{
+    return m_entry;
+}
+
+bool KShellWindow::createEntry(QString* problem)
+{
+    const QString className = QLatin1String(appInfo(m_window->appName()).entryClass);
+    KCommand* entry = KCommandFactory::instance()->create(className, m_window.get(), m_aiTab);
+    if (!entry) {
+        *problem = QStringLiteral("the AI entry module made no %1 command; running without an AI "
+                                  "entry")
+                       .arg(className);
+        return false;
+    }
+    entry->setText(QStringLiteral("AI"));
+    m_aiTab->setEntryCommand(entry);
+    m_window->commands()->addCommand(QStringLiteral("KTalvo"), entry);
+    m_entry = entry;
+    if (!QMetaObject::invokeMethod(entry, "delayInit")) {
+        *problem =
+            QStringLiteral("%1 has no delayInit(); the AI entry is not initialised").arg(className);
+    }
+    return true;
+}
+
+void KShellWindow::refresh()
+{
+    if (m_entry)
+        m_entry->update();
+    // An update may rebuild part of the ribbon: what is gone by its turn is skipped.
+    QList<QPointer<KCommand>> commands;
+    collectCommands(m_window->headerBar()->tabListCommand(), &commands);
+    for (const QPointer<KCommand>& command : commands) {
+        if (command && command != m_entry)
+            command->update();
+    }
+}
+
+void KShellWindow::show()
+{
+    m_window->resize(kWindowSize);
+    m_window->show();
+    m_events.settle();
+}
+
+bool KShellWindow::click(const QString& id, QString* problem)
+{
+    show();
+    showAiTab();
+    KCommand* command = findCommand(id);
+    if (!command) {
+        *problem = QStringLiteral("the AI tab has no command \"%1\"").arg(id);
+        return false;
+    }
+    if (KToolButton* button = buttonOf(command)) {
+        clickButton(button);
+        return true;
+    }
+    KMenuWidget* menu = openMenu(listHolding(command));
+    if (!menu || !clickMenuItem(menu, command)) {
+        *problem = QStringLiteral("the AI tab does not show \"%1\"").arg(id);
+        return false;
+    }
+    return true;
+}
+
+bool KShellWindow::openDropDown(const QString& id, QString* problem)
+{
+    showAiTab();
+    if (!openMenu(qobject_cast<KListCommand*>(findCommand(id)))) {
+        *problem = QStringLiteral("the AI tab shows no drop-down \"%1\"").arg(id);
+        return false;
+    }
+    return true;
+}
+
+QJsonObject KShellWindow::entryState() const
+{
+    // The module is not linked: its state is read through the meta-object system.
+    return {
+        {QStringLiteral("class"), QLatin1String(m_entry->metaObject()->className())},
+        {QStringLiteral("visibleKey"), m_entry->property("visibleKey").toString()},
+        {QStringLiteral("visible"), m_entry->isVisible()},
+        {QStringLiteral("enabled"), m_entry->isEnabled()},
+        {QStringLiteral("equityStatus"), m_entry->property("equityStatus").toInt()},
+        {QStringLiteral("isDefaultConfig"), m_entry->property("isDefaultConfig").toBool()},
+    };
+}
+
+QJsonObject KShellWindow::tabState() const
+{
+    KRbTabWidget* bar = m_window->headerBar();
+    const QAbstractButton* button =
+        bar->tabBar()->tabButtonAt(bar->tabListCommand()->indexOf(m_aiTab));
+    return {
+        {QStringLiteral("text"), button ? button->text() : QString()},
+        {QStringLiteral("hasIcon"), button && !button->icon().isNull()},
+        {QStringLiteral("commands"), commandsState(m_aiTab)},
+    };
+}
+
+QJsonObject KShellWindow::taskPaneState() const
+{
+    KxTaskPaneContainer* container = m_window->taskpaneContainer();
+    const KxTaskPaneApiAdapter* item = container->activeItem();
+    const KCommand* active = item ? item->command() : nullptr;
+    QJsonValue activeId;
+    if (active) {
+        QString id = active->property("id").toString();
+        for (const QString& commandId : m_window->commands()->ids()) {
+            if (id.isEmpty() && m_window->commands()->command(commandId) == active)
+                id = commandId;
+        }
+        if (!id.isEmpty())
+            activeId = id;
+    }
+    QJsonValue paneState;
+    QJsonArray webViews;
+    KCommand* pane = m_window->commands()->command(QStringLiteral("TpTalvo"));
+    if (pane) {
+        QJsonObject properties;
+        for (const QByteArray& name : pane->dynamicPropertyNames()) {
+            // Qt's own bookkeeping, not something the module set.
+            if (!name.startsWith("_q_"))
+                properties.insert(QString::fromUtf8(name),
+                                  QJsonValue::fromVariant(pane->property(name.constData())));
+        }
+        paneState = QJsonObject{{QStringLiteral("visible"), pane->isVisible()},
+                                {QStringLiteral("checked"), pane->isChecked()},
+                                {QStringLiteral("properties"), properties}};
+    }
+    KCefViewManager* manager = KCoreApplication::getWebviewManager();
+    if (auto* plugin = qobject_cast<KxTaskPanePluginCommand*>(pane); plugin && manager) {
+        const QMetaEnum states = QMetaEnum::fromType<KCefViewManager::WebViewInitState>();
+        for (const QVariant& value : plugin->webViews()) {
+            const QVariantMap view = value.toMap();
+            const QString docId = view.value(QStringLiteral("docId")).toString();
+            // The state the module would be told when it asks for this view.
+            KCefViewManager::WebViewInitState state = KCefViewManager::Unknown;
+            manager->isTalvoWebviewInited(docId, view.value(QStringLiteral("docViewId")).toString(),
+                                          QVariantMap(), nullptr, &state);
+            webViews.append(QJsonObject{
+                {QStringLiteral("docId"), docId},
+                {QStringLiteral("talvoId"), view.value(QStringLiteral("talvoId")).toString()},
+                {QStringLiteral("state"), QLatin1String(states.valueToKey(state))},
+            });
+        }
+    }
+    return {
+        {QStringLiteral("visible"), container->GetVisible()},
+        {QStringLiteral("activeCommand"), activeId},
+        {QStringLiteral("paneCommand"), paneState},
+        {QStringLiteral("webViews"), webViews},
+    };
+}
+
+void KShellWindow::showAiTab()
+{
+    KRbTabWidget* bar = m_window->headerBar();
+    bar->tabBar()->setCurrentIndex(bar->tabListCommand()->indexOf(m_aiTab));
+    m_events.settle();
+}
+
+KCommand* KShellWindow::findCommand(const QString& id) const
+{
+    QList<const KListCommand*> lists{m_aiTab};
+    while (!lists.isEmpty()) {
+        const KListCommand* list = lists.takeFirst();
+        for (KCommand* command : list->subCommands()) {
+            if (command->property("id").toString() == id)
+                return command;
+            if (const auto* subList = qobject_cast<const KListCommand*>(command))
+                lists << subList;
+        }
+    }
+    return nullptr;
+}
+
+KListCommand* KShellWindow::listHolding(KCommand* command) const
+{
+    QList<KListCommand*> lists{m_aiTab};
+    while (!lists.isEmpty()) {
+        KListCommand* list = lists.takeFirst();
+        const QList<KCommand*> subCommands = list->subCommands();
+        if (subCommands.contains(command))
+            return list;
+        for (KCommand* subCommand : subCommands) {
+            if (auto* subList = qobject_cast<KListCommand*>(subCommand))
+                lists << subList;
+        }
+    }
+    return nullptr;
+}
+
+KToolButton* KShellWindow::buttonOf(const KCommand* command) const
+{
+    for (KToolButton* button : m_window->findChildren<KToolButton*>()) {
+        if (button->defaultCommand() == command && button->isVisibleTo(m_window.get()))
+            return button;
+    }
+    return nullptr;
+}
+
+void KShellWindow::clickButton(KToolButton* button)
+{
+    // Each step may close or rebuild what the next one needs.
+    const QPointer<KToolButton> target = button;
+    const QPoint centre = button->rect().center();
+    sendEnter(button, centre);
+    m_events.settle();
+    if (!target)
+        return;
+    sendMouse(target, QEvent::MouseButtonPress, centre);
+    m_events.settle();
+    if (!target)
+        return;
+    sendMouse(target, QEvent::MouseButtonRelease, centre);
+    m_events.settle();
+}
+
+KMenuWidget* KShellWindow::openMenu(KListCommand* list)
+{
+    // The tab itself opens nothing: a list that is not in a drop-down is on the ribbon.
+    if (!list || list == m_aiTab)
+        return nullptr;
+    KToolButton* button = buttonOf(list);
+    if (button && button->hasDropDown()) {
+        clickButton(button);
+    } else {
+        KMenuWidget* outer = openMenu(listHolding(list));
+        if (!outer || !clickMenuItem(outer, list))
+            return nullptr;
+    }
+    return openMenuOf(list);
+}
+
+bool KShellWindow::clickMenuItem(KMenuWidget* menu, const KCommand* command)
+{
+    KMenuWidgetItem* item = nullptr;
+    for (KMenuWidgetItem* candidate : menu->items()) {
+        if (candidate->command() == command && candidate->isVisibleTo(menu))
+            item = candidate;
+    }
+    if (!item)
+        return false;
+    // The rows leave the pointer to their menu: it is the menu that sees the pointer over a row.
+    const QPointer<KMenuWidget> target = menu;
+    const QPoint pos = item->geometry().center();
+    sendEnter(menu, pos);
+    sendMouse(menu, QEvent::MouseMove, pos);
+    m_events.settle();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        if (!target)
+            break;
+        sendMouse(target, type, pos);
+        m_events.settle();
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+#ifndef KSHELLWINDOW_H
+#define KSHELLWINDOW_H
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class KCommand;
+class KListCommand;
+class KMenuWidget;
+class KRbTabCommand;
+class KShellEventLoop;
+class KToolButton;
+class KxMainWindow;
+
+// One main window of the application as the suite opens it: the ribbon with the host tabs and
+// the AI tab, and the AI entry command on it. Acts on it as a user's pointer would.
+class KShellWindow
+{
+public:
+    KShellWindow(const QString& appName, KShellEventLoop& events);
+    // Closes the main window with its commands.
+    ~KShellWindow();
+    KShellWindow(const KShellWindow&) = delete;
+    KShellWindow& operator=(const KShellWindow&) = delete;
+
+    // The applications a window can be opened for: "qor", "dek", "numo", "pdf".
+    static QStringList appNames();
+
+    KxMainWindow* mainWindow() const { return m_window.get(); }
+    // Null without an AI entry.
+    KCommand* entry() const;
+
+    // Creates the application's AI entry command from the loaded module. False with *problem
+    // set when the module made none; true with *problem set when the entry could not be
+    // initialised.
+    bool createEntry(QString* problem);
+    // The host's periodic refresh: update() on the entry and on every command of the ribbon.
+    void refresh();
+    // Shown at the size of a screenshot, settled.
+    void show();
+
+    // As a user would: the AI tab becomes current, then the function whose "id" is id is
+    // clicked on the ribbon or in the drop-downs that hold it. False with *problem set when the
+    // tab shows no such function.
+    bool click(const QString& id, QString* problem);
+    // Opens the drop-down of the directory whose "id" is id and leaves it open.
+    bool openDropDown(const QString& id, QString* problem);
+
+    // {"class", "visibleKey", "visible", "enabled", "equityStatus", "isDefaultConfig"}; the
+    // entry must exist.
+    QJsonObject entryState() const;
+    // {"text", "hasIcon", "commands"}.
+    QJsonObject tabState() const;
+    // {"visible", "activeCommand", "paneCommand", "webViews"}.
+    QJsonObject taskPaneState() const;
+
+private:
+    void showAiTab();
+    // The AI tab's command with that "id", searched through the whole tree.
+    KCommand* findCommand(const QString& id) const;
+    // The list command of the AI tab whose sub-commands hold command; null when none.
+    KListCommand* listHolding(KCommand* command) const;
+    // The ribbon button that shows a command, null when it has none on screen.
+    KToolButton* buttonOf(const KCommand* command) const;
+    void clickButton(KToolButton* button);
+    // Opens the drop-down menu of list as a pointer would, through the drop-downs that hold
+    // it; null when no open menu shows it.
+    KMenuWidget* openMenu(KListCommand* list);
+    // False when the menu shows no row for command.
+    bool clickMenuItem(KMenuWidget* menu, const KCommand* command);
+
+    KShellEventLoop& m_events;
+    std::unique_ptr<KxMainWindow> m_window;
+    KRbTabCommand* m_aiTab = nullptr;
+    QPointer<KCommand> m_entry;
+};
+
+#endif // KSHELLWINDOW_H
