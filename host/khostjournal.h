@@ -10,7 +10,11 @@
 // read back, kept so that people and tests can see them (the shell dumps them as
 // "hostJournal"). Each entry is a map with at least "call".
 namespace khostjournal {
+// Kept as a copy whose texts the host owns: a module's literal texts are gone once the module
+// is unloaded, and the journal outlives it.
 KHOST_EXPORT void record(const QVariantMap& entry);
+// The same copy, for the host's other records of what modules handed it.
+KHOST_EXPORT QVariant ownedCopy(const QVariant& value);
 KHOST_EXPORT QVariantList entries();
 KHOST_EXPORT void clear();
 } // namespace khostjournal

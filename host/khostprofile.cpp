@@ -186,8 +186,10 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
 
     const QJsonValue companion = document.value("companion");
     if (companion.isObject()) {
-        static const QSet<QString> companionKeys = {"equityStatus", "entryVisible", "brand",
-                                                    "registerLate", "cotSwitch"};
+        static const QSet<QString> companionKeys = {
+            "equityStatus", "entryVisible",      "brand",    "registerLate",
+            "cotSwitch",    "answerShowRequest", "aiAccess", "aiAccessLaterAllowed",
+            "deepseekMode"};
         reportUnknownKeys(companion.toObject(), companionKeys, QStringLiteral("\"companion\""));
         p.m_hasCompanion = true;
         p.m_companion = companion.toObject().toVariantMap();

@@ -49,9 +49,9 @@ bool KTalvoService::isNodeAdmitted(const QVariantMap& nodeMap) const
 void KTalvoService::notifyEvent(const QString& talvoId, const QString& eventType,
                                 const QVariantMap& params)
 {
-    m_events.append(QVariantMap{{QStringLiteral("talvoId"), talvoId},
-                                {QStringLiteral("eventType"), eventType},
-                                {QStringLiteral("params"), params}});
+    m_events.append(khostjournal::ownedCopy(QVariantMap{{QStringLiteral("talvoId"), talvoId},
+                                                        {QStringLiteral("eventType"), eventType},
+                                                        {QStringLiteral("params"), params}}));
     const bool manager = qobject_cast<KTalvoManager*>(this) != nullptr;
     khostjournal::record(
         {{QStringLiteral("call"), QStringLiteral("notifyEvent")},

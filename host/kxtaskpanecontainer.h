@@ -35,6 +35,7 @@ public:
     QList<KxTaskPaneApiAdapter*> items() const { return m_items; }
 
 Q_SIGNALS:
+    // The tri-state changed.
     void visibleStateChanged(int state);
 
 private:

@@ -1,6 +1,7 @@
 #include "client/apirequestinfo.h"
 #include "client/ktalvoclientmodule.h"
 #include "klibraries.h"
+#include "kruntime.h"
 #include "ktalvoipcarg.h"
 #include "ktalvoipcresult.h"
 #include "ktestmain.h"
@@ -20,6 +21,7 @@ namespace {
 const QString kLibraryLog = QStringLiteral("ktalvoclient");
 // Long enough for an announcement that should not come to have come.
 const int kQuietMs = 400;
+const QVariantMap kQor{{QStringLiteral("component"), QStringLiteral("qor")}};
 
 // A request channel of the real library, handed back when it goes out of scope.
 class Channel
@@ -148,6 +150,9 @@ private Q_SLOTS:
     void entryConfig_data();
     void entryConfig();
     void entryConfigFollowsProfile();
+    void entryConfigByComponent_data();
+    void entryConfigByComponent();
+    void componentFileWatched();
     void changeAnnouncedFromLibraryThread_data();
     void changeAnnouncedFromLibraryThread();
     void removedListenerNotCalled();
@@ -247,13 +252,100 @@ void TestClientLib::entryConfigFollowsProfile()
     ProfileBuilder().set(QStringLiteral("onlineConfig"), dir.filePath("a.json")).apply();
     Channel channel;
     QVERIFY(channel.get());
-    QCOMPARE(channel->entryConfig({}), QVariantMap({{"name", "a"}}));
+    QCOMPARE(channel->entryConfig(kQor), QVariantMap({{"name", "a"}}));
 
     ProfileBuilder().set(QStringLiteral("onlineConfig"), dir.filePath("b.json")).apply();
-    QCOMPARE(channel->entryConfig({}), QVariantMap({{"name", "b"}}));
+    QCOMPARE(channel->entryConfig(kQor), QVariantMap({{"name", "b"}}));
 
     ProfileBuilder().apply();
-    QCOMPARE(channel->entryConfig({}), QVariantMap());
+    QCOMPARE(channel->entryConfig(kQor), QVariantMap());
+}
+
+void TestClientLib::entryConfigByComponent_data()
+{
+    // "single": the string form; "per app": {"qor": qor.json, "numo": numo.json}.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QVariantMap>("request");
+    QTest::addColumn<QVariantMap>("expected");
+    // Empty: nothing may be logged.
+    QTest::addColumn<QString>("warning");
+
+    const QVariantMap single{{"file", "single"}};
+    const QString noComponent =
+        QStringLiteral("entryConfig: the request names no \"component\"; nothing served");
+    QTest::newRow("single file, any application")
+        << "single" << QVariantMap{{"component", "numo"}} << single << QString();
+    QTest::newRow("no component") << "single" << QVariantMap() << QVariantMap() << noComponent;
+    QTest::newRow("empty component")
+        << "single" << QVariantMap{{"component", ""}} << QVariantMap() << noComponent;
+    QTest::newRow("component not text")
+        << "single" << QVariantMap{{"component", 3}} << QVariantMap() << noComponent;
+    QTest::newRow("not an application")
+        << "single" << QVariantMap{{"component", "Qor"}} << QVariantMap()
+        << "entryConfig: \"component\" \"Qor\" is not an application of the suite; nothing "
+           "served";
+    QTest::newRow("per app: its own file") << "per app" << QVariantMap{{"component", "numo"}}
+                                           << QVariantMap{{"file", "numo"}} << QString();
+    QTest::newRow("per app: another file") << "per app" << QVariantMap{{"component", "qor"}}
+                                           << QVariantMap{{"file", "qor"}} << QString();
+    QTest::newRow("per app: application without a file")
+        << "per app" << QVariantMap{{"component", "pdf"}} << QVariantMap() << QString();
+    QTest::newRow("per app: no component")
+        << "per app" << QVariantMap() << QVariantMap() << noComponent;
+}
+
+void TestClientLib::entryConfigByComponent()
+{
+    QFETCH(QString, form);
+    QFETCH(QVariantMap, request);
+    QFETCH(QVariantMap, expected);
+    QFETCH(QString, warning);
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath("single.json"), R"({"file": "single"})");
+    writeFile(dir.filePath("qor.json"), R"({"file": "qor"})");
+    writeFile(dir.filePath("numo.json"), R"({"file": "numo"})");
+    const QJsonValue online =
+        form == QLatin1String("single")
+            ? QJsonValue(dir.filePath("single.json"))
+            : QJsonValue(QJsonObject{{"qor", "qor.json"}, {"numo", "numo.json"}});
+    ProfileBuilder().set(QStringLiteral("onlineConfig"), online).apply(dir.path());
+    Channel channel;
+    QVERIFY(channel.get());
+    LogCapture log;
+
+    QCOMPARE(channel->entryConfig(request), expected);
+    QCOMPARE(log.texts(kLibraryLog), warning.isEmpty() ? QStringList() : QStringList{warning});
+    if (!warning.isEmpty())
+        QCOMPARE(channel->lastError(), warning);
+}
+
+void TestClientLib::componentFileWatched()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("qor.json"), R"({"file": "qor"})");
+    writeFile(dir.filePath("numo.json"), R"({"file": "numo"})");
+    ProfileBuilder()
+        .set(QStringLiteral("onlineConfig"),
+             QJsonObject{{"qor", "qor.json"}, {"numo", "numo.json"}})
+        .apply(dir.path());
+    // A new channel watches the running application's file.
+    krt::setAppName(QStringLiteral("qor"));
+    Channel channel;
+    krt::setAppName(QString());
+    QVERIFY(channel.get());
+    Listener listener;
+    channel->addConfigListener(listener.owner(), listener.callback());
+    QCOMPARE(channel->entryConfig({{"component", "numo"}}), QVariantMap({{"file", "numo"}}));
+    // The switch to numo's file is announced; wait for it before changing files.
+    QTRY_COMPARE(listener.count(), 1);
+
+    writeFile(dir.filePath("qor.json"), R"({"file": "qor 2"})");
+    QTest::qWait(kQuietMs);
+    QCOMPARE(listener.count(), 1);
+    writeFile(dir.filePath("numo.json"), R"({"file": "numo 2"})");
+    QTRY_COMPARE(listener.count(), 2);
+    channel->removeConfigListener(listener.owner(), listener.callback());
 }
 
 void TestClientLib::changeAnnouncedFromLibraryThread_data()
@@ -322,7 +414,7 @@ void TestClientLib::changeAnnouncedFromLibraryThread()
     QCOMPARE(listener.count(), announcements);
     for (QThread* thread : listener.threads())
         QVERIFY(thread != QThread::currentThread());
-    QCOMPARE(channel->entryConfig({}), servedAfter);
+    QCOMPARE(channel->entryConfig(kQor), servedAfter);
 
     // The watch follows a replaced file: a later in-place write is announced too.
     if (change != QLatin1String("remove")) {

@@ -27,9 +27,11 @@
 #include <QToolButton>
 
 namespace {
+// A command as the module makes them: it needs no login.
 KTriggerCommand* addCommand(KListCommand* list, const QString& text, int spaceHint = 3)
 {
     auto* command = new KTriggerCommand(list->host(), list);
+    command->setNeedLogin(false);
     command->setText(text);
     command->setProperty("spaceHint", spaceHint);
     list->addSubCommand(command);
@@ -218,6 +220,7 @@ void TestHostWidgets::toolButtonClickTriggers()
     QWidget host;
     host.resize(200, 200);
     CountingCommand command(nullptr, nullptr);
+    command.setNeedLogin(false);
     command.setText(QStringLiteral("Go"));
     command.setEnabled(enabled);
     auto* button = new KToolButton(&host);
