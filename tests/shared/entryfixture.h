@@ -1,0 +1,56 @@
+#ifndef ENTRYFIXTURE_H
+#define ENTRYFIXTURE_H
+
+#include "ribbonwindow.h"
+
+#include "entry/krbtalvocommand.h"
+
+#include "krbtabcommand.h"
+#include "kxmainwindow.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+// A main window with its ribbon and an AI entry of class Command on its AI tab, created the way
+// the host creates it. Header-only: only tests that link the module include it.
+template <class Command = KRbTalvoCommand>
+struct EntryFixtureT
+{
+    enum Start
+    {
+        Created,     // constructed only
+        Initialised, // delayInit() ran
+        Connected,   // and the first turn: configuration read, tab built, answers still queued
+        Started      // and the start-up's event-loop turns (companion, configuration, tab)
+    };
+
+    explicit EntryFixtureT(const QString& app = QStringLiteral("qor"), Start start = Started,
+                           RibbonWindow::Layout layout = RibbonWindow::Standard)
+        : ribbon(app, layout), entry(new Command(ribbon.window(), ribbon.aiTab()))
+    {
+        entry->setText(QStringLiteral("AI"));
+        ribbon.aiTab()->setEntryCommand(entry);
+        if (start >= Initialised)
+            init();
+        if (start == Connected)
+            QCoreApplication::processEvents();
+        if (start == Started)
+            settle();
+    }
+
+    // delayInit() by name, as the host calls it.
+    bool init() { return QMetaObject::invokeMethod(entry, "delayInit"); }
+    // The two zero-delay turns of start-up.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    RibbonWindow ribbon;
+    QPointer<Command> entry;
+};
+
+using EntryFixture = EntryFixtureT<>;
+
+#endif // ENTRYFIXTURE_H
