@@ -1,9 +1,8 @@
+#include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
-#include "ribbonwindow.h"
 
-#include "entry/kqortalvocommand.h"
 #include "entry/krbtalvocommand.h"
 #include "entry/ktalvoentryconfig.h"
 
@@ -88,22 +87,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-struct Entry
-{
-    explicit Entry(const QString& app = QStringLiteral("qor"))
-        : ribbon(app), entry(new KRbTalvoCommand(ribbon.window(), ribbon.aiTab()))
-    {
-        ribbon.aiTab()->setEntryCommand(entry);
-    }
-    void start()
-    {
-        QVERIFY(QMetaObject::invokeMethod(entry, "delayInit"));
-        QCoreApplication::processEvents();
-    }
-    RibbonWindow ribbon;
-    QPointer<KRbTalvoCommand> entry;
-};
 } // namespace
 
 class TestEntryConfigRetrieval : public QObject
@@ -159,8 +142,7 @@ private Q_SLOTS:
         profile.apply(files.dir());
 
         LogCapture log;
-        Entry e;
-        e.start();
+        EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
         QCOMPARE(e.entry->equityStatus(), 2);
         QCOMPARE(topKeys(e.entry), keys);
         QCOMPARE(e.entry->isDefaultConfig(), isDefault);
@@ -184,8 +166,7 @@ private Q_SLOTS:
             .set("assistant", QJsonObject{{"qor", QJsonObject{{"kind", "service"},
                                                               {"defaultConfig", fallback}}}})
             .apply();
-        Entry e;
-        e.start();
+        EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
         QVERIFY(e.entry->isDefaultConfig());
         // The online configuration now offers something: the next load takes it.
         files.write("online.json",
@@ -226,8 +207,7 @@ private Q_SLOTS:
                  QJsonObject{{app, QJsonObject{{"kind", "service"}, {"defaultConfig", fallback}}}})
             .apply();
         LogCapture log;
-        Entry e(app);
-        e.start();
+        EntryFixture e(app, EntryFixture::Connected);
         QVERIFY(!log.contains("KTalvoClientProxyPrivate", kNoChannel));
         QVERIFY(e.entry->isDefaultConfig());
         if (fromResource) {
@@ -258,8 +238,7 @@ private Q_SLOTS:
             .set("missingLibraries", QJsonArray{"ktalvoclient"})
             .apply();
         LogCapture log;
-        Entry e;
-        e.start();
+        EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
         e.entry->resetEntryRelativeData();
         QCOMPARE(log.count("KTalvoClientProxyPrivate", kNoChannel), 2);
         QVERIFY(e.entry->isDefaultConfig());
@@ -276,8 +255,7 @@ private Q_SLOTS:
             .companion({{"equityStatus", 2}})
             .set("onlineConfig", online)
             .apply();
-        Entry e;
-        e.start();
+        EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
         QSignalSpy spy(e.entry.data(), &KRbTalvoCommand::sigExistTaskPanelAIFuncChanged);
         e.entry->resetEntryRelativeData();
         QCOMPARE(spy.count(), 2);
@@ -304,8 +282,7 @@ private Q_SLOTS:
             .companion({{"equityStatus", 2}})
             .set("onlineConfig", online)
             .apply();
-        Entry e;
-        e.start();
+        EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
         QCOMPARE(topKeys(e.entry), QStringList{"first"});
         // The AI tab is current: the configuration reloads at once all the same.
         e.ribbon.tabBar()->setCurrentIndex(e.ribbon.aiTabIndex());
@@ -323,8 +300,7 @@ private Q_SLOTS:
             .companion({{"equityStatus", 2}})
             .set("onlineConfig", online)
             .apply();
-        Entry e;
-        e.start();
+        EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
         KRbTabCommand* tab = e.ribbon.aiTab();
         QCOMPARE(tab->count(), 1);
         const QPointer<KCommand> built = tab->subCommand(0);

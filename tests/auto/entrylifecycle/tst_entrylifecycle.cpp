@@ -1,18 +1,22 @@
 #include "companionjournal.h"
+#include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
-#include "ribbonwindow.h"
 
 #include "entry/knumotalvocommand.h"
 #include "entry/kqortalvocommand.h"
 #include "entry/krbtalvocommand.h"
 
 #include "kaccountsdk.h"
+#include "kapplication.h"
 #include "kapptranslators.h"
 #include "kentrycontrol.h"
+#include "khostjournal.h"
 #include "klibraries.h"
 #include "klite.h"
+#include "klitetoastwidget.h"
+#include "kloginnotifier.h"
 #include "kpluginmanager.h"
 #include "krbsubtabbar.h"
 #include "krbtabcommand.h"
@@ -20,11 +24,16 @@
 #include "kseparatorwidget.h"
 #include "kskin.h"
 #include "ktipsclientmgr.h"
+#include "kxapplication.h"
 #include "kxmainwindow.h"
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <QTemporaryDir>
 
 namespace {
 const QString kEntry = QStringLiteral("ktalvoentry");
@@ -49,28 +58,62 @@ QVariantMap companionAnswers(bool entryVisible, int equity = 2)
 
 using companionjournal::companion;
 
-// One window, its AI tab and an entry of the given class, initialised as the host does.
-template <typename Command = KQorTalvoCommand>
-struct EntryFixture
+QJsonObject node(const QString& type, const QString& key, const QString& equity,
+                 const QJsonArray& children = QJsonArray())
 {
-    explicit EntryFixture(const QString& app = QStringLiteral("qor"),
-                          RibbonWindow::Layout layout = RibbonWindow::Standard)
-        : ribbon(app, layout), entry(new Command(ribbon.window(), ribbon.aiTab()))
-    {
-        entry->setText(QStringLiteral("AI"));
-        ribbon.aiTab()->setEntryCommand(entry);
-    }
-    void init() { QVERIFY(QMetaObject::invokeMethod(entry, "delayInit")); }
-    void initAndSettle()
-    {
-        init();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    QJsonObject n{{"type", type},    {"ai_func_key", key}, {"title", key},
+                  {"visible", true}, {"enable", true},     {"equity_types", QJsonArray{equity}}};
+    if (!children.isEmpty())
+        n.insert("child_list", children);
+    return n;
+}
 
-    RibbonWindow ribbon;
-    QPointer<Command> entry;
-};
+QJsonObject document(const QJsonArray& top)
+{
+    return {{"entry_info", QJsonObject{{"entry_visible", true}, {"child_list", top}}}};
+}
+
+// One category per equity phase, each with a function of that phase: the tab names the phase
+// it was built for.
+QJsonObject phaseConfig()
+{
+    QJsonArray top;
+    for (const QString phase : {"beta_test", "public_test", "commercial_test"})
+        top << node("category", "cat_" + phase, phase, {node("function", "fn_" + phase, phase)});
+    return document(top);
+}
+
+// The ids of the tab's commands, separators left out.
+QStringList tabIds(const KRbTabCommand* tab)
+{
+    QStringList ids;
+    for (KCommand* command : tab->subCommands()) {
+        if (!qobject_cast<KSeparatorCommand*>(command))
+            ids << command->property("id").toString();
+    }
+    return ids;
+}
+
+QVariantList toastCalls()
+{
+    QVariantList toasts;
+    for (const QVariant& entry : khostjournal::entries()) {
+        if (entry.toMap().value("call") == "toast")
+            toasts << entry;
+    }
+    return toasts;
+}
+
+void emitLogin(bool intranet)
+{
+    if (intranet)
+        Q_EMIT KxApplication::instance()->getLoginNotifier()->signalLoginStatusChanged();
+    else
+        KCoreApplication::instance()->getAccountSDK()->setAccount(true, "u1");
+}
+
+// The word processor's own entry class, as the host creates it for "qor".
+using QorEntry = EntryFixtureT<KQorTalvoCommand>;
 } // namespace
 
 class TestEntryLifecycle : public QObject
@@ -102,9 +145,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, app);
         QFETCH(QString, key);
-        EntryFixture<KRbTalvoCommand> f(app);
+        EntryFixture f(app, EntryFixture::Created);
         QCOMPARE(f.entry->appName(), app);
-        f.init();
+        QVERIFY(f.init());
         QCOMPARE(f.entry->visibleKey(), key);
     }
 
@@ -112,8 +155,7 @@ private Q_SLOTS:
     {
         ProfileBuilder().support("AiGlobalEntry").companion(companionAnswers(true, 4)).apply();
         LogCapture log;
-        EntryFixture<> f;
-        f.init();
+        QorEntry f(QStringLiteral("qor"), QorEntry::Initialised);
 
         KPluginManager* manager = KPluginManager::getInstance();
         QCOMPARE(manager->getPluginInstanceObject(kEntry), f.entry.data());
@@ -190,8 +232,7 @@ private Q_SLOTS:
         QFETCH(bool, visible);
         QFETCH(bool, companionAsked);
         profile.apply();
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         QCOMPARE(f.entry->isVisible(), visible);
         QCOMPARE(f.entry->entryVisible(), visible);
         QCOMPARE(
@@ -205,8 +246,7 @@ private Q_SLOTS:
     {
         ProfileBuilder().support("AiGlobalEntry").support("TalvoEntryMgrControl").apply();
         LogCapture log;
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         QVERIFY(log.contains(kEntry, "KRbTalvoCommand::initTalvoEntry load ktalvoentrylite error"));
         QVERIFY(!companion());
         QVERIFY(f.entry->entryVisible());
@@ -231,8 +271,7 @@ private Q_SLOTS:
             .support("TalvoEntryMgrControl")
             .companion(answers)
             .apply();
-        EntryFixture<> f;
-        f.init();
+        QorEntry f(QStringLiteral("qor"), QorEntry::Initialised);
         QVERIFY(!companion());
         QVERIFY(f.entry->isVisible());
         QTRY_VERIFY(companion());
@@ -255,14 +294,19 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, connected);
         ProfileBuilder().support("AiGlobalEntry").support("TalvoEntryMgrControl").apply();
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         LegacyCompanion legacy;
-        KPluginManager::getInstance()->registerPluginInstanceObject(name, &legacy);
+        KPluginManager* manager = KPluginManager::getInstance();
+        // The registry finds objects by their exact name; the announcement is what may differ.
+        {
+            const QSignalBlocker quiet(manager);
+            manager->registerPluginInstanceObject(QStringLiteral("ktalvoentrylite"), &legacy);
+        }
+        Q_EMIT manager->pluginInstanceObjectRegisted(name);
         QCoreApplication::processEvents();
         // A connected companion is asked for the equity status one turn later.
         QCOMPARE(f.entry->equityStatus(), connected ? 1 : 0);
-        KPluginManager::getInstance()->unRegisterPluginInstanceObject(name);
+        manager->unRegisterPluginInstanceObject(QStringLiteral("ktalvoentrylite"));
     }
 
     void companionWithoutGetEntryVisible()
@@ -270,8 +314,7 @@ private Q_SLOTS:
         ProfileBuilder().support("AiGlobalEntry").support("TalvoEntryMgrControl").apply();
         LegacyCompanion legacy;
         KPluginManager::getInstance()->registerPluginInstanceObject("ktalvoentrylite", &legacy);
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         // Connecting defaults to shown, a later re-query to hidden.
         QVERIFY(f.entry->isVisible());
         f.entry->onEntryControlUpdate(false, QString(), QString());
@@ -282,8 +325,7 @@ private Q_SLOTS:
     void reQueryWithoutControlShowsWithoutAsking()
     {
         ProfileBuilder().support("AiGlobalEntry").companion(companionAnswers(false)).apply();
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         f.entry->onEntryVisibleChanged(kKey, false);
         QVERIFY(!f.entry->isVisible());
         f.entry->onEntryControlUpdate(false, QString(), QString());
@@ -295,8 +337,7 @@ private Q_SLOTS:
     {
         ProfileBuilder().support("AiGlobalEntry").companion().apply();
         LogCapture log;
-        EntryFixture<> first;
-        first.initAndSettle();
+        QorEntry first;
         QPointer<KxMainWindow> secondWindow = new KxMainWindow("qor");
         auto* secondTab = new KRbTabCommand(secondWindow.data(), secondWindow.data());
         auto* second = new KQorTalvoCommand(secondWindow.data(), secondTab);
@@ -317,8 +358,7 @@ private Q_SLOTS:
         KSkin* skin = KCoreApplication::instance()->skin();
         KAppTranslators* translators = KCoreApplication::instance()->translator();
         {
-            EntryFixture<> f;
-            f.init();
+            QorEntry f(QStringLiteral("qor"), QorEntry::Initialised);
             QVERIFY(QFile::exists(":/icons/QorTalvoEntry.svg"));
             QVERIFY(QFile::exists(":/cfgs/xa/entry_qor.json"));
             QVERIFY(skin->hasSubPackage("ktalvoentry"));
@@ -338,8 +378,7 @@ private Q_SLOTS:
         ProfileBuilder().support("AiGlobalEntry").companion().set("language", "zh_CN").apply();
         const QString mui = KRbTalvoCommand::entryMuiPath();
         KAppTranslators* translators = KCoreApplication::instance()->translator();
-        EntryFixture<> first;
-        first.init();
+        QorEntry first(QStringLiteral("qor"), QorEntry::Initialised);
         {
             KxMainWindow secondWindow("qor");
             auto* secondTab = new KRbTabCommand(&secondWindow, &secondWindow);
@@ -355,8 +394,7 @@ private Q_SLOTS:
         KSkin* skin = KCoreApplication::instance()->skin();
         skin->addSubPackage("ktalvoentry", "/elsewhere", QString());
         {
-            EntryFixture<> f;
-            f.init();
+            QorEntry f(QStringLiteral("qor"), QorEntry::Initialised);
             QCOMPARE(skin->subPackageDir("ktalvoentry"), QString("/elsewhere"));
         }
         QVERIFY(!skin->hasSubPackage("ktalvoentry"));
@@ -365,8 +403,7 @@ private Q_SLOTS:
     void entryControlChangeIsFollowed()
     {
         ProfileBuilder().support("AiGlobalEntry").companion().apply();
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         QVERIFY(f.entry->isVisible());
         kentrycontrol::setEntryNeedHide("cmd/qor/KTalvo", true);
         QVERIFY(!f.entry->isVisible());
@@ -374,30 +411,195 @@ private Q_SLOTS:
         QVERIFY(f.entry->isVisible());
     }
 
-    void loginChangeReQueries()
+    void loginChange_data()
     {
-        ProfileBuilder()
-            .support("AiGlobalEntry")
-            .support("TalvoEntryMgrControl")
-            .companion(companionAnswers(true))
-            .apply();
-        EntryFixture<> f;
-        f.initAndSettle();
-        const int asked = companionjournal::methods().count("getEntryVisible");
-        KCoreApplication::instance()->getAccountSDK()->setAccount(true, "u1");
-        QCOMPARE(companionjournal::methods().count("getEntryVisible"), asked + 1);
+        QTest::addColumn<bool>("intranet");
+        QTest::addColumn<bool>("emptyTab");
+        QTest::addColumn<QStringList>("logged"); // after "PrivilegesInfo: "
+
+        QTest::newRow("account login: visibility re-query only") << false << false << QStringList();
+        QTest::newRow("intranet, tab with commands: visibility re-query only")
+            << true << false << QStringList{"QORAI RbCommand children count: 3, hasChildren: 1"};
+        QTest::newRow("intranet, empty tab: configuration and tab before the re-query")
+            << true << true
+            << QStringList{"QORAI RbCommand children count: 0, hasChildren: 0",
+                           "QORAI RbCommand has no children, excuting resetEntryRelativeData()"};
     }
 
-    void equityChangeRereadsTheCompanion()
+    void loginChange()
     {
-        ProfileBuilder().support("AiGlobalEntry").companion(companionAnswers(true, 2)).apply();
+        QFETCH(bool, intranet);
+        QFETCH(bool, emptyTab);
+        QFETCH(QStringList, logged);
+        const QJsonObject config = document({node("category", "cat_one", "public_test",
+                                                  {node("function", "fn_one", "public_test")}),
+                                             node("category", "cat_two", "public_test",
+                                                  {node("function", "fn_two", "public_test")})});
+        ProfileBuilder profile;
+        profile.support("AiGlobalEntry")
+            .support("TalvoEntryMgrControl", !intranet)
+            .set("onlineConfig", writeJson("login.json", config))
+            .companion(companionAnswers(true));
+        if (intranet)
+            profile.featureBits(klite::kIntranetVersion7);
+        profile.apply();
+        QorEntry f;
+        KRbTabCommand* tab = f.ribbon.aiTab();
+        const QStringList built{"cat_one", "cat_two"};
+        QCOMPARE(tabIds(tab), built);
+        if (emptyTab)
+            tab->clear();
+        const QPointer<KCommand> kept = tab->count() ? tab->subCommand(0) : nullptr;
+        const int asked = companionjournal::methods().count("getEntryVisible");
+        const int equityAsked = companionjournal::methods().count("getEquityStatus");
+        QList<int> askedWhileBuilding;
+        const QObject watch;
+        QObject::connect(tab, &KListCommand::subCommandsChanged, &watch, [&askedWhileBuilding] {
+            askedWhileBuilding << companionjournal::methods().count("getEntryVisible");
+        });
         LogCapture log;
-        EntryFixture<> f;
-        f.initAndSettle();
+
+        emitLogin(intranet);
+
+        QStringList lines;
+        for (const QString& line : logged)
+            lines << "func: KRbTalvoCommand::onLoginStatusChanged, info: PrivilegesInfo: " + line;
+        QCOMPARE(log.texts(kEntry).filter("PrivilegesInfo"), lines);
+        QCOMPARE(companionjournal::methods().count("getEntryVisible"), asked + 1);
+        QCOMPARE(companionjournal::methods().count("getEquityStatus"),
+                 equityAsked + (emptyTab ? 1 : 0));
+        QCOMPARE(tabIds(tab), built);
+        if (emptyTab) {
+            QVERIFY(!askedWhileBuilding.isEmpty());
+            QCOMPARE(askedWhileBuilding.last(), asked);
+        } else {
+            QVERIFY(kept);
+            QCOMPARE(tab->subCommand(0), kept.data());
+            QCOMPARE(askedWhileBuilding, QList<int>());
+        }
+    }
+
+    void intranetLoginWithoutTabParent()
+    {
+        ProfileBuilder()
+            .featureBits(klite::kIntranetVersion7)
+            .companion(companionAnswers(true))
+            .apply();
+        RibbonWindow ribbon;
+        KListCommand group(ribbon.window(), nullptr);
+        QPointer<KQorTalvoCommand> entry = new KQorTalvoCommand(ribbon.window(), &group);
+        QVERIFY(QMetaObject::invokeMethod(entry, "delayInit"));
+        QorEntry::settle();
+        const int asked = companionjournal::methods().count("getEntryVisible");
+        LogCapture log;
+        emitLogin(true);
+        QCOMPARE(log.texts(kEntry).filter("PrivilegesInfo"),
+                 QStringList{"func: KRbTalvoCommand::onLoginStatusChanged, info: PrivilegesInfo: "
+                             "IntranetVersion7 is support, but failed to get QOR AI RbCommand"});
+        QCOMPARE(companionjournal::methods().count("getEntryVisible"), asked + 1);
+        QVERIFY(entry);
+    }
+
+    void equityChangeRebuildsWithTheCompanionsStatus()
+    {
+        ProfileBuilder profile;
+        profile.support("AiGlobalEntry")
+            .set("onlineConfig", writeJson("phases.json", phaseConfig()))
+            .companion(companionAnswers(true, 2))
+            .apply();
+        LogCapture log;
+        QorEntry f;
+        KRbTabCommand* tab = f.ribbon.aiTab();
+        QCOMPARE(tabIds(tab), QStringList{"cat_public_test"});
+        const QPointer<KCommand> before = tab->subCommand(0);
+        // The companion has moved on to the beta phase; its signal names another status.
+        profile.companion(companionAnswers(true, 1)).apply();
         QVERIFY(QMetaObject::invokeMethod(companion(), "sigEquityStatusChanged", Q_ARG(int, 4)));
-        QCOMPARE(f.entry->equityStatus(), 2);
+        QCOMPARE(f.entry->equityStatus(), 1);
         QVERIFY(log.contains(kEntry, "func: KRbTalvoCommand::onEquityStatusChanged, info: "
                                      "equityStatus changed, old: 2, new: 4"));
+        QVERIFY(!before);
+        QCOMPARE(tabIds(tab), QStringList{"cat_beta_test"});
+    }
+
+    void toastsAreIndependent()
+    {
+        ProfileBuilder().support("AiGlobalEntry").companion().apply();
+        QorEntry f;
+        khostjournal::clear();
+        QWidget* view = f.ribbon.window()->getActiveView();
+        QVERIFY(view);
+        for (const QString text : {"first", "second"})
+            QVERIFY(QMetaObject::invokeMethod(f.entry, "showToast", Q_ARG(QString, text)));
+
+        const QList<KLiteToastWidget*> toasts =
+            view->findChildren<KLiteToastWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(toasts.size(), 2);
+        QCOMPARE(toastCalls(), QVariantList({QVariantMap{{"call", "toast"}, {"text", "first"}},
+                                             QVariantMap{{"call", "toast"}, {"text", "second"}}}));
+        QStringList texts;
+        for (KLiteToastWidget* toast : toasts) {
+            texts << toast->text();
+            QVERIFY(toast->isVisible());
+            QCOMPARE(toast->messageType(), 1);
+            QCOMPARE(toast->showStayDuration(), 5000);
+            QCOMPARE(toast->alignment(), Qt::Alignment(Qt::AlignTop));
+            QCOMPARE(toast->windowType(), Qt::Tool);
+            QCOMPARE(toast->styleClass(), QString());
+        }
+        texts.sort();
+        QCOMPARE(texts, QStringList({"first", "second"}));
+
+        QPointer<KLiteToastWidget> first = toasts.at(0);
+        QPointer<KLiteToastWidget> second = toasts.at(1);
+        first->hide();
+        QTRY_VERIFY(!first);
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
+        second->hide();
+        QTRY_VERIFY(!second);
+    }
+
+    void toastWithoutMainWindow()
+    {
+        ProfileBuilder().support("AiGlobalEntry").companion().apply();
+        QorEntry f;
+        khostjournal::clear();
+        KxApplication::instance()->setCurrentMainWindow(nullptr);
+        QVERIFY(QMetaObject::invokeMethod(f.entry, "showToast", Q_ARG(QString, "lost")));
+        QCOMPARE(toastCalls(), QVariantList());
+        for (QWidget* widget : QApplication::allWidgets())
+            QVERIFY(!qobject_cast<KLiteToastWidget*>(widget));
+    }
+
+    void iconNameTakesEffectAtTheNextShow_data()
+    {
+        QTest::addColumn<bool>("byLogin"); // else a visibility decision of the companion
+        QTest::newRow("visibility decision") << false;
+        QTest::newRow("intranet login") << true;
+    }
+
+    void iconNameTakesEffectAtTheNextShow()
+    {
+        QFETCH(bool, byLogin);
+        ProfileBuilder profile;
+        profile.support("AiGlobalEntry").companion(companionAnswers(true));
+        if (byLogin)
+            profile.featureBits(klite::kIntranetVersion7);
+        profile.apply();
+        QorEntry f;
+        const qint64 standard = KApplication::loadIcon("QorTalvoEntry").cacheKey();
+        const qint64 other = KApplication::loadIcon("ai_summary").cacheKey();
+        QVERIFY(standard != other);
+        QCOMPARE(f.entry->icon().cacheKey(), standard);
+        QVERIFY(QMetaObject::invokeMethod(f.entry, "updateIntranetAIEntryIconOnLoginChange",
+                                          Q_ARG(QString, "ai_summary")));
+        QCOMPARE(f.entry->icon().cacheKey(), standard);
+        if (byLogin)
+            emitLogin(true);
+        else
+            f.entry->onEntryVisibleChanged(kKey, true);
+        QCOMPARE(f.entry->icon().cacheKey(), other);
     }
 
     void update_data()
@@ -450,8 +652,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(bool, visible);
         profile.apply();
-        EntryFixture<KRbTalvoCommand> f(app);
-        f.initAndSettle();
+        EntryFixture f(app);
         QCoreApplication::instance()->setProperty("disableaientry", disableProperty);
         f.entry->update();
         QCOMPARE(f.entry->isEnabled(), enabled);
@@ -474,8 +675,7 @@ private Q_SLOTS:
         QFETCH(int, layout);
         QFETCH(int, separatorIndex);
         ProfileBuilder().support("AiGlobalEntry").companion().apply();
-        EntryFixture<> f("qor", RibbonWindow::Layout(layout));
-        f.initAndSettle();
+        QorEntry f(QStringLiteral("qor"), QorEntry::Started, RibbonWindow::Layout(layout));
         KListCommand* list = f.ribbon.tabList();
         KRbSubTabBar* bar = f.ribbon.tabBar();
         QList<KSeparatorCommand*> separators;
@@ -512,8 +712,7 @@ private Q_SLOTS:
         QFETCH(bool, fromHome);
         QFETCH(int, expected);
         ProfileBuilder().support("AiGlobalEntry").companion().apply();
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         KRbSubTabBar* bar = f.ribbon.tabBar();
         if (!fromHome)
             bar->setCurrentIndex(-1);
@@ -569,8 +768,7 @@ private Q_SLOTS:
         QFETCH(bool, decision);
         QFETCH(bool, visible);
         profile.apply();
-        EntryFixture<KRbTalvoCommand> f(app);
-        f.initAndSettle();
+        EntryFixture f(app);
         // Start from the opposite state so that an ignored decision is visible.
         f.entry->setVisible(!decision || visible);
         f.entry->onEntryVisibleChanged(key, decision);
@@ -581,8 +779,7 @@ private Q_SLOTS:
     {
         ProfileBuilder().support("AiGlobalEntry").apply();
         LogCapture log;
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         f.entry->onEntryVisibleChanged(kKey, false);
         QVERIFY(f.entry->entryVisible());
         QVERIFY(f.entry->isVisible());
@@ -593,24 +790,169 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantMap>("brand");
         QTest::addColumn<QString>("text");
-        QTest::newRow("name") << QVariantMap{{"name", "Helper"}} << "Helper";
+        QTest::addColumn<bool>("logoShown");
+        QTest::newRow("name") << QVariantMap{{"name", "Helper"}} << "Helper" << false;
         QTest::newRow("unloadable logo and empty name keep defaults")
-            << QVariantMap{{"logo", "/no/such/logo.svg"}, {"name", ""}} << "AI";
-        QTest::newRow("no brand") << QVariantMap() << "AI";
+            << QVariantMap{{"logo", "/no/such/logo.svg"}, {"name", ""}} << "AI" << false;
+        QTest::newRow("no brand") << QVariantMap() << "AI" << false;
+        const QString logo = writeFile(
+            "logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                        "<rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>");
+        QTest::newRow("svg logo shows on the button")
+            << QVariantMap{{"logo", logo}} << "AI" << true;
     }
 
     void brandChangesOnlyTheTabButton()
     {
         QFETCH(QVariantMap, brand);
         QFETCH(QString, text);
+        QFETCH(bool, logoShown);
         ProfileBuilder().support("AiGlobalEntry").companion({{"brand", brand}}).apply();
-        EntryFixture<> f;
-        f.initAndSettle();
+        QorEntry f;
         QAbstractButton* button = f.entry->entryTabButton();
         QCOMPARE(button->text(), text);
         QCOMPARE(f.entry->text(), QString("AI"));
-        QCOMPARE(button->icon().cacheKey() == f.entry->icon().cacheKey(), true);
+        QCOMPARE(button->icon().cacheKey() == f.entry->icon().cacheKey(), !logoShown);
+        if (logoShown) {
+            const QImage painted = button->icon().pixmap(QSize(16, 16)).toImage();
+            QVERIFY(!painted.isNull());
+            QCOMPARE(painted.pixelColor(8, 8), QColor(Qt::red));
+        }
     }
+
+    void hidingShowListHoldsUntilAnotherShows_data()
+    {
+        QTest::addColumn<bool>("byEntryControl"); // else by update()
+        QTest::newRow("update") << false;
+        QTest::newRow("entry control change") << true;
+    }
+
+    void hidingShowListHoldsUntilAnotherShows()
+    {
+        QFETCH(bool, byEntryControl);
+        ProfileBuilder()
+            .support("AiGlobalEntry")
+            .value("CommercialCategory", "isXaVersion", true)
+            .set("operationStrategy", QJsonObject{{"showList", QJsonArray{"chat_pdf"}}})
+            .companion()
+            .apply();
+        EntryFixture f("dek");
+        const auto reQuery = [&f, byEntryControl] {
+            if (!byEntryControl) {
+                f.entry->update();
+                return;
+            }
+            kentrycontrol::setEntryNeedHide("cmd/dek/KTalvo", true);
+            kentrycontrol::setEntryNeedHide("cmd/dek/KTalvo", false);
+        };
+        QTRY_VERIFY(!f.entry->isVisible());
+        reQuery();
+        QVERIFY(!f.entry->isVisible());
+        QVERIFY(!f.entry->entryVisible());
+
+        f.entry->onAiShowListChanged({"aigc_presentation"});
+        QVERIFY(f.entry->isVisible());
+        reQuery();
+        QVERIFY(f.entry->isVisible());
+
+        f.entry->onAiShowListChanged({"chat_doc"});
+        QVERIFY(!f.entry->isVisible());
+        reQuery();
+        QVERIFY(!f.entry->isVisible());
+    }
+
+    void companionRegisteringAgainConnectsOnce()
+    {
+        QVariantMap answers = companionAnswers(true, 2);
+        answers.insert("registerLate", true);
+        ProfileBuilder()
+            .support("AiGlobalEntry")
+            .set("onlineConfig", writeJson("again.json", phaseConfig()))
+            .companion(answers)
+            .apply();
+        LogCapture log;
+        QorEntry f(QStringLiteral("qor"), QorEntry::Initialised);
+        KRbTabCommand* tab = f.ribbon.aiTab();
+        QTRY_COMPARE(tabIds(tab), QStringList{"cat_public_test"});
+        const int count = tab->count();
+
+        KPluginManager::getInstance()->registerPluginInstanceObject("ktalvoentrylite", companion());
+        QorEntry::settle();
+        QCOMPARE(tab->count(), count);
+        QCOMPARE(tabIds(tab), QStringList{"cat_public_test"});
+
+        QVERIFY(QMetaObject::invokeMethod(companion(), "sigEquityStatusChanged", Q_ARG(int, 2)));
+        QCOMPARE(log.texts(kEntry).filter("equityStatus changed").size(), 1);
+        QCOMPARE(tab->count(), count);
+        QVERIFY(QMetaObject::invokeMethod(companion(), "clearJournal"));
+        Q_EMIT f.entry->sigExistTaskPanelAIFuncChanged(false, kKey);
+        QCOMPARE(companionjournal::calls("sigExistTaskPanelAIFuncChanged"),
+                 QList<QVariantList>{QVariantList({false, kKey})});
+    }
+
+    void registrationsStayWhileAnEntryLives_data()
+    {
+        QTest::addColumn<bool>("firstClosedFirst");
+        QTest::newRow("first window closed first") << true;
+        QTest::newRow("second window closed first") << false;
+    }
+
+    void registrationsStayWhileAnEntryLives()
+    {
+        QFETCH(bool, firstClosedFirst);
+        ProfileBuilder().support("AiGlobalEntry").companion().set("language", "zh_CN").apply();
+        QorEntry first(QStringLiteral("qor"), QorEntry::Initialised);
+        QPointer<KxMainWindow> secondWindow = new KxMainWindow("qor");
+        auto* secondTab = new KRbTabCommand(secondWindow.data(), secondWindow.data());
+        QPointer<KQorTalvoCommand> second = new KQorTalvoCommand(secondWindow.data(), secondTab);
+        QVERIFY(QMetaObject::invokeMethod(second, "delayInit"));
+        verifyRegistered(second);
+
+        QPointer<KxMainWindow> closed =
+            firstClosedFirst ? first.ribbon.window() : secondWindow.data();
+        QPointer<KQorTalvoCommand> survivor = firstClosedFirst ? second : first.entry;
+        delete closed.data();
+        QVERIFY(survivor);
+        verifyRegistered(survivor);
+        if (QTest::currentTestFailed())
+            return;
+
+        delete survivor->host();
+        QVERIFY(!survivor);
+        verifyRegistered(nullptr);
+    }
+
+private:
+    QString writeFile(const QString& name, const QByteArray& contents)
+    {
+        QFile file(m_files.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return file.fileName();
+    }
+
+    QString writeJson(const QString& name, const QJsonObject& object)
+    {
+        return writeFile(name, QJsonDocument(object).toJson());
+    }
+
+    // The module's registrations stand for this entry, or are all withdrawn for null.
+    void verifyRegistered(const QObject* entry)
+    {
+        const QString mui = KRbTalvoCommand::entryMuiPath();
+        KSkin* skin = KCoreApplication::instance()->skin();
+        const bool present = entry;
+        QCOMPARE(KPluginManager::getInstance()->getPluginInstanceObject(kEntry), entry);
+        QCOMPARE(skin->hasSubPackage("ktalvoentry"), present);
+        if (present)
+            QCOMPARE(skin->subPackageDir("ktalvoentry"), mui + "default/theme");
+        QCOMPARE(KCoreApplication::instance()->translator()->isInstalled(mui), present);
+        QCOMPARE(QCoreApplication::translate("KRbTalvoCommand", "deep think") != "deep think",
+                 present);
+        QCOMPARE(QFile::exists(":/icons/QorTalvoEntry.svg"), present);
+    }
+
+    QTemporaryDir m_files;
 };
 
 KTALVO_TEST_MAIN(TestEntryLifecycle)

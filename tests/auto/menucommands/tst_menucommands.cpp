@@ -1,9 +1,9 @@
 #include "companionjournal.h"
+#include "entryfixture.h"
 #include "eventcapture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
-#include "ribbonwindow.h"
 
 #include "config/kuiaientryconfig.h"
 #include "entry/krbtalvocommand.h"
@@ -117,26 +117,11 @@ FunctionInfo function(const QString& key, const QVariantMap& customParams = QVar
     return info;
 }
 
-// The entry of a main window, started as the host starts it: it owns the built functions
-// and has registered the module's icons and theme.
-struct Entry
-{
-    explicit Entry(const QString& app = QStringLiteral("qor"))
-        : ribbon(app), entry(new KRbTalvoCommand(ribbon.window(), ribbon.aiTab()))
-    {
-        ribbon.aiTab()->setEntryCommand(entry);
-        QMetaObject::invokeMethod(entry, "delayInit");
-        QCoreApplication::processEvents();
-    }
-    RibbonWindow ribbon;
-    QPointer<KRbTalvoCommand> entry;
-};
-
 // The tab the builder fills, apart from the entry's own AI tab.
 struct Built
 {
-    Built(Entry& e, const QByteArray& childList, KRbTalvoCommand* owner, int equityStatus = 0,
-          bool isDefaultConfig = true)
+    Built(EntryFixture& e, const QByteArray& childList, KRbTalvoCommand* owner,
+          int equityStatus = 0, bool isDefaultConfig = true)
         : tab(e.ribbon.window(), nullptr)
     {
         KTalvoCmdHelper::createRbTabCmds(owner, &tab, parse(childList), equityStatus,
@@ -285,7 +270,7 @@ void TestMenuCommands::builderStructure()
 {
     QFETCH(QByteArray, config);
     QFETCH(QString, expected);
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, config, e.entry);
     QCOMPARE(describe(&built.tab), expected);
 }
@@ -340,7 +325,7 @@ void TestMenuCommands::builderAsksHostAboutNodes()
     QFETCH(ProfileBuilder, profile);
     QFETCH(QString, expected);
     profile.support("AiGlobalEntry").companion().apply();
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, config, e.entry, 2, false);
     QCOMPARE(describe(&built.tab), expected);
 }
@@ -367,7 +352,7 @@ void TestMenuCommands::misplacedNodesAreWarned()
 {
     QFETCH(QByteArray, config);
     QFETCH(QString, warning);
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     LogCapture log;
     Built built(e, config, e.entry);
     // Left out with its subtree, and no separator before the category that follows.
@@ -435,7 +420,7 @@ void TestMenuCommands::builderProperties()
     QFETCH(QByteArray, config);
     QFETCH(QString, id);
     QFETCH(QVariantMap, expected);
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, config, e.entry);
     KCommand* command = findById(&built.tab, id);
     QVERIFY(command);
@@ -452,7 +437,7 @@ void TestMenuCommands::builderProperties()
 
 void TestMenuCommands::iconsFallBackToDefault()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, R"([{"type": "category", "ai_func_key": "A", "icon": "pubclientIcon://ai_polish",
         "child_list": [{"type": "function", "ai_func_key": "missing", "icon": "pubclientIcon://no_such_icon"},
                        {"type": "function", "ai_func_key": "none"}]}])",
@@ -488,7 +473,7 @@ void TestMenuCommands::chainOfThoughtKeysReachCompanion()
 {
     QFETCH(QString, params);
     QFETCH(QVariantList, expected);
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     QMetaObject::invokeMethod(companion(), "clearJournal");
     Built built(e,
                 QString(R"([{"type": "category", "ai_func_key": "A", "child_list": [
@@ -508,7 +493,7 @@ void TestMenuCommands::chainOfThoughtKeysReachCompanion()
 
 void TestMenuCommands::noOwnerBuildsNoFunctions()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     QMetaObject::invokeMethod(companion(), "clearJournal");
     Built built(e, R"([{"type": "category", "ai_func_key": "A", "child_list": [
         {"type": "directory", "ai_func_key": "D", "child_list": [{"type": "function", "ai_func_key": "f",
@@ -522,7 +507,7 @@ void TestMenuCommands::noOwnerBuildsNoFunctions()
 
 void TestMenuCommands::toolButtonHoverPairs()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, R"([{"type": "category", "ai_func_key": "A", "child_list": [
         {"type": "function", "ai_func_key": "f"}]}])",
                 e.entry);
@@ -560,7 +545,7 @@ void TestMenuCommands::toolButtonHoverPairs()
 
 void TestMenuCommands::clickOrderEndsHoverSilently()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(
         e,
         R"([{"type": "category", "ai_func_key": "A", "custom_params": {"open_position": "tab_vip"},
@@ -593,7 +578,7 @@ void TestMenuCommands::clickOrderEndsHoverSilently()
 
 void TestMenuCommands::menuHoverFollowsItems()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, R"([{"type": "category", "ai_func_key": "A", "child_list": [
         {"type": "directory", "ai_func_key": "D", "child_list": [
             {"type": "function", "ai_func_key": "f1"},
@@ -641,7 +626,7 @@ void TestMenuCommands::menuHoverFollowsItems()
 
 void TestMenuCommands::menuShowReportsPage()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, R"([{"type": "category", "ai_func_key": "A", "child_list": [
         {"type": "directory", "ai_func_key": "D", "child_list": [{"type": "function", "ai_func_key": "f"}]}]}])",
                 e.entry);
@@ -670,7 +655,7 @@ void TestMenuCommands::menuShowReportsPage()
 
 void TestMenuCommands::logicGroupButtonReleasedOnce()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     Built built(e, R"([{"type": "category", "ai_func_key": "A", "child_list": [
         {"type": "directory", "ai_func_key": "D", "child_list": [{"type": "function", "ai_func_key": "d1"}]},
         {"type": "function", "ai_func_key": "f"}]}])",
@@ -725,7 +710,8 @@ void TestMenuCommands::switchStyleOption()
     QFETCH(int, iconMode);
     QFETCH(QColor, textColor);
     QFETCH(QColor, background);
-    Entry e; // registers the module's theme
+    // The entry registers the module's theme.
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     ProbeButton button(nullptr, isSwitch);
     QCOMPARE(button.getCustomTheme(), isSwitch ? QString("KTalvoToolButton_Switcher") : QString());
     if (!theme.isEmpty())
@@ -791,7 +777,7 @@ void TestMenuCommands::functionUpdate()
             QJsonObject{{"qor", QJsonObject{{"kind", "manager"},
                                             {"switchStates", QJsonObject{{"sw", state}}}}}});
     profile.apply();
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     FunctionInfo info = function("sw");
     info.isSwitch = isSwitch;
     KTalvoFunctionCmd command(info, nullptr, nullptr);
@@ -808,7 +794,7 @@ void TestMenuCommands::functionUpdate()
 
 void TestMenuCommands::cotSwitchVisibility()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     KCotSwitchFunctionCmd command(function("ai_use_cot"), nullptr, nullptr);
     auto announce = [](bool visible, bool applicable) {
         QMetaObject::invokeMethod(companion(), "sigHasCotFunction", Q_ARG(bool, visible),
@@ -829,7 +815,7 @@ void TestMenuCommands::cotSwitchWithoutCompanion()
     // No entry has loaded the companion: nothing can hide the switch later.
     QVERIFY(!companion());
     KCotSwitchFunctionCmd alone(function("ai_use_cot"), nullptr, nullptr);
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     QMetaObject::invokeMethod(companion(), "sigHasCotFunction", Q_ARG(bool, false),
                               Q_ARG(bool, true));
     QVERIFY(alone.isVisible());
@@ -878,7 +864,7 @@ void TestMenuCommands::showReports()
              QJsonObject{{app, QJsonObject{{"kind", "manager"},
                                            {"switchStates", QJsonObject{{key, true}}}}}})
         .apply();
-    Entry e(app);
+    EntryFixture e(app, EntryFixture::Connected);
     KListCommand group(nullptr, nullptr);
     group.setProperty("page_name", "P");
     auto* command = new KTalvoFunctionCmd(function(key, params), nullptr, &group);
@@ -921,6 +907,11 @@ void TestMenuCommands::servicePageSize_data()
                                  << "use custom config sizeStr: wide,tall, size: 0, 0";
     QTest::newRow("empty part") << QVariant("400,") << QSize(400, 0)
                                 << "use custom config sizeStr: 400,, size: 400, 0";
+    QTest::newRow("placeholder in the text is logged as given")
+        << QVariant("300%2,200") << QSize(0, 200)
+        << "use custom config sizeStr: 300%2,200, size: 0, 200";
+    QTest::newRow("only placeholders")
+        << QVariant("%1,%3") << QSize(0, 0) << "use custom config sizeStr: %1,%3, size: 0, 0";
 }
 
 void TestMenuCommands::servicePageSize()
@@ -1008,7 +999,7 @@ void TestMenuCommands::servicePageWebViewSharing()
 
 void TestMenuCommands::serviceButtonPressReports()
 {
-    Entry e;
+    EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
     KListCommand group(nullptr, nullptr);
     auto* command = new KTalvoAIServiceCmd(function("member_service"), nullptr, &group);
     group.addSubCommand(command);

@@ -1,18 +1,16 @@
+#include "entryfixture.h"
 #include "eventcapture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
-#include "ribbonwindow.h"
 
 #include "entry/krbtalvocommand.h"
 #include "report/ktalvoreport.h"
 
 #include "kcoreapplication.h"
 #include "kpluginmanager.h"
-#include "krbtabcommand.h"
 #include "kxcoreapplication.h"
 #include "kxdocument.h"
-#include "kxmainwindow.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -91,17 +89,6 @@ public:
     ~NoUsageSink() { new KDcInfoC(KCoreApplication::instance()); }
     NoUsageSink(const NoUsageSink&) = delete;
     NoUsageSink& operator=(const NoUsageSink&) = delete;
-};
-
-// An entry command of one application, with its window.
-struct Entry
-{
-    explicit Entry(const QString& app)
-        : ribbon(app), command(new KRbTalvoCommand(ribbon.window(), ribbon.aiTab()))
-    {
-    }
-    RibbonWindow ribbon;
-    KRbTalvoCommand* command;
 };
 } // namespace
 
@@ -271,11 +258,11 @@ private Q_SLOTS:
         QFETCH(uint, sampling);
 
         suite().apply();
-        Entry entry(app);
-        entry.command->setEntrance(entrance);
+        EntryFixture e(app, EntryFixture::Created);
+        e.entry->setEntrance(entrance);
         LogCapture log;
         EventCapture events;
-        ktalvoreport::reportEntryEvent(entry.command, name, position);
+        ktalvoreport::reportEntryEvent(e.entry, name, position);
 
         QCOMPARE(events.names(), QStringList{name});
         QCOMPARE(lines(events.events().first().fields), lines(fields));
@@ -296,12 +283,12 @@ private Q_SLOTS:
         QFETCH(ProfileBuilder, profile);
         QFETCH(bool, sink);
         profile.apply();
-        Entry entry("qor");
+        EntryFixture e(QStringLiteral("qor"), EntryFixture::Created);
         EventCapture events;
         {
             std::unique_ptr<NoUsageSink> noSink(sink ? nullptr : new NoUsageSink);
             for (const char* name : {"ai_click", "ai_show"})
-                ktalvoreport::reportEntryEvent(entry.command, name, "toolbar");
+                ktalvoreport::reportEntryEvent(e.entry, name, "toolbar");
         }
         QCOMPARE(events.names(), QStringList());
     }
