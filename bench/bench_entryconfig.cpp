@@ -195,7 +195,12 @@ struct Ribbon
         entry = new KRbTalvoCommand(window.get(), tab);
         tab->setEntryCommand(entry);
         QMetaObject::invokeMethod(entry, "delayInit");
-        QCoreApplication::processEvents();
+        // Start-up takes a few turns (companion, configuration and tab, the tab's page): all
+        // of it before anything is timed.
+        for (int turn = 0; turn < 4; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
     ~Ribbon()
     {

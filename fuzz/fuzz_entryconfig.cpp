@@ -1,5 +1,8 @@
 // An entry configuration from outside, through everything that reads one: the parser, the
-// visibility rules, the task-pane search, the function lookup and the AI tab's builder.
+// visibility rules, the task-pane search, the function lookup and the AI tab's builder; then
+// the same bytes as the online configuration of a live entry, read by the client library from
+// its file: load, rebuild, lookup and the hand-off to the companion.
+#include "common/ktalvohost.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/kuiaientryconfig.h"
@@ -9,39 +12,30 @@
 #include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
+#include "khostjournal.h"
 #include "khostprofile.h"
+#include "klibraries.h"
 #include "krbtabcommand.h"
 #include "krbtabwidget.h"
+#include "kruntime.h"
 #include "kxapplication.h"
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 const QString kApp = QStringLiteral("qor");
-
-struct Host
-{
-    Host()
-    {
-        KCoreApplication::instance()->setProfile(KHostProfile::fromJson(
-            QJsonObject{{"switches", QJsonObject{{"AiGlobalEntry", true}}}}, QString()));
-        window = new KxMainWindow(kApp);
-        tab = window->headerBar()->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
-        entry = new KRbTalvoCommand(window, tab);
-    }
-    KxMainWindow* window = nullptr;
-    KRbTabCommand* tab = nullptr;
-    KRbTalvoCommand* entry = nullptr;
-};
-
-Host* host = nullptr;
 
 // Every function key of the tree, so that the lookup is asked for ones that exist.
 void collectKeys(const QList<ConfigInfo>& list, QStringList* keys)
@@ -62,27 +56,86 @@ void collectKeys(const QList<ConfigInfo>& list, QStringList* keys)
         }
     }
 }
-} // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+// Queued hand-offs, the companion's answers, the ribbon's rebuild, and the old widgets, which
+// are deleted from the event loop (processEvents alone never runs a deferred delete here).
+void settle()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    new KxApplication(*argc, *argv);
-    // Rejections are logged; formatting them is part of what runs, printing them is not.
-    KxLoggerLite::addSink([](KxLoggerLite::Level, const QString&, const QString&) {});
-    host = new Host;
-    return 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// A main window whose AI entry takes its online configuration from a file the client library
+// reads; the assistant's default configuration is the same file.
+class Host
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+public:
+    Host()
+    {
+        m_onlineFile = m_dir.filePath(QStringLiteral("online.json"));
+        setEquity(2);
+        krt::setAppName(kApp);
+        m_window = new KxMainWindow(kApp);
+        KxApplication::instance()->setCurrentMainWindow(m_window);
+        m_window->headerBar()->addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"));
+        m_tab = m_window->headerBar()->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+        m_entry = new KRbTalvoCommand(m_window, m_tab);
+        m_tab->setEntryCommand(m_entry);
+        QMetaObject::invokeMethod(m_entry, "delayInit");
+        settle();
+    }
+
+    KRbTalvoCommand* entry() const
+    {
+        // Nothing in an input may take the window or its entry away.
+        if (!m_entry)
+            qFatal("the entry is gone");
+        return m_entry;
+    }
+    KRbTabCommand* tab() const { return m_tab; }
+
+    // The companion answers the user's equity phase from the profile.
+    void setEquity(int equity)
+    {
+        if (equity == m_equity)
+            return;
+        m_equity = equity;
+        const QJsonObject profile{
+            {"switches", QJsonObject{{"AiGlobalEntry", true}}},
+            {"companion", QJsonObject{{"equityStatus", equity}}},
+            {"account", QJsonObject{{"loggedIn", true}, {"userId", "fuzz"}}},
+            {"documents", QJsonArray{QJsonObject{{"id", 1}, {"name", "a"}, {"active", true}}}},
+            {"onlineConfig", m_onlineFile},
+            {"assistant", QJsonObject{{kApp, QJsonObject{{"kind", "service"},
+                                                         {"defaultConfig", m_onlineFile}}}}}};
+        KCoreApplication::instance()->setProfile(KHostProfile::fromJson(profile, m_dir.path()));
+    }
+
+    bool writeOnline(const QByteArray& bytes) const
+    {
+        QFile file(m_onlineFile);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_onlineFile;
+    int m_equity = -1;
+    QPointer<KxMainWindow> m_window;
+    KRbTabCommand* m_tab = nullptr;
+    QPointer<KRbTalvoCommand> m_entry;
+};
+
+Host* host = nullptr;
+
+void runRules(const QByteArray& bytes, int equity)
+{
     const QVariantMap document = QJsonDocument::fromJson(bytes).object().toVariantMap();
     KUIAIEntryConfig config(document);
     const EntryInfo& info = config.entryInfo();
-    // The user's equity phase from the input, so that every phase is tried.
-    const int equity = size > 0 ? data[size - 1] & 0x7 : 0;
     for (bool isDefault : {false, true}) {
         KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(info.childList, equity, isDefault, kApp);
         KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(info.childList, equity, isDefault,
@@ -100,9 +153,60 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                    QVariantList{node.toVariantMap()}}}}})
             .entryInfo();
 
-    host->tab->clear();
-    KTalvoCmdHelper::createRbTabCmds(host->entry, host->tab, info, equity, false);
-    // The ribbon draws the tab from the event loop, and old widgets are deleted there.
-    QCoreApplication::processEvents();
+    host->tab()->clear();
+    KTalvoCmdHelper::createRbTabCmds(host->entry(), host->tab(), info, equity, false);
+    settle();
+}
+
+void runEntry(const QByteArray& bytes, int equity)
+{
+    if (!host->writeOnline(bytes))
+        qFatal("cannot write the online configuration");
+    host->setEquity(equity);
+    KRbTalvoCommand* entry = host->entry();
+    entry->resetEntryRelativeData();
+    entry->updateTalvoRbTabCmd();
+
+    const QList<ConfigInfo>& tree = entry->entryInfo().childList;
+    QStringList keys;
+    collectKeys(tree, &keys);
+    // One of the input's own keys, chosen by the input; none at all when it has none.
+    const QString key = keys.isEmpty() ? QString() : keys.at(int(qHash(bytes) % uint(keys.size())));
+    entry->onAiFuncCalled(ktalvofunctionlookup::findFuncEntryInfo(tree, key));
+    QVariantMap answer;
+    entry->onQueryFunctionInfo(key, answer);
+    entry->onGetFirstValidTaskPanelFuncEntryInfo(answer);
+    // The companion's by-key request: the lookup ignores letter case.
+    entry->onTriggerAiFunc(QStringLiteral("KShortcut"), key.toUpper());
+    settle();
+
+    if (QObject* companion = ktalvohost::companionObject())
+        QMetaObject::invokeMethod(companion, "clearJournal");
+    khostjournal::clear();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new KxApplication(*argc, *argv);
+    QCoreApplication::setApplicationName(kApp);
+    // The companion and the client library come from the build's addons folder.
+    if (qEnvironmentVariableIsEmpty("KHOST_ADDONS_DIR"))
+        KLibraries::setAddonsRoot(QStringLiteral(KTALVO_ADDONS_DIR));
+    // Rejections are logged; formatting them is part of what runs, printing them is not.
+    KxLoggerLite::addSink([](KxLoggerLite::Level, const QString&, const QString&) {});
+    host = new Host;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    // The user's equity phase from the input, so that every phase is tried.
+    const int equity = size > 0 ? data[size - 1] & 0x7 : 0;
+    runRules(bytes, equity);
+    runEntry(bytes, equity);
     return 0;
 }

@@ -1,0 +1,78 @@
+// A --script file from outside: the shell's step reader, from bytes and from a file. Either the
+// whole script is refused with a reason, or every step it accepts is one the shell can run.
+#include "kshellscript.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+using Kind = KShellScript::Step::Kind;
+
+QTemporaryDir* folder = nullptr;
+
+bool runnable(const KShellScript::Step& step, int windowCount)
+{
+    switch (step.kind) {
+    case Kind::Click:
+    case Kind::Companion:
+        return !step.name.isEmpty();
+    case Kind::CloseWindow:
+        return step.number >= 0 && step.number < windowCount;
+    case Kind::Wait:
+        return step.number >= 0 && step.number <= 60000;
+    case Kind::TriggerEntry:
+    case Kind::Account:
+    case Kind::ManagerEvent:
+    case Kind::Profile:
+        return true;
+    }
+    return false;
+}
+
+void check(const QByteArray& bytes, const QString& fileName, int windowCount)
+{
+    KShellScript parsed;
+    QString parseError;
+    const bool accepted = parsed.parse(bytes, fileName, windowCount, &parseError);
+    if (accepted != parseError.isEmpty())
+        qFatal("KShellScript::parse: accepted and error disagree");
+    if (!accepted && !parsed.steps().isEmpty())
+        qFatal("KShellScript::parse kept steps of a refused script");
+    for (const KShellScript::Step& step : parsed.steps()) {
+        if (!runnable(step, windowCount))
+            qFatal("KShellScript::parse accepted a step the shell cannot run");
+    }
+
+    KShellScript loaded;
+    QString loadError;
+    const bool read = loaded.load(fileName, windowCount, &loadError);
+    if (read != accepted || loadError != parseError ||
+        loaded.steps().size() != parsed.steps().size())
+        qFatal("KShellScript::load disagrees with KShellScript::parse");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    new QCoreApplication(*argc, *argv);
+    folder = new QTemporaryDir;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    const QString fileName = folder->filePath(QStringLiteral("steps.json"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the script");
+    file.close();
+    // One window, where every closeWindow but 0 is out of range, and several.
+    for (int windowCount : {1, 4})
+        check(bytes, fileName, windowCount);
+    return 0;
+}
