@@ -34,6 +34,11 @@ bool readDocument(const QString& path, QVariantMap& document)
     return true;
 }
 
+QString childPath(const QString& parent, int index)
+{
+    return QStringLiteral("%1/child_list[%2]").arg(parent).arg(index);
+}
+
 void printJson(const QJsonObject& object)
 {
     // Raw bytes: JSON is UTF-8 whatever the locale's encoding.

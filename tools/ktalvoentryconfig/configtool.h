@@ -20,6 +20,9 @@ QTextStream& err();
 // reason on standard error, when the file cannot be read.
 bool readDocument(const QString& path, QVariantMap& document);
 
+// "PARENT/child_list[INDEX]": a node's place in the document, as authors find it there.
+QString childPath(const QString& parent, int index);
+
 // Writes the object to standard output as indented JSON.
 void printJson(const QJsonObject& object);
 } // namespace configtool
