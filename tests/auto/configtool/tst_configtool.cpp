@@ -1,6 +1,7 @@
 #include "ktestmain.h"
 #include "profilebuilder.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -153,6 +154,14 @@ private Q_SLOTS:
     void explainWithoutScreen();
     void explainErrors_data();
     void explainErrors();
+    void lint_data();
+    void lint();
+    void lintText();
+    void lintShippedConfigurations_data();
+    void lintShippedConfigurations();
+    void lintErrors_data();
+    void lintErrors();
+    void version();
 
 private:
     QTemporaryDir m_dir;
@@ -742,6 +751,234 @@ void TestConfigTool::explainErrors()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
     QCOMPARE(run.out, QByteArray());
+}
+
+using Findings = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Findings)
+
+// document: the file's text; findings: (path, check) of every finding, in order.
+void TestConfigTool::lint_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<Findings>("findings");
+
+    QTest::newRow("clean") << entryDocument(grouped(kPolish)) << QByteArray() << QStringList{}
+                           << Findings{};
+    const QString f0 = inGroup(0);
+    QTest::newRow("misspelt key") << entryDocument(grouped(
+                                         R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "equity_type": ["public_test"]})"))
+                                  << QByteArray() << QStringList{}
+                                  << Findings{{f0, "unknown-key"}, {f0, "no-equity-phase"}};
+    QTest::newRow("key of another kind")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "equity_types": ["public_test"],
+                "have_separator": true})"))
+        << QByteArray() << QStringList{} << Findings{{f0, "unknown-key"}};
+    QTest::newRow("unknown values")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "exec_action": "open_pane", "button_type": "huge",
+                "equity_types": ["public_test", "gold"]}, {"type": "Function"})"))
+        << QByteArray() << QStringList{}
+        << Findings{{f0 + "/equity_types[1]", "unknown-value"},
+                    {f0, "unknown-value"},
+                    {f0, "unknown-value"},
+                    {inGroup(1), "unknown-value"}};
+    QTest::newRow("missing icon and foreign scheme")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "icon": "pubclientIcon://ai_polsh",
+                "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Draft", "ai_func_key": "ai_draft",
+                "icon": "https://example.org/a.png", "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Layout", "ai_func_key": "ai_layout",
+                "icon": "pubclientIcon://ai_layout", "equity_types": ["public_test"]})"))
+        << QByteArray() << QStringList{} << Findings{{f0, "icon"}, {inGroup(1), "icon"}};
+    QTest::newRow("actions without their ids")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Scan",
+                "ai_func_key": "ai_scan", "exec_action": "run_app", "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Save", "ai_func_key": "ai_save",
+                "exec_action": "trigger_cmd", "cmd_id": "", "equity_types": ["public_test"]})"))
+        << QByteArray() << QStringList{}
+        << Findings{{f0, "missing-id"}, {inGroup(1), "missing-id"}};
+    QTest::newRow("duplicate ai_func_key")
+        << entryDocument(grouped(kPolish + "," + kBetaDraft + "," + kPolish)) << QByteArray()
+        << QStringList{} << Findings{{inGroup(2), "duplicate-ai-func-key"}};
+    QTest::newRow("top level, empty containers, no phase, not visible")
+        << entryDocument("[" + kPolish + R"(,
+              {"type": "category", "visible": true, "title": "Empty", "equity_types": ["public_test"],
+               "child_list": []},
+              {"type": "category", "visible": true, "equity_types": ["public_test"], "child_list": [
+                 {"type": "directory", "visible": true, "title": "More", "equity_types": [],
+                  "child_list": []},
+                 {"type": "function", "title": "Hidden", "ai_func_key": "ai_hidden",
+                  "equity_types": ["public_test"]}]}])")
+        << QByteArray() << QStringList{}
+        << Findings{{"entry_info/child_list[0]", "top-level"},
+                    {"entry_info/child_list[1]", "empty"},
+                    {"entry_info/child_list[2]/child_list[0]", "no-equity-phase"},
+                    {"entry_info/child_list[2]/child_list[0]", "empty"},
+                    {"entry_info/child_list[2]/child_list[1]", "not-visible"}};
+    // Qt's reader keeps the last of repeated keys without a word; lint reads the text itself,
+    // escapes included, and tells each object apart.
+    QTest::newRow("repeated keys")
+        << QByteArray(R"({"entry_info": {"child_list": [{"type": "category", "visible": true,
+              "title": "Group", "equity_types": ["public_test"], "child_list": [
+              {"type": "function", "visible": true, "title": "A", "ai_func_key": "ai_a",
+               "equity_types": ["public_test"], "tit\u006ce": "B"},
+              {"type": "function", "visible": true, "title": "C", "ai_func_key": "ai_c",
+               "equity_types": ["public_test"], "tips": {"title": "x", "title": "y"}}]}],
+              "child_list": []}})")
+        << QByteArray() << QStringList{}
+        << Findings{{"entry_info/child_list[0]/child_list[0]", "repeated-key"},
+                    {"entry_info/child_list[0]/child_list[1]/tips", "repeated-key"},
+                    {"entry_info", "repeated-key"}};
+    QTest::newRow("not an object, no child list")
+        << QByteArray(R"({"entry_info": {"child_list": [[], {"type": "category", "visible": true,
+              "title": "G", "equity_types": ["public_test"]}]}, "entryInfo": 1})")
+        << QByteArray() << QStringList{}
+        << Findings{{"", "unknown-key"},
+                    {"entry_info/child_list[0]", "structure"},
+                    {"entry_info/child_list[1]", "structure"}};
+
+    const QJsonObject draftPlugin{{"name", "kdraft"}, {"host", "qor"}, {"configured", true}};
+    const QByteArray host = profileJson(
+        ProfileBuilder().set("plugins", QJsonArray{draftPlugin}).set("apps", QJsonArray{"scan"}));
+    const QByteArray hostNeeds = entryDocument(grouped(kPluginDraft + R"(,
+              {"type": "function", "visible": true, "title": "Scan", "ai_func_key": "ai_scan",
+               "exec_action": "run_app", "app_id": "scan", "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Copy", "ai_func_key": "ai_copy",
+               "exec_action": "run_app", "app_id": "copy", "equity_types": ["public_test"]})"));
+    QTest::newRow("without a profile, no host checks")
+        << hostNeeds << QByteArray() << QStringList{} << Findings{};
+    QTest::newRow("against the profile's host")
+        << hostNeeds << host << QStringList{} << Findings{{inGroup(2), "host"}};
+    QTest::newRow("against another application's host")
+        << hostNeeds << host << QStringList{"--app", "dek"}
+        << Findings{{inGroup(0), "host"}, {inGroup(2), "host"}};
+}
+
+void TestConfigTool::lint()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QByteArray, profile);
+    QFETCH(QStringList, options);
+    QFETCH(Findings, findings);
+
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '_').replace(',', '_');
+    const QString file = m_dir.filePath(tag + ".lint.json");
+    writeFile(file, document);
+    QStringList arguments{"lint", file, "--json"};
+    if (!profile.isNull()) {
+        writeFile(m_dir.filePath(tag + ".lint-profile.json"), profile);
+        arguments << "--profile" << m_dir.filePath(tag + ".lint-profile.json");
+    }
+    const Run run = runTool(arguments + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, findings.isEmpty() ? 0 : 1);
+    const QJsonObject output = printedObject(run);
+    QCOMPARE(output.value("file").toString(), file);
+    Findings found;
+    for (const QJsonValue& finding : output.value("findings").toArray()) {
+        const QJsonObject o = finding.toObject();
+        QVERIFY2(!o.value("message").toString().isEmpty() && !o.value("fix").toString().isEmpty(),
+                 qPrintable(QJsonDocument(o).toJson()));
+        found.append({o.value("path").toString(), o.value("check").toString()});
+    }
+    QCOMPARE(found, findings);
+}
+
+// One line per finding, the file and path first, then the problem and its fix.
+void TestConfigTool::lintText()
+{
+    const QString file = m_dir.filePath("text.lint.json");
+    writeFile(file, entryDocument(grouped(R"({"type": "function", "visible": true,
+        "title": "Polish", "ai_func_key": "ai_polish", "exec_action": "open_taskpane",
+        "icon": "pubclientIcon://ai_polsh", "equity_types": ["public_test"]})")));
+    const Run run = runTool({"lint", file});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
+             (QStringList{file + ": " + inGroup(0) +
+                              ": unknown \"exec_action\" \"open_taskpane\": a click does nothing; "
+                              "fix: did you mean \"open_taskpanel\"?",
+                          file + ": " + inGroup(0) +
+                              ": icon \"ai_polsh\" is not among the module's icons: the entry "
+                              "shows \"ai_default\"; fix: did you mean \"ai_polish\"?"}));
+
+    writeFile(file, entryDocument(grouped(kPolish)));
+    const Run clean = runTool({"lint", file});
+    QCOMPARE(clean.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(clean.out), file + ": no findings\n");
+}
+
+void TestConfigTool::lintShippedConfigurations_data()
+{
+    QTest::addColumn<QString>("file");
+    const QString source = QFINDTESTDATA("../../../src/resources/cfgs/xa");
+    const QString defaults = QFINDTESTDATA("../../../shell/profiles/defaults");
+    QVERIFY(!source.isEmpty() && !defaults.isEmpty());
+    for (const QString& folder : {source, defaults}) {
+        for (const QFileInfo& info : QDir(folder).entryInfoList({"*.json"}, QDir::Files))
+            QTest::newRow(qPrintable(QDir(folder).dirName() + "/" + info.fileName()))
+                << info.filePath();
+    }
+}
+
+void TestConfigTool::lintShippedConfigurations()
+{
+    QFETCH(QString, file);
+    const Run run = runTool({"lint", file, "--profile",
+                             qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/default.json",
+                             "--app", QFileInfo(file).baseName().section('_', 1)});
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.exitCode == 0, run.out.constData());
+}
+
+void TestConfigTool::lintErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("missing file") << QStringList{"lint", "missing.json"} << 2
+                                  << "cannot read missing.json: no such file";
+    QTest::newRow("a folder") << QStringList{"lint", "."} << 2
+                              << "cannot read .: not a regular file";
+    QTest::newRow("not JSON") << QStringList{"lint", "broken.json"} << 2
+                              << "broken.json is not a JSON object: ";
+    QTest::newRow("an array") << QStringList{"lint", "array.json"} << 2
+                              << "array.json is not a JSON object";
+    QTest::newRow("missing profile") << QStringList{"lint", "doc.json", "--profile", "missing.json"}
+                                     << 2 << "cannot read host profile missing.json";
+    QTest::newRow("no file") << QStringList{"lint", "--json"} << 2 << "lint takes one FILE";
+    QTest::newRow("unknown option")
+        << QStringList{"lint", "doc.json", "--fix"} << 2 << "Unknown option 'fix'";
+}
+
+void TestConfigTool::lintErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("doc.json"), entryDocument(grouped(kPolish)));
+    writeFile(folder.filePath("array.json"), "[]");
+    writeFile(folder.filePath("broken.json"), "{\"entry_info\": ");
+
+    const Run run = runTool(arguments, folder.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    QCOMPARE(run.out, QByteArray());
+}
+
+void TestConfigTool::version()
+{
+    const Run run = runTool({"--version"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("ktalvoentry-config " KTALVO_VERSION "\n"));
 }
 
 KTALVO_TEST_MAIN(TestConfigTool)
