@@ -48,6 +48,9 @@ public:
     bool click(const QString& id, QString* problem);
     // Opens the drop-down of the directory whose "id" is id and leaves it open.
     bool openDropDown(const QString& id, QString* problem);
+    // Makes the ribbon tab current whose text or id ("CT_AI", or "AI" without the prefix) is
+    // name, in any case. False with *problem naming the tabs when none is.
+    bool showTab(const QString& name, QString* problem);
 
     // {"class", "visibleKey", "visible", "enabled", "equityStatus", "isDefaultConfig"}; the
     // entry must exist.
@@ -59,6 +62,8 @@ public:
 
 private:
     void showAiTab();
+    // The "id"s of the AI tab's functions, or of its drop-downs, in ribbon order.
+    QStringList commandIds(bool dropDowns) const;
     // The AI tab's command with that "id", searched through the whole tree.
     KCommand* findCommand(const QString& id) const;
     // The list command of the AI tab whose sub-commands hold command; null when none.
