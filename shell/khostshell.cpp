@@ -72,6 +72,10 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
+    if (!m_options.isBatch()) {
+        for (const auto& window : m_windows)
+            window->fitToRibbon();
+    }
     noteHiddenEntry();
     if (!runActions() || !arrangeWindow())
         return 2;

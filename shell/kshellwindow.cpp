@@ -19,13 +19,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QMetaEnum>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStringList>
 
 namespace {
-const QSize kWindowSize(1500, 360);
+// The window is as wide as its ribbon asks, within these bounds, and this high.
+constexpr int kMinimumWidth = 1000;
+constexpr int kHeight = 360;
 
 struct AppInfo
 {
@@ -194,9 +198,20 @@ void KShellWindow::refresh()
 
 void KShellWindow::show()
 {
-    m_window->resize(kWindowSize);
+    fitToRibbon();
     m_window->show();
     m_events.settle();
+}
+
+void KShellWindow::fitToRibbon()
+{
+    int width = qMax(kMinimumWidth, m_window->headerBar()->sizeHint().width());
+    // A real screen bounds the window; past it the ribbon scrolls. Pictures drawn in memory
+    // take the whole ribbon.
+    const QScreen* screen = m_window->screen();
+    if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        width = qMin(width, screen->availableGeometry().width());
+    m_window->resize(width, kHeight);
 }
 
 bool KShellWindow::click(const QString& id, QString* problem)

@@ -39,8 +39,10 @@ public:
     bool createEntry(QString* problem);
     // The host's periodic refresh: update() on the entry and on every command of the ribbon.
     void refresh();
-    // Shown at the size of a screenshot, settled.
+    // Shown as wide as the ribbon asks (within the screen), settled.
     void show();
+    // The width again, once the AI tab has been built.
+    void fitToRibbon();
 
     // As a user would: the AI tab becomes current, then the function whose "id" is id is
     // clicked on the ribbon or in the drop-downs that hold it. False with *problem set when the
