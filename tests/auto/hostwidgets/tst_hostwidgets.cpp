@@ -20,6 +20,7 @@
 #include "ktriggercommand.h"
 #include "logcapture.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void ribbonDropDownOpensExtendedWidget();
     void ribbonScrollsWhenNarrow();
     void ribbonCaptionIsTheGroupsFirstButton();
+    void chineseTextsHaveAFont();
     void ribbonArrowsFollowTheRange_data();
     void ribbonArrowsFollowTheRange();
     void webViewFailurePage_data();
@@ -436,6 +438,19 @@ void TestHostWidgets::ribbonCaptionIsTheGroupsFirstButton()
     const QList<KToolButton*> inGroup = only->parentWidget()->findChildren<KToolButton*>();
     QVERIFY(!inGroup.isEmpty());
     QCOMPARE(inGroup.first()->metaObject()->className(), "KRbLogicGroupButton");
+}
+
+// zh_CN is shipped: without a CJK font its texts would draw as empty boxes (the set-up installs
+// fonts-noto-cjk).
+void TestHostWidgets::chineseTextsHaveAFont()
+{
+    const QStringList families = QFontDatabase().families(QFontDatabase::SimplifiedChinese);
+    QVERIFY2(!families.isEmpty(),
+             "no font for Simplified Chinese: install fonts-noto-cjk (scripts/setup.sh)");
+    const QFontMetrics metrics{QFont(families.constFirst())};
+    // "Writing" and "Rewrite" as the shipped translation has them.
+    for (const QChar c : QString::fromUtf8("\xe5\x86\x99\xe4\xbd\x9c\xe6\x94\xb9\xe5\x86\x99"))
+        QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
 }
 
 // The arrows follow the scroll range as soon as it changes, not only after scrolling: a page
