@@ -4,7 +4,6 @@
 #include "klogrecorder.h"
 
 #include "common/ktalvohost.h"
-#include "common/ktalvolog.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"

@@ -58,8 +58,10 @@ const QList<Command>& commands()
          "JSON.",
          1, false, runParse},
         {"explain", "FILE [--profile P] [--app NAME] [--equity N] [--default]",
-         "Evaluate every node of FILE with the visibility rules and print, as JSON, whether each\n"
-         "is shown and why not, with the log lines. --profile P: the host profile (default: a\n"
+         "Say whether the entry itself is shown in that application with that profile and\n"
+         "which rule hid it, then whether each node of FILE is in the tab and why not, as the\n"
+         "tab builder and the visibility rules decide; JSON, with the log lines.\n"
+         "--profile P: the host profile (default: a\n"
          "host with nothing configured); --app NAME: the application (default: qor);\n"
          "--equity N: the user's equity status (default: the profile's companion answer, or 0);\n"
          "--default: evaluate as a default configuration, without the equity test.",

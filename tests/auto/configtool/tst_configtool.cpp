@@ -834,6 +834,27 @@ void TestConfigTool::lint_data()
         << Findings{{"entry_info/child_list[0]/child_list[0]", "repeated-key"},
                     {"entry_info/child_list[0]/child_list[1]/tips", "repeated-key"},
                     {"entry_info", "repeated-key"}};
+    // Each mistake an author makes most, together, each with its own path.
+    QTest::newRow("the usual mistakes together")
+        << QByteArray(R"({"entry_info": {"child_list": [
+              {"type": "function", "visible": true, "title": "Top", "ai_func_key": "ai_top",
+               "equity_types": ["public_test"]},
+              {"type": "category", "visible": true, "title": "Group",
+               "equity_types": ["public_test"], "child_list": [
+                 {"type": "function", "visible": true, "title": "A", "ai_func_key": "ai_a",
+                  "equity_typs": ["public_test"], "equity_types": ["public_test"]},
+                 {"type": "function", "visible": true, "title": "B", "ai_func_key": "ai_b",
+                  "exec_action": "open_pane", "equity_types": ["public_test"]},
+                 {"type": "function", "visible": true, "title": "C", "ai_func_key": "ai_c",
+                  "icon": "pubclientIcon://no_such_icon", "equity_types": ["public_test"]},
+                 {"type": "function", "visible": true, "title": "D", "title": "E",
+                  "ai_func_key": "ai_d", "equity_types": ["public_test"]}]}]}})")
+        << QByteArray() << QStringList{}
+        << Findings{{"entry_info/child_list[1]/child_list[3]", "repeated-key"},
+                    {"entry_info/child_list[0]", "top-level"},
+                    {"entry_info/child_list[1]/child_list[0]", "unknown-key"},
+                    {"entry_info/child_list[1]/child_list[1]", "unknown-value"},
+                    {"entry_info/child_list[1]/child_list[2]", "icon"}};
     QTest::newRow("not an object, no child list")
         << QByteArray(R"({"entry_info": {"child_list": [[], {"type": "category", "visible": true,
               "title": "G", "equity_types": ["public_test"]}]}, "entryInfo": 1})")
