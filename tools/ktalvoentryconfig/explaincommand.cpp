@@ -263,9 +263,13 @@ QJsonObject explainEntry(const QString& appName, QObject* companion, const KHost
         KTalvoEntryVisibility::verdict(appName, requested, refusal, showListHides);
     QString tab = QStringLiteral("built");
     if (!companion) {
-        tab = QStringLiteral("empty: the companion %1 is not installed (the profile has no "
-                             "\"companion\"), so the entry never reads its configuration")
-                  .arg(kCompanionName);
+        const QString why =
+            profile.hasCompanion()
+                ? QStringLiteral("could not be loaded from %1").arg(KLibraries::addonsRoot())
+                : QStringLiteral("is not installed (the profile has no \"companion\")");
+        tab = QStringLiteral("empty: the companion %1 %2, so the entry never reads its "
+                             "configuration")
+                  .arg(kCompanionName, why);
         // Without a companion and outside the xa edition the entry keeps the host's state.
         if (!ktalvodeployment::isXaVersion())
             verdict = KTalvoEntryVisibility::Verdict();
