@@ -5,10 +5,25 @@
 
 #include <QtTest>
 
+namespace ktesting {
+// What CTest sets, for a test started by hand from the build folder: the offscreen platform, and
+// the build's bin folder with its addons.
+inline void setBuildEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KTALVO_BIN_DIR"))
+        qputenv("KTALVO_BIN_DIR", KTALVO_TEST_BIN_DIR);
+    if (qEnvironmentVariableIsEmpty("KHOST_ADDONS_DIR"))
+        qputenv("KHOST_ADDONS_DIR", KTALVO_TEST_BIN_DIR "/addons");
+}
+} // namespace ktesting
+
 // The host's application object is a KxApplication; tests run inside one.
 #define KTALVO_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
+        ktesting::setBuildEnvironment();                                                           \
         KxApplication app(argc, argv);                                                             \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
