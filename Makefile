@@ -1,6 +1,14 @@
 # make run   - set up, build, and run the host shell for qor on the shipped defaults (--dump)
 # make test  - set up, build, and run every test
-BUILD ?= build
+# PRESET names a configure preset of CMakePresets.json (default, clang, asan, release-bench,
+# fuzz); BUILD overrides its build folder, CMAKE_ARGS adds to its cache variables.
+PRESET ?= default
+BUILD_default = build
+BUILD_clang = build-clang
+BUILD_asan = build-asan
+BUILD_release-bench = build-rel
+BUILD_fuzz = build-fuzz
+BUILD ?= $(BUILD_$(PRESET))
 CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -16,5 +24,5 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j$(JOBS)

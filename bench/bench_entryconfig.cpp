@@ -1,6 +1,10 @@
 // Times the configuration pipeline against its floor (JSON parsing alone) on synthetic
 // configurations: wide ones of about 100, 1,000 and 10,000 nodes, and directory chains; the AI
-// tab's build; and a click on a task-pane function through to the assistant's pane.
+// tab's build; and a click on a task-pane function through to the assistant's pane. Each case
+// reports, as Google Benchmark counters, its time per node ("per_node", seconds) and its time
+// as a multiple of the floor of the same configuration measured right after it ("x_floor"), so
+// --benchmark_format=json and --benchmark_out carry them; with repetitions the aggregates
+// include the fastest repetition ("_min").
 #include "config/entryinfo.h"
 #include "config/kuiaientryconfig.h"
 #include "entry/krbtalvocommand.h"
@@ -23,9 +27,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <malloc.h>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -142,26 +146,64 @@ QVariantMap floorParse(const QByteArray& bytes)
     return QJsonDocument::fromJson(bytes).object().toVariantMap();
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One floor parse of the configuration, in seconds, measured for about as long as the case ran
+// (5 to 200 ms), so that a case and its floor share the machine's state.
+double floorSeconds(const Dataset& d, double caseSeconds)
+{
+    const double budget = std::clamp(caseSeconds, 0.005, 0.2);
+    const Clock::time_point start = Clock::now();
+    long runs = 0;
+    double elapsed = 0;
+    do {
+        benchmark::DoNotOptimize(floorParse(d.bytes));
+        ++runs;
+        elapsed = secondsSince(start);
+    } while (elapsed < budget);
+    return elapsed / double(runs);
+}
+
+// The counters of a case whose timed loop began at start.
+void reportCase(benchmark::State& state, const Dataset& d, Clock::time_point start)
+{
+    const double seconds = secondsSince(start);
+    state.counters["nodes"] = d.nodes;
+    state.counters["per_node"] = benchmark::Counter(
+        d.nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (state.iterations() > 0)
+        state.counters["x_floor"] = seconds / double(state.iterations()) / floorSeconds(d, seconds);
+}
+
 void BM_Floor(benchmark::State& state, const Dataset* d)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(floorParse(d->bytes));
     state.counters["nodes"] = d->nodes;
+    state.counters["per_node"] = benchmark::Counter(
+        d->nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Parse(benchmark::State& state, const Dataset* d)
 {
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         KUIAIEntryConfig config(floorParse(d->bytes));
         benchmark::DoNotOptimize(config.entryInfo().childList.size());
     }
-    state.counters["nodes"] = d->nodes;
+    reportCase(state, *d, start);
 }
 
 void BM_ParseRules(benchmark::State& state, const Dataset* d)
 {
     const QString app = QStringLiteral("qor");
     int equity = kEquityStatus;
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         KUIAIEntryConfig config(floorParse(d->bytes));
         const QList<ConfigInfo>& list = config.entryInfo().childList;
@@ -170,7 +212,7 @@ void BM_ParseRules(benchmark::State& state, const Dataset* d)
         benchmark::DoNotOptimize(
             KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(list, equity, false, app));
     }
-    state.counters["nodes"] = d->nodes;
+    reportCase(state, *d, start);
 }
 
 // A main window whose AI tab holds an entry that took the dataset as its online configuration,
@@ -220,6 +262,7 @@ void BM_ParseRulesBuild(benchmark::State& state, const Dataset* d)
     Ribbon ribbon(*d);
     int equity = kEquityStatus;
     const QString app = QStringLiteral("qor");
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         KUIAIEntryConfig config(floorParse(d->bytes));
         const EntryInfo& info = config.entryInfo();
@@ -229,18 +272,19 @@ void BM_ParseRulesBuild(benchmark::State& state, const Dataset* d)
         KTalvoCmdHelper::createRbTabCmds(ribbon.entry, ribbon.tab, info, equity, false);
         benchmark::DoNotOptimize(ribbon.tab->count());
     }
-    state.counters["nodes"] = d->nodes;
+    reportCase(state, *d, start);
 }
 
 // The entry's own rebuild: clear the tab and build it again from the loaded configuration.
 void BM_UpdateTab(benchmark::State& state, const Dataset* d)
 {
     Ribbon ribbon(*d);
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         ribbon.entry->updateTalvoRbTabCmd();
         benchmark::DoNotOptimize(ribbon.tab->count());
     }
-    state.counters["nodes"] = d->nodes;
+    reportCase(state, *d, start);
 }
 
 KCommand* findCommand(const KListCommand* list, const QString& id)
@@ -270,6 +314,7 @@ void BM_ClickFlow(benchmark::State& state, const Dataset* d)
         state.SkipWithError("no task-pane function or no companion");
         return;
     }
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         function->trigger();
         // Until the pane command's trigger reached the host.
@@ -282,58 +327,22 @@ void BM_ClickFlow(benchmark::State& state, const Dataset* d)
         khostjournal::clear();
         QMetaObject::invokeMethod(companion, "clearJournal");
     }
-    state.counters["nodes"] = d->nodes;
+    reportCase(state, *d, start);
 }
 
-// Prints, after the usual table, each case's time per node and its ratio to the floor of the
-// same configuration. With repetitions the fastest one counts: it is the least disturbed.
-class SummaryReporter : public benchmark::ConsoleReporter
+double fastest(const std::vector<double>& values)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const auto nodes = run.counters.find("nodes");
-            const double ns =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            const std::string name = run.benchmark_name();
-            auto row = m_rows.find(name);
-            if (row == m_rows.end()) {
-                m_order.push_back(name);
-                m_rows[name] = {ns, nodes == run.counters.end() ? 1.0 : double(nodes->second)};
-            } else if (ns < row->second.time) {
-                row->second.time = ns;
-            }
-        }
-    }
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-40s %10s %14s %10s\n", "case", "nodes", "ns per node", "x floor");
-        for (const std::string& name : m_order) {
-            const Row& row = m_rows.at(name);
-            const auto floor = m_rows.find("floor/" + dataset(name));
-            const double ratio = floor == m_rows.end() ? 0.0 : row.time / floor->second.time;
-            std::printf("%-40s %10.0f %14.1f %10.2f\n", name.c_str(), row.nodes,
-                        row.time / row.nodes, ratio);
-        }
-    }
-
-private:
-    struct Row
-    {
-        double time; // nanoseconds per iteration
-        double nodes;
-    };
-    // "parse+rules/wide100/shown" -> "wide100/shown"
-    static std::string dataset(const std::string& name) { return name.substr(name.find('/') + 1); }
-    std::map<std::string, Row> m_rows;
-    std::vector<std::string> m_order;
-};
+void registerCase(const std::string& name, void (*function)(benchmark::State&, const Dataset*),
+                  const Dataset& d)
+{
+    benchmark::RegisterBenchmark(name.c_str(), function, &d)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", fastest);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -361,27 +370,18 @@ int main(int argc, char** argv)
     }
     std::vector<Dataset> tabs{wide(200, true), wide(2000, true)};
     for (const Dataset& d : tabs) {
-        benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse+rules+build/" + d.name).c_str(), BM_ParseRulesBuild,
-                                     &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("updateTalvoRbTabCmd/" + d.name).c_str(), BM_UpdateTab, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("click/" + d.name).c_str(), BM_ClickFlow, &d)
-            ->Unit(benchmark::kMicrosecond);
+        registerCase("floor/" + d.name, BM_Floor, d);
+        registerCase("parse+rules+build/" + d.name, BM_ParseRulesBuild, d);
+        registerCase("updateTalvoRbTabCmd/" + d.name, BM_UpdateTab, d);
+        registerCase("click/" + d.name, BM_ClickFlow, d);
     }
     for (const Dataset& d : datasets) {
-        benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse/" + d.name).c_str(), BM_Parse, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse+rules/" + d.name).c_str(), BM_ParseRules, &d)
-            ->Unit(benchmark::kMicrosecond);
+        registerCase("floor/" + d.name, BM_Floor, d);
+        registerCase("parse/" + d.name, BM_Parse, d);
+        registerCase("parse+rules/" + d.name, BM_ParseRules, d);
     }
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -24,7 +24,7 @@ const QStringList kApps = {kApp, QStringLiteral("dek"), QStringLiteral("numo"),
 
 // Far below any size limit of the reader: what it takes a profile of this size for is a matter of
 // JSON alone.
-constexpr size_t kUsualSize = 64 * 1024;
+constexpr size_t kUsualSize = size_t(64) * 1024;
 
 QTemporaryDir* folder = nullptr;
 

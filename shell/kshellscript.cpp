@@ -9,7 +9,7 @@
 
 namespace {
 // Far more than any script a person writes; a larger file is a mistake, not a script.
-constexpr qint64 kMaxScriptSize = 1024 * 1024;
+constexpr qint64 kMaxScriptSize = qint64(1024) * 1024;
 // A wait longer than this would look like a hang.
 constexpr int kMaxWaitMs = 60000;
 

@@ -15,7 +15,7 @@ const int kUnreadableExit = 2;
 // lint found something to mend.
 const int kFindingsExit = 1;
 // Larger documents are refused: a configuration is a few kilobytes.
-const qint64 kMaxDocumentSize = 16 * 1024 * 1024;
+const qint64 kMaxDocumentSize = qint64(16) * 1024 * 1024;
 
 QTextStream& err();
 

@@ -628,7 +628,7 @@ void TestHostStandIns::containerTriState()
     LogCapture log;
 
     for (int i = 0; i < steps.size(); ++i) {
-        const QString step = steps.at(i);
+        const QString& step = steps.at(i);
         if (step == "show A")
             container->showItem(&a, pageA);
         else if (step == "show B")
