@@ -43,15 +43,15 @@ const QString kOpeningBox =
 using companionjournal::calls;
 
 // The configuration, served online, for the public test; nodes of one category per array.
-QByteArray configOf(const QJsonArray& categories)
+QByteArray configOf(std::initializer_list<QJsonArray> categories)
 {
     QJsonArray list;
-    for (const QJsonValue& category : categories) {
+    for (const QJsonArray& category : categories) {
         QJsonObject c{{"type", "category"},
                       {"ai_func_key", "cat"},
                       {"visible", true},
                       {"equity_types", QJsonArray{"public_test"}},
-                      {"child_list", category.toArray()}};
+                      {"child_list", category}};
         list.append(c);
     }
     return QJsonDocument(QJsonObject{{"entry_info", QJsonObject{{"child_list", list}}}}).toJson();
@@ -118,12 +118,12 @@ ProfileBuilder dekProfile(const Workspace& space, bool dekPresent, bool service)
     return profile;
 }
 
-const QByteArray kDekConfig = configOf(QJsonArray{
-    QJsonArray{fn("dek_ai_reading", "kdektalvo", "open_taskpanel"),
-               fn("ai_dek_check_ppt", "kdektalvo", "open_taskpanel"),
-               fn("ai_dek_theme_to_ppt", "kdektalvo", "run_plugin", {{"open_position", "slides"}}),
-               fn("ai_dek_translate", "", "run_app", {{"app_action", "translate"}}),
-               fn("dek_content_generate", "", "notify_business")}});
+const QByteArray kDekConfig = configOf(
+    {QJsonArray{fn("dek_ai_reading", "kdektalvo", "open_taskpanel"),
+                fn("ai_dek_check_ppt", "kdektalvo", "open_taskpanel"),
+                fn("ai_dek_theme_to_ppt", "kdektalvo", "run_plugin", {{"open_position", "slides"}}),
+                fn("ai_dek_translate", "", "run_app", {{"app_action", "translate"}}),
+                fn("dek_content_generate", "", "notify_business")}});
 
 QVariantList journalOf(const QString& call)
 {
@@ -235,8 +235,8 @@ private Q_SLOTS:
         QFETCH(QString, openPosition);
         Workspace space(kDekConfig);
         dekProfile(space, true, true).apply();
-        EntryFixtureT<KDekTalvoCommand> f(QStringLiteral("dek"));
         LogCapture log;
+        EntryFixtureT<KDekTalvoCommand> f(QStringLiteral("dek"));
         f.entry->onShowQORTalvoAI(params);
         QCoreApplication::processEvents();
 
@@ -631,21 +631,21 @@ private Q_SLOTS:
         QFETCH(bool, loggedIn);
         QFETCH(bool, dockPanel);
         QFETCH(QStringList, shown);
-        const Workspace space(configOf(QJsonArray{
-            QJsonArray{
-                fn("ai_function", "knumoaitoolbox", "run_plugin", {{"ai_theme", "formula"}}),
-                fn("analysis_assistant", "ktaskpaneltalvo", "open_taskpanel"),
-                QJsonObject{{"type", "directory"},
-                            {"ai_func_key", "dir"},
-                            {"title", "Dir"},
-                            {"visible", true},
-                            {"equity_types", QJsonArray{"public_test"}},
-                            {"child_list", QJsonArray{fn("in_directory", "", "notify_business")}}},
-                fn("ai_func_setting", "", "notify_business"),
-                fn("unconfigured", "kotherplugin", "notify_business")},
-            QJsonArray{fn("numo_assistant", "ktaskpaneltalvo", "open_taskpanel",
-                          {{"ai_app", "assistant"}, {"ai_type", "chat"}}),
-                       fn("ai_table_translate", "knumoaitoolbox", "notify_business")}}));
+        const Workspace space(configOf(
+            {QJsonArray{
+                 fn("ai_function", "knumoaitoolbox", "run_plugin", {{"ai_theme", "formula"}}),
+                 fn("analysis_assistant", "ktaskpaneltalvo", "open_taskpanel"),
+                 QJsonObject{{"type", "directory"},
+                             {"ai_func_key", "dir"},
+                             {"title", "Dir"},
+                             {"visible", true},
+                             {"equity_types", QJsonArray{"public_test"}},
+                             {"child_list", QJsonArray{fn("in_directory", "", "notify_business")}}},
+                 fn("ai_func_setting", "", "notify_business"),
+                 fn("unconfigured", "kotherplugin", "notify_business")},
+             QJsonArray{fn("numo_assistant", "ktaskpaneltalvo", "open_taskpanel",
+                           {{"ai_app", "assistant"}, {"ai_type", "chat"}}),
+                        fn("ai_table_translate", "knumoaitoolbox", "notify_business")}}));
         ProfileBuilder()
             .support("AiGlobalEntry")
             .companion({{"equityStatus", 2}})
@@ -738,8 +738,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, document);
         QFETCH(bool, intranet);
-        const Workspace space(configOf(
-            QJsonArray{QJsonArray{fn("ai_table_translate", "knumoaitoolbox", "notify_business")}}));
+        const Workspace space(
+            configOf({QJsonArray{fn("ai_table_translate", "knumoaitoolbox", "notify_business")}}));
         ProfileBuilder profile;
         profile.support("AiGlobalEntry")
             .companion({{"equityStatus", 2}})
