@@ -125,16 +125,6 @@ const QByteArray kDekConfig = configOf(
                 fn("ai_dek_translate", "", "run_app", {{"app_action", "translate"}}),
                 fn("dek_content_generate", "", "notify_business")}});
 
-QVariantList journalOf(const QString& call)
-{
-    QVariantList out;
-    for (const QVariant& entry : khostjournal::entries()) {
-        if (entry.toMap().value("call") == call)
-            out << entry;
-    }
-    return out;
-}
-
 // The base's show flow ran with exactly these parameters.
 QString baseShowLine(const QVariantMap& params)
 {
