@@ -266,6 +266,20 @@ void BM_UpdateTab(benchmark::State& state, const Dataset* d)
     state.counters["nodes"] = d->nodes;
 }
 
+// The rebuild as the user sees it: the tab's commands, then its page drawn from them on the
+// next turn, the old page's widgets deleted.
+void BM_UpdateTabPage(benchmark::State& state, const Dataset* d)
+{
+    Ribbon ribbon(*d);
+    for (auto _ : state) {
+        ribbon.entry->updateTalvoRbTabCmd();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        benchmark::DoNotOptimize(ribbon.tab->count());
+    }
+    state.counters["nodes"] = d->nodes;
+}
+
 KCommand* findCommand(const KListCommand* list, const QString& id)
 {
     for (KCommand* command : list->subCommands()) {
@@ -384,13 +398,14 @@ int main(int argc, char** argv)
     for (bool shown : {true, false}) {
         for (int n : {100, 1000, 10000})
             datasets.push_back(wide(n, shown));
-        datasets.push_back(siblings(10000, shown));
+        for (int n : {1000, 10000})
+            datasets.push_back(siblings(n, shown));
         for (int depth : {40, 400, 500})
             datasets.push_back(chain(depth, shown));
     }
     for (Dataset& d : datasets) {
-        for (const char* built :
-             {"wide1000/shown", "wide10000/shown", "siblings10000/shown", "chain500/shown"})
+        for (const char* built : {"wide1000/shown", "wide10000/shown", "siblings1000/shown",
+                                  "siblings10000/shown", "chain500/shown"})
             d.tab = d.tab || d.name == built;
     }
     for (Dataset& d : tabs)
@@ -412,6 +427,8 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("updateTalvoRbTabCmd/" + d.name).c_str(), BM_UpdateTab,
                                          &d)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("update+page/" + d.name).c_str(), BM_UpdateTabPage, &d)
                 ->Unit(benchmark::kMicrosecond);
             // The chain's task-pane function lies below the nesting limit: nothing to click.
             if (d.name.rfind("chain", 0) == 0)

@@ -26,6 +26,7 @@ class KHOST_EXPORT KRbTabPage : public QWidget
     Q_OBJECT
 public:
     KRbTabPage(KRbTabCommand* tab, QWidget* parent);
+    ~KRbTabPage() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
