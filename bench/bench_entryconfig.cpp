@@ -149,9 +149,13 @@ Dataset chain(int depth, bool shown)
 {
     Dataset d;
     int index = 0;
-    QJsonObject inner = container("directory", index++, QJsonArray{function(index++, shown, true)});
-    for (int level = 1; level < depth; ++level) {
-        inner = container("directory", index++, QJsonArray{function(index++, shown, false), inner});
+    QJsonObject inner;
+    for (int level = 0; level < depth; ++level) {
+        const int directory = index++;
+        QJsonArray children{function(index++, shown, level == 0)};
+        if (level > 0)
+            children.append(inner);
+        inner = container("directory", directory, children);
     }
     const QJsonArray top{container("category", index++, QJsonArray{inner})};
     d.nodes = index;
