@@ -107,9 +107,10 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
 
     const KHostProfile::RemotePlugins remote =
         KCoreApplication::instance()->profile().remotePlugins();
-    m_plugin = name;
+    // Copies of our own: a module's literals go when the module unloads, the loader stays.
+    m_plugin = QString(name.constData(), name.size());
     m_receiver = receiver;
-    m_slotName = slotName;
+    m_slotName = QString(slotName.constData(), slotName.size());
     m_percent = 0;
     m_worker =
         new KPluginDownloadWorker({name, remote.folder, folder, remote.holdAt, remote.stepMs});
