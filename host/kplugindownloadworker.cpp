@@ -12,7 +12,7 @@ namespace {
 constexpr qint64 kMaxBytes = qint64(256) * 1024 * 1024;
 constexpr int kMaxFiles = 10000;
 constexpr int kMaxDepth = 16;
-constexpr qint64 kPieceBytes = 4 * 1024;
+constexpr qint64 kPieceBytes = qint64(4) * 1024;
 
 struct SourceFile
 {

@@ -689,7 +689,7 @@ private Q_SLOTS:
         // Then the base trigger.
         QCOMPARE(events.names().mid(shows.size()), (QStringList{"ai_click", "ai_funcshow"}));
 
-        const EventCapture::Event formula = shows.at(0);
+        const EventCapture::Event& formula = shows.at(0);
         QCOMPARE(formula.fields.value("device_id"), QString("device-9"));
         QCOMPARE(formula.fields.value("user_id"), loggedIn ? QString("u-42") : QString());
         QCOMPARE(formula.fields.value("ai_theme"), QString("formula"));
