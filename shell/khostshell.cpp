@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QPixmap>
@@ -63,7 +64,11 @@ int KHostShell::run()
         return 2;
     openWindows();
 
-    if (!m_options.isBatch()) {
+    // Windows nobody can see cannot be closed either: without a screen the run ends after its
+    // steps, as a batch run does.
+    const bool interactive =
+        !m_options.isBatch() && QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (interactive) {
         // A window shown becomes the active one: the first is shown last to stay current.
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
             (*it)->show();
@@ -72,7 +77,7 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
-    if (!m_options.isBatch()) {
+    if (interactive) {
         for (const auto& window : m_windows)
             window->fitToRibbon();
     }
@@ -80,7 +85,7 @@ int KHostShell::run()
     if (!runActions() || !arrangeWindow())
         return 2;
 
-    if (!m_options.isBatch()) {
+    if (interactive) {
         m_refreshTimer.start();
         return QCoreApplication::exec();
     }
