@@ -148,7 +148,21 @@ bool KHostShell::loadProfile()
 
 void KHostShell::openWindows()
 {
-    const bool hasModule = KLibraries::getInstance()->load(kEntryModule);
+    KLibraries* libraries = KLibraries::getInstance();
+    // The suite starts with its account SDK loaded (unless the profile lists it missing).
+    libraries->load(QStringLiteral("kaccountsdk"));
+    // The application's own plug-ins that are installed and have a library, such as the
+    // presentation's "kdektalvo"; the module loads its companion itself.
+    for (const KHostProfile::Plugin& plugin : KCoreApplication::instance()->profile().plugins()) {
+        if (plugin.host != m_options.app() || !plugin.present || plugin.name == kEntryModule ||
+            plugin.name == kCompanion)
+            continue;
+        const QString folder = KLibraries::resolvePath(QStringLiteral("./addons/") + plugin.name);
+        if (!folder.isEmpty() &&
+            QFileInfo(folder + QStringLiteral("/lib%1.so").arg(plugin.name)).isFile())
+            libraries->load(plugin.name);
+    }
+    const bool hasModule = libraries->load(kEntryModule);
     if (!hasModule) {
         reportError(QStringLiteral("cannot load the AI entry module %1; running without an AI "
                                    "entry")
@@ -363,16 +377,23 @@ bool KHostShell::saveScreenshot()
     }
     window->show();
     m_events.settle();
-    // Drop-downs are windows of their own: paint them where they stand over the main window.
+    // Drop-downs are windows of their own: paint them where they stand over the main window,
+    // the picture grown to hold one that reaches past its edge.
     KxMainWindow* mainWindow = window->mainWindow();
-    QPixmap picture = mainWindow->grab();
-    QPainter painter(&picture);
+    QList<QWidget*> popups;
+    QRect area = mainWindow->geometry();
     for (QWidget* popup : QApplication::topLevelWidgets()) {
         if (popup == mainWindow || !popup->isVisible() || !(popup->windowFlags() & Qt::Popup))
             continue;
-        painter.drawPixmap(popup->geometry().topLeft() - mainWindow->geometry().topLeft(),
-                           popup->grab());
+        popups << popup;
+        area |= popup->geometry();
     }
+    QPixmap picture(area.size());
+    picture.fill(mainWindow->palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.drawPixmap(mainWindow->geometry().topLeft() - area.topLeft(), mainWindow->grab());
+    for (QWidget* popup : popups)
+        painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
     painter.end();
     if (!picture.save(fileName, "PNG")) {
         reportError(QStringLiteral("cannot save the screenshot to %1").arg(fileName));
