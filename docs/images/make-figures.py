@@ -115,7 +115,7 @@ BADGES = [
     ((245, 140), "its menu items: the directory's functions",
      ['{"type": "function", "title": "@Polish", ...}']),
     ((937, 47), "a switch: a function with \"is_switch\": true",
-     ["shown on while the assistant's switch state for its", '"ai_func_key" is on']),
+     ["drawn on while the application's assistant manager", 'has the switch of its "ai_func_key" on']),
     ((283, 128), "a separator: between two shown groups",
      ['made by the tab; "have_separator" is not read for it']),
     ((722, 158), "the tooltip (drawn here: a screenshot misses it)",
