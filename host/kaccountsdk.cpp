@@ -6,9 +6,12 @@ void KAccountSDK::setAccount(bool loggedIn, const QString& userId)
 {
     if (m_loggedIn == loggedIn && m_userId == userId)
         return;
+    const bool otherAccount = m_userId != userId;
     m_loggedIn = loggedIn;
     m_userId = userId;
     Q_EMIT loginInfoChanged();
+    if (otherAccount)
+        Q_EMIT currentAccountChanged();
 }
 
 bool KAccountSDK::connectToLoginInfoChanged(const QString& pluginName, QObject* receiver,

@@ -22,6 +22,8 @@ public:
 
 Q_SIGNALS:
     void loginInfoChanged();
+    // Another account (another user id) became the current one.
+    void currentAccountChanged();
 
 private:
     bool m_loggedIn = false;

@@ -15,6 +15,7 @@ const QString kClick = QStringLiteral("click");
 const QString kOpen = QStringLiteral("open");
 const QString kScript = QStringLiteral("script");
 const QString kWindows = QStringLiteral("windows");
+const QString kSettings = QStringLiteral("settings");
 // Enough for every multi-window case; each window costs a ribbon and an entry.
 constexpr int kMaxWindows = 8;
 } // namespace
@@ -59,6 +60,9 @@ KShellOptions::KShellOptions()
          QStringLiteral("Open the drop-down of the AI tab's directory whose \"id\" is ID before "
                         "--screenshot."),
          QStringLiteral("ID")},
+        {kSettings,
+         QStringLiteral("After start-up (and --click), open the AI settings dialog as the entry "
+                        "does; the script's steps, --screenshot and --dump then see it open.")},
         {kScript,
          QStringLiteral("After start-up (and --click), run the steps of FILE, a JSON array, in "
                         "order, letting each settle."),
@@ -126,5 +130,6 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     m_clickId = m_parser.value(kClick);
     m_openId = m_parser.value(kOpen);
     m_scriptFile = m_parser.value(kScript);
+    m_settings = m_parser.isSet(kSettings);
     return Result::Run;
 }

@@ -38,6 +38,8 @@ public:
     // The "id" of a drop-down to open before the screenshot; empty for none.
     QString openId() const { return m_openId; }
     QString screenshotFile() const { return m_screenshotFile; }
+    // Open the AI settings dialog after start-up (and --click).
+    bool settings() const { return m_settings; }
     // The steps to run after start-up; empty for none.
     QString scriptFile() const { return m_scriptFile; }
     // How many main windows to open, 1 to maxWindows().
@@ -60,6 +62,7 @@ private:
     QString m_screenshotFile;
     QString m_scriptFile;
     int m_windows = 1;
+    bool m_settings = false;
 };
 
 #endif // KSHELLOPTIONS_H

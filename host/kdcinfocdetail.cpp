@@ -1,0 +1,31 @@
+#include "kdcinfocdetail.h"
+
+#include "kcoreapplication.h"
+
+namespace {
+QString clientInfo(const QString& key)
+{
+    const KCoreApplication* app = KCoreApplication::instance();
+    return app ? app->profile().clientInfo(key) : KHostProfile().clientInfo(key);
+}
+} // namespace
+
+QString KDcInfoCDetail::getVersion()
+{
+    return clientInfo(QStringLiteral("version"));
+}
+
+QString KDcInfoCDetail::getMC()
+{
+    return clientInfo(QStringLiteral("mc"));
+}
+
+QString KDcInfoCDetail::getGuid()
+{
+    return clientInfo(QStringLiteral("guid"));
+}
+
+QString KDcInfoCDetail::getHdid()
+{
+    return clientInfo(QStringLiteral("hdid"));
+}
