@@ -301,10 +301,13 @@ private Q_SLOTS:
         QCOMPARE(r.out.count('\n'), 1);
 
         const QJsonObject dump = r.dump();
-        QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
-                                            "tab", "windows", "config", "companionJournal",
-                                            "hostJournal", "taskPane", "queries"}));
+        QCOMPARE(keys(dump),
+                 (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry", "tab",
+                                "windows", "config", "companionJournal", "hostJournal", "taskPane",
+                                "queries", "modalDialogs", "settings"}));
         QVERIFY(dump.value("hostJournal").isArray());
+        QCOMPARE(dump.value("modalDialogs").toArray(), QJsonArray());
+        QVERIFY(dump.value("settings").isNull());
         QCOMPARE(dump.value("queries").toArray(), QJsonArray());
         // One window: the top-level entry and tab are those of its only element.
         QCOMPARE(dump.value("windows").toArray(),
