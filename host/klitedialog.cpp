@@ -6,6 +6,7 @@
 #include "klitestyle.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -105,6 +106,18 @@ void KLiteDialog::resizeEvent(QResizeEvent* event)
     placeCloseButton();
 }
 
+void KLiteDialog::showEvent(QShowEvent* event)
+{
+    // A box whose height follows its contents takes what its wrapped texts need at its width.
+    if (m_frameSize.height() <= 0 && layout()) {
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                         : layout()->totalSizeHint().height();
+        if (needed > height())
+            resize(width(), needed);
+    }
+    QDialog::showEvent(event);
+}
+
 void KLiteDialog::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
@@ -133,6 +146,7 @@ void KLiteDialog::paintEvent(QPaintEvent* event)
         KDrawHelpFunc::getColorFromTheme(this, QStringLiteral("CommonThemePalette"),
                                          QStringLiteral("tq-color-line-regular"), QColor(), false),
         false));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
 }
 
