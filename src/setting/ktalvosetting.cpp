@@ -139,7 +139,9 @@ void KTalvoSetting::onAIBrandCfgChanged(const QVariantMap& brand)
 void KTalvoSetting::setAppName(const QString& name)
 {
     m_appName = name;
-    initUi();
+    // The contents are built once; they never change shape afterwards.
+    if (!layout())
+        initUi();
 }
 
 void KTalvoSetting::setEntrance(const QString& entrance)

@@ -46,7 +46,8 @@ public:
     explicit KTalvoSetting(QWidget* parent);
     ~KTalvoSetting() override;
 
-    // Builds the contents for that application ("qor", "numo", or any other); called once.
+    // Builds the contents for that application ("qor", "numo", or any other); called once (a
+    // later call keeps the contents).
     void setAppName(const QString& name);
     void setEntrance(const QString& entrance);
     QString appName() const { return m_appName; }

@@ -563,6 +563,47 @@ private Q_SLOTS:
         QVERIFY(!clearButton->isHidden());
     }
 
+    void sequenceEditorDrawsFromTheRight_data()
+    {
+        QTest::addColumn<QString>("defaultText");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("reachesLeftEdge");
+        QTest::newRow("the combination") << "Ctrl + Ctrl" << false << false;
+        QTest::newRow("the placeholder") << "" << false << false;
+        QTest::newRow("the hint, clipped at the left") << "" << true << true;
+    }
+
+    void sequenceEditorDrawsFromTheRight()
+    {
+        QFETCH(QString, defaultText);
+        QFETCH(bool, focused);
+        QFETCH(bool, reachesLeftEdge);
+        QWidget window;
+        auto* editor = new KAIShortcutSequenceEdit(&window);
+        editor->setFixedSize(240, 20);
+        editor->setDefaultText(defaultText);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (focused)
+            editor->setFocus();
+        QCOMPARE(editor->hasFocus(), focused);
+        // The rightmost and leftmost columns with ink, the cursor left out.
+        const QImage image = editor->grab().toImage();
+        int left = image.width();
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 200) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        QVERIFY(right >= 0);
+        QVERIFY2(right <= 240 - 5 && right >= 240 - 5 - 4, qPrintable(QString::number(right)));
+        QCOMPARE(left == 0, reachesLeftEdge);
+    }
+
     void toasts_data()
     {
         QTest::addColumn<QString>("signal");
