@@ -601,7 +601,9 @@ private Q_SLOTS:
         }
         QVERIFY(right >= 0);
         QVERIFY2(right <= 240 - 5 && right >= 240 - 5 - 4, qPrintable(QString::number(right)));
-        QCOMPARE(left == 0, reachesLeftEdge);
+        // Drawn from the right edge leftwards: a long text runs out at the left, not elided.
+        QVERIFY(editor->fontMetrics().horizontalAdvance(editor->focusHint()) > 240);
+        QCOMPARE(left < 10, reachesLeftEdge);
     }
 
     void toasts_data()
