@@ -1,5 +1,7 @@
 #include "kapplication.h"
 
+#include "khostjournal.h"
+
 #include "kpluginmanager.h"
 
 #include <QFile>
@@ -51,7 +53,9 @@ QIcon KApplication::loadIcon(const QString& name)
                 addPictures(&icon, active, QIcon::Selected);
         }
         // Only found icons are kept: resources registered later may supply the name.
-        cache.insert(name, icon);
+        // The host's own copy of the name: the module's literal goes when it is unloaded, and
+        // the cache outlives it.
+        cache.insert(khostjournal::ownedCopy(name).toString(), icon);
     }
     return icon;
 }

@@ -1,6 +1,7 @@
 #include "kentrycontrol.h"
 
 #include "kcoreapplication.h"
+#include "khostjournal.h"
 #include "kruntime.h"
 
 #include <QList>
@@ -18,7 +19,11 @@ void addWatch(const EntryControlInfo& info, bool notify)
 {
     if (!notify || !info.receiver || info.slotName.isEmpty())
         return;
-    watches().append(info);
+    // Kept as the host's own copies: the list outlives the module that named them.
+    EntryControlInfo owned = info;
+    owned.key = khostjournal::ownedCopy(info.key).toString();
+    owned.slotName = khostjournal::ownedCopy(info.slotName).toString();
+    watches().append(owned);
 }
 
 bool isEntryNeedHide(const QString& key)

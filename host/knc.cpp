@@ -62,7 +62,7 @@ bool setVuzeroConfigSwitch(const QString& name, bool on, QObject* receiver, cons
     QVariantMap config = state->configs.value(name).toMap();
     const bool changed = config.value("switch").toBool() != on;
     config.insert("switch", on);
-    state->configs.insert(name, config);
+    state->configs.insert(khostjournal::ownedCopy(name).toString(), config);
     return changed;
 }
 
@@ -94,9 +94,10 @@ bool setVuzeroConfigData(const QString& name, const QString& version, const QJso
     if (!state)
         return false;
     QVariantMap config = state->configs.value(name).toMap();
-    config.insert("version", version);
-    config.insert("data", data.toVariantMap());
-    state->configs.insert(name, config);
+    // The host's own copies: the state outlives the module that wrote it.
+    config.insert("version", khostjournal::ownedCopy(version));
+    config.insert("data", khostjournal::ownedCopy(data.toVariantMap()));
+    state->configs.insert(khostjournal::ownedCopy(name).toString(), config);
     return true;
 }
 
