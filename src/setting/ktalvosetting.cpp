@@ -110,7 +110,13 @@ KTalvoSetting::KTalvoSetting(QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &KTalvoSetting::onTimeout);
 }
 
-KTalvoSetting::~KTalvoSetting() = default;
+KTalvoSetting::~KTalvoSetting()
+{
+    // The base dialog hides itself once this part is gone; the field's focus loss then must
+    // not reach the commit logic.
+    if (m_shortcutEdit)
+        disconnect(m_shortcutEdit, nullptr, this, nullptr);
+}
 
 void KTalvoSetting::initBrandCfg()
 {

@@ -525,6 +525,21 @@ private Q_SLOTS:
         QVERIFY(journalCalls("toast").isEmpty()); // a commit shows no toast
     }
 
+    void destroyedWhileEditing()
+    {
+        auto dialog = openDialog("qor");
+        QApplication::setActiveWindow(dialog.get());
+        auto* field = dialog->findChild<KAIShortcutEdit*>();
+        press(field, QPoint(4, field->height() / 2));
+        auto* editor = field->findChild<KAIShortcutSequenceEdit*>();
+        editor->setFocus();
+        editor->setString("Ctrl + K");
+        QVERIFY(editor->hasFocus());
+        // Hiding on destruction takes the focus when the dialog's own part is gone: the commit
+        // must not run on it (the sanitizer build sees it if it does).
+        dialog.reset();
+    }
+
     void backspaceEmptiesTheShownText()
     {
         const auto dialog = openDialog("qor");

@@ -632,6 +632,7 @@ class CursorSequenceEdit : public KxKeySequenceEdit
 {
 public:
     using KxKeySequenceEdit::isCursorVisible;
+    using KxKeySequenceEdit::KxKeySequenceEdit;
 };
 
 Qt::Key keyNamed(const QString& name)
@@ -753,7 +754,7 @@ void TestHostWidgets::keySequenceRecords()
 void TestHostWidgets::keySequenceCursorBlinksWhileFocused()
 {
     QWidget window;
-    auto* edit = static_cast<CursorSequenceEdit*>(new KxKeySequenceEdit(&window));
+    auto* edit = new CursorSequenceEdit(&window);
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(!edit->isCursorVisible());
