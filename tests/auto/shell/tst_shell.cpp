@@ -1305,6 +1305,29 @@ private Q_SLOTS:
                                          {"flags", 0}}}));
     }
 
+    void companionOpensTheDialogAndAnotherAccountClosesIt()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({
+            QJsonObject{{"companion", "sigShowAISettingsOnIntranet"}},
+            QJsonObject{
+                {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}},
+            QJsonObject{{"account", QJsonObject{{"loggedIn", true}, {"userId", "someone-else"}}}},
+        });
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--script",
+                           script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QVERIFY(dump.value("settings").isNull()); // closed by the account change
+        int changes = 0;
+        for (const QJsonValue& entry : dump.value("hostJournal").toArray())
+            changes +=
+                entry.toObject().value("eventType") == "ai_globalentrypanel_setting_changed_pc";
+        QCOMPARE(changes, 1);
+    }
+
     void settingsScriptRefusals_data()
     {
         QTest::addColumn<bool>("open");
