@@ -9,9 +9,16 @@ void KAccountSDK::setAccount(bool loggedIn, const QString& userId)
     const bool otherAccount = m_userId != userId;
     m_loggedIn = loggedIn;
     m_userId = userId;
+    m_current.m_loggedIn = loggedIn;
+    m_current.m_userId = userId;
     Q_EMIT loginInfoChanged();
     if (otherAccount)
         Q_EMIT currentAccountChanged();
+}
+
+const KAccount* KAccountSDK::getAccount(const QString& name) const
+{
+    return name.isEmpty() ? &m_current : nullptr;
 }
 
 bool KAccountSDK::connectToLoginInfoChanged(const QString& pluginName, QObject* receiver,

@@ -52,10 +52,10 @@ QIcon KApplication::loadIcon(const QString& name)
             if (!active.isEmpty())
                 addPictures(&icon, active, QIcon::Selected);
         }
-        // Only found icons are kept: resources registered later may supply the name.
-        // The host's own copy of the name: the module's literal goes when it is unloaded, and
-        // the cache outlives it.
-        cache.insert(khostjournal::ownedCopy(name).toString(), icon);
+        // Only found icons are kept: resources registered later may supply the name. The key
+        // is the host's own copy: a module's literal goes when the module unloads, the cache
+        // stays until the process ends.
+        cache.insert(QString(name.constData(), name.size()), icon);
     }
     return icon;
 }

@@ -10,6 +10,12 @@ QString clientInfo(const QString& key)
 }
 } // namespace
 
+QString KDcInfoCDetail::getUuid()
+{
+    const KCoreApplication* app = KCoreApplication::instance();
+    return app ? app->profile().deviceId() : QString();
+}
+
 QString KDcInfoCDetail::getVersion()
 {
     return clientInfo(QStringLiteral("version"));

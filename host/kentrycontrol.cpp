@@ -19,11 +19,11 @@ void addWatch(const EntryControlInfo& info, bool notify)
 {
     if (!notify || !info.receiver || info.slotName.isEmpty())
         return;
-    // Kept as the host's own copies: the list outlives the module that named them.
-    EntryControlInfo owned = info;
-    owned.key = khostjournal::ownedCopy(info.key).toString();
-    owned.slotName = khostjournal::ownedCopy(info.slotName).toString();
-    watches().append(owned);
+    // The host keeps its own copies: a module's literal texts go when the module unloads,
+    // and the list outlives every module.
+    watches().append(EntryControlInfo{QString(info.key.constData(), info.key.size()),
+                                      QString(info.slotName.constData(), info.slotName.size()),
+                                      info.receiver});
 }
 
 bool isEntryNeedHide(const QString& key)

@@ -86,9 +86,14 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
+    if (!m_options.isBatch()) {
+        for (const auto& window : m_windows)
+            window->fitToRibbon();
+    }
+    noteHiddenEntry();
 
     if (!m_options.isBatch()) {
-        if (!runActions())
+        if (!runActions() || !arrangeWindow())
             return 2;
         m_refreshTimer.start();
         return QCoreApplication::exec();
@@ -118,12 +123,12 @@ void KHostShell::finishBatch(int exitCode)
 {
     m_batchDone = true;
     m_exitCode = exitCode;
-    if (exitCode == 0) {
-        if (!m_options.screenshotFile().isEmpty() && !saveScreenshot())
-            m_exitCode = 1;
-        else if (m_options.dump())
-            printDump();
-    }
+    if (exitCode == 0 && !arrangeWindow())
+        m_exitCode = 2;
+    else if (exitCode == 0 && !m_options.screenshotFile().isEmpty() && !saveScreenshot())
+        m_exitCode = 1;
+    else if (exitCode == 0 && m_options.dump())
+        m_dump = dumpText();
     closeModalDialogs();
 }
 
@@ -158,6 +163,39 @@ void KHostShell::closeModalDialogs()
     }
 }
 
+void KHostShell::noteHiddenEntry() const
+{
+    const KShellWindow* window = currentWindow();
+    if (!window || !window->entry() || window->entry()->isVisible())
+        return;
+    KxLoggerLite::writeWarning(
+        kModule, QStringLiteral("the AI entry of %1 is hidden; \"ktalvoentry-config explain "
+                                "CONFIG --profile %2 --app %1\" tells which rule hid it")
+                     .arg(m_options.app(), m_profileFile));
+}
+
+bool KHostShell::arrangeWindow()
+{
+    if (m_options.tabName().isEmpty() && m_options.openId().isEmpty())
+        return true;
+    KShellWindow* window = currentWindow();
+    if (!window) {
+        reportError(QStringLiteral("--tab, --open: no window is open"));
+        return false;
+    }
+    window->show();
+    QString problem;
+    if (!m_options.tabName().isEmpty() && !window->showTab(m_options.tabName(), &problem)) {
+        reportError(QStringLiteral("--tab: %1").arg(problem));
+        return false;
+    }
+    if (!m_options.openId().isEmpty() && !window->openDropDown(m_options.openId(), &problem)) {
+        reportError(QStringLiteral("--open: %1").arg(problem));
+        return false;
+    }
+    return true;
+}
+
 bool KHostShell::loadProfile()
 {
     QString fileName = m_options.profileFile();
@@ -171,6 +209,7 @@ bool KHostShell::loadProfile()
         return false;
     }
     m_profileDir = QFileInfo(fileName).absolutePath();
+    m_profileFile = fileName;
     redirectSettings(profile);
     if (!m_options.onlineConfigFile().isEmpty())
         profile.setOnlineConfig(QFileInfo(m_options.onlineConfigFile()).absoluteFilePath());
@@ -182,7 +221,21 @@ bool KHostShell::loadProfile()
 
 void KHostShell::openWindows()
 {
-    const bool hasModule = KLibraries::getInstance()->load(kEntryModule);
+    KLibraries* libraries = KLibraries::getInstance();
+    // The suite starts with its account SDK loaded (unless the profile lists it missing).
+    libraries->load(QStringLiteral("kaccountsdk"));
+    // The application's own plug-ins that are installed and have a library, such as the
+    // presentation's "kdektalvo"; the module loads its companion itself.
+    for (const KHostProfile::Plugin& plugin : KCoreApplication::instance()->profile().plugins()) {
+        if (plugin.host != m_options.app() || !plugin.present || plugin.name == kEntryModule ||
+            plugin.name == kCompanion)
+            continue;
+        const QString folder = KLibraries::resolvePath(QStringLiteral("./addons/") + plugin.name);
+        if (!folder.isEmpty() &&
+            QFileInfo(folder + QStringLiteral("/lib%1.so").arg(plugin.name)).isFile())
+            libraries->load(plugin.name);
+    }
+    const bool hasModule = libraries->load(kEntryModule);
     if (!hasModule) {
         reportError(QStringLiteral("cannot load the AI entry module %1; running without an AI "
                                    "entry")
@@ -479,11 +532,6 @@ bool KHostShell::saveScreenshot()
         return true;
     }
     window->show();
-    QString problem;
-    if (!m_options.openId().isEmpty() && !window->openDropDown(m_options.openId(), &problem)) {
-        reportError(QStringLiteral("--open: %1").arg(problem));
-        return false;
-    }
     m_events.settle();
     // Drop-downs are windows of their own: paint them where they stand over the main window.
     KxMainWindow* mainWindow = window->mainWindow();
@@ -503,7 +551,7 @@ bool KHostShell::saveScreenshot()
     return true;
 }
 
-void KHostShell::printDump() const
+QByteArray KHostShell::dumpText() const
 {
     KShellWindow* current = currentWindow();
     KCommand* entry = current ? current->entry() : nullptr;
@@ -541,9 +589,7 @@ void KHostShell::printDump() const
          entry ? QJsonObject::fromVariantMap(entry->property("entryConfig").toMap())
                : QJsonValue()},
     };
-    const QByteArray text = QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fflush(stdout);
+    return QJsonDocument(state).toJson(QJsonDocument::Indented);
 }
 
 QJsonArray KHostShell::companionJournal()

@@ -32,6 +32,9 @@ public:
 
     // The process's exit code.
     int run();
+    // With --dump, the state run() printed as indented JSON; empty otherwise. Written by the
+    // caller once the addons have unloaded, so that no log line splits it.
+    QByteArray dump() const { return m_dump; }
 
 private:
     bool loadProfile();
@@ -65,8 +68,12 @@ private:
     bool closeWindow(int index, QString* problem);
     // The host profile read again from document, with the command line's overrides.
     KHostProfile profileFrom(const QJsonObject& document) const;
+    // --tab and --open on the current window; false after an error line.
+    bool arrangeWindow();
+    // Points to explain when the entry came out hidden.
+    void noteHiddenEntry() const;
     bool saveScreenshot();
-    void printDump() const;
+    QByteArray dumpText() const;
 
     static QJsonArray companionJournal();
 
@@ -75,6 +82,7 @@ private:
     KShellScript m_script;
     // Relative paths in the profile are read against it.
     QString m_profileDir;
+    QString m_profileFile;
     // In opening order; a closed window leaves a null behind so that indexes stay.
     std::vector<std::unique_ptr<KShellWindow>> m_windows;
     // What the companion's query signals filled in, in order.
@@ -87,6 +95,7 @@ private:
     int m_exitCode = 0;
     // Every modal dialog seen, in order: {"class", "title"}.
     QJsonArray m_modalDialogs;
+    QByteArray m_dump;
 };
 
 #endif // KHOSTSHELL_H

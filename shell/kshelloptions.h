@@ -14,6 +14,7 @@ public:
     {
         Run,
         Help,
+        Version,
         Error
     };
 
@@ -40,6 +41,9 @@ public:
     QString screenshotFile() const { return m_screenshotFile; }
     // Open the AI settings dialog after start-up (and --click).
     bool settings() const { return m_settings; }
+    // The ribbon tab to make current before --screenshot (its text or id, any case); empty:
+    // the window's first tab.
+    QString tabName() const { return m_tabName; }
     // The steps to run after start-up; empty for none.
     QString scriptFile() const { return m_scriptFile; }
     // How many main windows to open, 1 to maxWindows().
@@ -60,6 +64,7 @@ private:
     QString m_clickId;
     QString m_openId;
     QString m_screenshotFile;
+    QString m_tabName;
     QString m_scriptFile;
     int m_windows = 1;
     bool m_settings = false;

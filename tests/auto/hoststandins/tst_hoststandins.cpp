@@ -1261,7 +1261,8 @@ void TestHostStandIns::dialogServicesRefuseBadProfiles_data()
         << "host profile: unknown key \"pages\" in \"application\" ignored";
     QTest::newRow("application result")
         << "application" << QJsonValue(QJsonObject{{"openPageResult", 0.5}})
-        << "host profile: \"application.openPageResult\" must be an integer; ignored";
+        << "host profile: \"application\".\"openPageResult\" must be a whole number from "
+           "-1000000 to 1000000; ignored";
     QTest::newRow("vuzero key")
         << "vuzero" << QJsonValue(QJsonObject{{"common_ai", QJsonObject{{"dat", 1}}}})
         << "host profile: unknown key \"dat\" in \"vuzero\".\"common_ai\" ignored";

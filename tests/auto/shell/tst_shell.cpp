@@ -195,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
              {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
-              "--script", "--windows", "--dump", "--screenshot", "--help"})
+              "--script", "--windows", "--dump", "--screenshot", "--tab", "--version", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -243,6 +243,29 @@ private Q_SLOTS:
                                           << "--windows needs a number from 1 to 8";
         QTest::newRow("windows in words")
             << QStringList{"--dump", "--windows", "two"} << QByteArray() << "not \"two\"";
+        // An unknown id names the ones there are.
+        QTest::newRow("unknown function")
+            << QStringList{"--click", "no_such_function", "--dump"} << QByteArray()
+            << "--click: the AI tab has no command \"no_such_function\"; its functions: "
+               "qor_generate_article, ai_continue_writing, chat_doc,";
+        QTest::newRow("unknown drop-down")
+            << QStringList{"--open", "chat_doc", "--dump"} << QByteArray()
+            << "--open: the AI tab shows no drop-down \"chat_doc\"; its drop-downs: ai_rewrite, "
+               "ai_translate, ai_layout";
+        QTest::newRow("unknown tab")
+            << QStringList{"--tab", "view", "--dump"} << QByteArray()
+            << "--tab: the ribbon has no tab \"view\"; its tabs: home, insert, review, ai";
+        QTest::newRow("empty tab")
+            << QStringList{"--dump", "--tab", ""} << QByteArray() << "--tab needs an id";
+        // Qt's own options are not passed on: the shell says what sets them.
+        QTest::newRow("-platform")
+            << QStringList{"-platform", "offscreen", "--dump"} << QByteArray()
+            << "-platform is one of Qt's own options, which khostshell does not take; use the "
+               "environment variable QT_QPA_PLATFORM";
+        QTest::newRow("-style=")
+            << QStringList{"--dump", "-style=fusion"} << QByteArray()
+            << "-style is one of Qt's own options, which khostshell does not take; use the "
+               "environment variable QT_STYLE_OVERRIDE";
     }
 
     void refusedRuns()
@@ -316,8 +339,9 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         // Without --log - nothing but the state reaches standard output.
         QVERIFY2(r.dumped(), r.out.constData());
-        QVERIFY(r.out.endsWith('\n'));
-        QCOMPARE(r.out.count('\n'), 1);
+        // Indented, for people: one member per line.
+        QVERIFY(r.out.startsWith("{\n    \""));
+        QVERIFY(r.out.endsWith("}\n"));
 
         const QJsonObject dump = r.dump();
         QCOMPARE(keys(dump),
@@ -438,20 +462,101 @@ private Q_SLOTS:
         QCOMPARE(shown.toBool(), visible);
     }
 
+    // Every log line comes first, those of the shut-down included; the indented dump last.
     void logToStandardOutput()
     {
         const Run r = run({QStringLiteral("--dump"), QStringLiteral("--log"), QStringLiteral("-"),
                            QStringLiteral("--profile"),
                            writeProfile(consumerProfile().set("bogus", 1).json())});
         QCOMPARE(r.exitCode, 0);
-        const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
-        QVERIFY2(lines.size() >= 2, r.out.constData());
+        const QString out = QString::fromUtf8(r.out);
+        const int dumpStart = out.indexOf(QStringLiteral("\n{\n"));
+        QVERIFY2(dumpStart > 0, r.out.constData());
+        const QStringList lines = out.left(dumpStart).split('\n', Qt::SkipEmptyParts);
         QVERIFY(lines.contains(
             "warning\tkhost\thost profile: unknown key \"bogus\" in the profile ignored"));
         const QRegularExpression form(QStringLiteral("^(info|warning|error)\t[^\t]+\t"));
-        for (int i = 0; i < lines.size() - 1; ++i)
-            QVERIFY2(form.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
-        QVERIFY(QJsonDocument::fromJson(lines.constLast().toUtf8()).isObject());
+        for (const QString& line : lines)
+            QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
+        const QByteArray dump = out.mid(dumpStart + 1).toUtf8();
+        QVERIFY2(QJsonDocument::fromJson(dump).isObject(), dump.constData());
+        QVERIFY2(dump.startsWith("{\n    \""), dump.constData());
+        QVERIFY(dump.endsWith("}\n"));
+    }
+
+    // Without --log people see warnings and errors at once; info lines stay quiet.
+    void warningsGoToStandardErrorWithoutLog()
+    {
+        QProcess process;
+        process.start(m_shell, {QStringLiteral("--dump"), QStringLiteral("--profile"),
+                                writeProfile(ProfileBuilder().companion().set("bogus", 1).json())});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains("khostshell: warning: khost: host profile: unknown key \"bogus\" in "
+                              "the profile ignored\n"),
+                 qPrintable(err));
+        // Without "AiGlobalEntry" the entry is hidden, and the shell says where to look.
+        QVERIFY2(err.contains("khostshell: warning: the AI entry of qor is hidden; "
+                              "\"ktalvoentry-config explain CONFIG --profile "),
+                 qPrintable(err));
+        QVERIFY2(!err.contains("starting qor"), qPrintable(err));
+        QVERIFY(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
+    }
+
+    void version()
+    {
+        const Run r = run({QStringLiteral("--version")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("khostshell " KTALVO_VERSION "\n"));
+    }
+
+    // A window for a person needs a display: instead of Qt's abort the shell says what to do.
+    void windowWithoutDisplay_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no DISPLAY") << QString()
+                                    << "khostshell: no display to open the window on (DISPLAY is "
+                                       "not set); to run without one, use --dump or --screenshot "
+                                       "FILE, or start the shell under Xvfb";
+        QTest::newRow("no X server") << ":7391"
+                                     << "khostshell: no X server answers on DISPLAY=:7391; to run "
+                                        "without one, use --dump or --screenshot FILE";
+    }
+
+    void windowWithoutDisplay()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, message);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        const Run r = run({}, environment);
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitStatus, QProcess::NormalExit);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(QString::fromLocal8Bit(r.err).contains(message), r.err.constData());
+    }
+
+    // --tab picks the tab the picture shows; without it the first one.
+    void tabBeforeScreenshot()
+    {
+        const auto shot = [this](const QStringList& options) {
+            const QString picture = newPath(QStringLiteral(".png"));
+            const Run r = run(QStringList{QStringLiteral("--screenshot"), picture} + options);
+            return r.exitCode == 0 ? QImage(picture) : QImage();
+        };
+        const QImage first = shot({});
+        const QImage home = shot({QStringLiteral("--tab"), QStringLiteral("Home")});
+        const QImage ai = shot({QStringLiteral("--tab"), QStringLiteral("ai")});
+        const QImage aiById = shot({QStringLiteral("--tab"), QStringLiteral("ct_ai")});
+        QVERIFY(!first.isNull() && !ai.isNull());
+        QCOMPARE(home, first);
+        QCOMPARE(aiById, ai);
+        QVERIFY(ai != first);
     }
 
     void missingModuleLeavesNoEntry()
@@ -1400,6 +1505,166 @@ private Q_SLOTS:
         QVERIFY2(image.width() > 480 && image.width() < 560,
                  qPrintable(QString::number(image.width())));
         QVERIFY(logIndex(r.log, {"modal dialog KTalvoSetting"}) >= 0);
+    }
+
+    // The events a run wrote to its events file, one object per line.
+    static QList<QJsonObject> readEvents(const QString& path)
+    {
+        QList<QJsonObject> out;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                out << QJsonDocument::fromJson(line).object();
+        }
+        return out;
+    }
+
+    // A click on the spreadsheet's entry reports every visible function outside directories
+    // of the shipped configuration, in order, then the base trigger's click and page show.
+    void numoEntryShowReports()
+    {
+        const QString events = newPath(".events");
+        const Run r = run({"--app", "numo", "--script",
+                           writeScript(QJsonArray{QJsonObject{{"triggerEntry", true}}}), "--events",
+                           events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList names;
+        QSet<QString> ids;
+        for (const QJsonObject& event : readEvents(events)) {
+            const QString name = event.value("name").toString();
+            const QJsonObject fields = event.value("fields").toObject();
+            if (name == "numo_show") {
+                const QString id = fields.value("unique_id").toString();
+                QVERIFY(QRegularExpression("^[0-9A-F]{32}$").match(id).hasMatch());
+                ids.insert(id);
+                names << name;
+            } else if (name == "ai_show" && event.value("sampling").toInt() == 1000) {
+                names << "ai_show " + fields.value("function_name").toString();
+            } else if (name == "ai_click" || name == "ai_funcshow") {
+                names << name;
+            }
+        }
+        QStringList expected;
+        for (const char* function :
+             {"ai_formula", "ai_formula_explain", "ai_numo_cell_entry", "insightandquery",
+              "ai_numo_chart", "ai_numo_report", "numo_assistant"})
+            expected << "numo_show" << QStringLiteral("ai_show %1").arg(function);
+        expected << "ai_click"
+                 << "ai_funcshow";
+        QCOMPARE(names, expected);
+        QCOMPARE(ids.size(), 7);
+    }
+
+    // The branded analysis assistant needs the account SDK loaded by the suite, a signed-in
+    // user and the dock panel switched on.
+    void numoBrandedAnalysis_data()
+    {
+        QTest::addColumn<bool>("sdkLoaded");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("SDK loaded") << true << "sorva_show";
+        QTest::newRow("SDK not installed") << false << "ai_show insightandquery";
+    }
+    void numoBrandedAnalysis()
+    {
+        QFETCH(bool, sdkLoaded);
+        QFETCH(QString, shown);
+        QJsonObject profile = shippedProfile();
+        profile.insert("account", QJsonObject{{"loggedIn", true}, {"userId", "u-5"}});
+        profile.insert("kcc", QJsonObject{{"plugins/kqorsorva/dockpanelshow", true}});
+        if (!sdkLoaded)
+            profile.insert("missingLibraries", QJsonArray{"kaccountsdk"});
+        const QString events = newPath(".events");
+        const Run r = run({"--app", "numo", "--profile", writeProfile(profile), "--script",
+                           writeScript(QJsonArray{QJsonObject{{"triggerEntry", true}}}), "--events",
+                           events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList names;
+        for (const QJsonObject& event : readEvents(events)) {
+            const QString function =
+                event.value("fields").toObject().value("function_name").toString();
+            if (event.value("name") == "sorva_show")
+                names << "sorva_show";
+            else if (function == "insightandquery" && event.value("name") == "ai_show")
+                names << "ai_show insightandquery";
+        }
+        QCOMPARE(names, QStringList{shown});
+    }
+
+    // A click on a typesetting function of the word processor: its click under the word
+    // processor's name, then the typesetting click.
+    void qorTypesettingClick()
+    {
+        const QString events = newPath(".events");
+        const Run r = run({"--app", "qor", "--click", "QOR_layout_typeDoc_official", "--events",
+                           events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QList<QJsonObject> clicks;
+        for (const QJsonObject& event : readEvents(events)) {
+            if (event.value("name") == "ai_click" || event.value("name") == "ai_funcclick")
+                clicks << event;
+        }
+        QCOMPARE(clicks.size(), 2);
+        const QJsonObject click = clicks.at(0).value("fields").toObject();
+        QCOMPARE(clicks.at(0).value("name").toString(), QString("ai_click"));
+        QCOMPARE(click.value("function_name").toString(), QString("layout_official"));
+        QCOMPARE(click.value("intention_code").toString(), QString("qor_qor_layout_typedoc"));
+        const QJsonObject typesetting = clicks.at(1).value("fields").toObject();
+        QCOMPARE(clicks.at(1).value("name").toString(), QString("ai_funcclick"));
+        QCOMPARE(typesetting.value("function_code").toString(),
+                 QString("QOR_layout_typeDoc_sTheme_Official"));
+        QCOMPARE(typesetting.value("func_name").toString(), QString("choose_official_template"));
+    }
+
+    // The presentation: a kdektalvo function whose plug-in is not installed is downloaded
+    // first (the shipped example profile), then shown; another function opens the generation
+    // box with its three flags.
+    void dekShowFlows_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("download") << "dek-download.json"
+                                  << "dek_ai_reading"
+                                  << QStringList{"downloadPlugin", "showDownloadDialog",
+                                                 "downloadFinished", "trigger"};
+        QTest::newRow("generation box")
+            << "default.json"
+            << "dek_content_generate" << QStringList{"showTalvoAigcBox"};
+    }
+    void dekShowFlows()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, key);
+        QFETCH(QStringList, calls);
+        const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
+        const QString picture = newPath(".png");
+        const Run r = run({"--app", "dek", "--profile", profiles + profile, "--click", key,
+                           "--screenshot", picture, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList seen;
+        QJsonObject box;
+        for (const QJsonValue& value : r.dump().value("hostJournal").toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString call = entry.value("call").toString();
+            if (calls.contains(call))
+                seen << call;
+            if (call == "downloadPlugin")
+                QVERIFY(entry.value("started").toBool());
+            if (call == "downloadFinished")
+                QCOMPARE(entry.value("result").toString(), QString("succeeded"));
+            if (call == "showTalvoAigcBox")
+                box = entry.value("params").toObject();
+        }
+        QCOMPARE(seen, calls);
+        if (calls.contains("showTalvoAigcBox")) {
+            QCOMPARE(box.value("AigcWidgetBoxType").toInt(), 1);
+            QCOMPARE(box.value("updateTalvo").toBool(), true);
+            QCOMPARE(box.value("showDownloadDialog").toBool(), true);
+            QCOMPARE(box.value("ai_func_key").toString(), key);
+        }
+        QVERIFY(!QImage(picture).isNull());
     }
 };
 
