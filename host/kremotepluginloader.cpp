@@ -107,12 +107,13 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
 
     const KHostProfile::RemotePlugins remote =
         KCoreApplication::instance()->profile().remotePlugins();
-    m_plugin = name;
+    // The host's own copies: the loader outlives the module whose literals named them.
+    m_plugin = QString(name.constData(), name.size());
     m_receiver = receiver;
-    m_slotName = slotName;
+    m_slotName = QString(slotName.constData(), slotName.size());
     m_percent = 0;
     m_worker =
-        new KPluginDownloadWorker({name, remote.folder, folder, remote.holdAt, remote.stepMs});
+        new KPluginDownloadWorker({m_plugin, remote.folder, folder, remote.holdAt, remote.stepMs});
     connect(m_worker, &KPluginDownloadWorker::progress, this, &KRemotePluginLoader::onProgress);
     connect(m_worker, &KPluginDownloadWorker::finished, this, &KRemotePluginLoader::onFinished);
     KPluginDownloadWorker* worker = m_worker;
