@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QPixmap>
@@ -67,16 +68,20 @@ int KHostShell::run()
         reportError(error);
         return 2;
     }
-    // A batch run never waits for a person: modal dialogs are taken over from the start.
+    // Windows nobody can see cannot be closed either: without a screen the run ends after its
+    // steps, as a batch run does.
+    const bool interactive =
+        !m_options.isBatch() && QGuiApplication::platformName() != QLatin1String("offscreen");
+    // Nor can anybody close a modal dialog there: such a run takes them over from the start.
     std::unique_ptr<KShellModalWatcher> watcher;
-    if (m_options.isBatch())
+    if (!interactive)
         watcher = std::make_unique<KShellModalWatcher>(
             [this](QWidget* dialog) { onModalDialog(dialog); });
     if (!loadProfile())
         return 2;
     openWindows();
 
-    if (!m_options.isBatch()) {
+    if (interactive) {
         KxApplication::instance()->setOpensExternalPages(true);
         // A window shown becomes the active one: the first is shown last to stay current.
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
@@ -86,13 +91,13 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
-    if (!m_options.isBatch()) {
+    if (interactive) {
         for (const auto& window : m_windows)
             window->fitToRibbon();
     }
     noteHiddenEntry();
 
-    if (!m_options.isBatch()) {
+    if (interactive) {
         if (!runActions() || !arrangeWindow())
             return 2;
         m_refreshTimer.start();

@@ -51,6 +51,8 @@ public:
     static int maxWindows();
     // The run ends by itself after printing or grabbing; no window needs to reach a screen.
     bool isBatch() const { return m_dump || !m_screenshotFile.isEmpty(); }
+    // Whether the run clicks, opens the settings or runs a script after start-up.
+    bool hasSteps() const { return !m_clickId.isEmpty() || m_settings || !m_scriptFile.isEmpty(); }
 
 private:
     QCommandLineParser m_parser;

@@ -804,6 +804,39 @@ private Q_SLOTS:
         QVERIFY(!r.dumped());
     }
 
+    // Windows nobody can see cannot be closed: a run that only clicks or runs steps ends after
+    // them, whether the shell picked the offscreen platform itself or the user did.
+    void stepsWithoutScreenEndTheRun_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--click, no display") << QString() << "--click";
+        QTest::newRow("--script, no display") << QString() << "--script";
+        QTest::newRow("--click, offscreen chosen") << "offscreen"
+                                                   << "--click";
+    }
+
+    void stepsWithoutScreenEndTheRun()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, option);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        const QString value =
+            option == "--click"
+                ? QStringLiteral("chat_doc")
+                : writeScript(QJsonArray{QJsonObject{{"click", QStringLiteral("chat_doc")}}});
+        const Run r =
+            run({option, value, QStringLiteral("--events"), QStringLiteral("-")}, environment);
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        QCOMPARE(r.exitStatus, QProcess::NormalExit);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("\"name\":\"ai_click\""), qPrintable(r.describe()));
+    }
+
     void windowSystemChoice_data()
     {
         QTest::addColumn<QString>("platform");
