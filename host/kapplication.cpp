@@ -1,5 +1,7 @@
 #include "kapplication.h"
 
+#include "khostjournal.h"
+
 #include "kpluginmanager.h"
 
 #include <QFile>

@@ -49,9 +49,10 @@ void KListCommand::clear()
 
 void KListCommand::forget(QObject* command)
 {
-    // Only the address is used: the command is being destroyed.
-    if (m_members.remove(static_cast<KCommand*>(command)) &&
-        m_commands.removeOne(static_cast<KCommand*>(command)))
+    // Only the address is used: the command is being destroyed, it is a QObject by now, and a
+    // static_cast to KCommand would claim otherwise. QObject is KCommand's only base.
+    auto* gone = reinterpret_cast<KCommand*>(command);
+    if (m_members.remove(gone) && m_commands.removeOne(gone))
         Q_EMIT subCommandsChanged();
 }
 
