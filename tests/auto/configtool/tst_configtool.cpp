@@ -288,6 +288,10 @@ void TestConfigTool::usage_data()
         << QStringList{"--help"} << 0
         << "explain FILE [--profile P] [--app NAME] [--equity N] [--default]"
         << "";
+    QTest::newRow("explain help") << QStringList{"explain", "--help"} << 0 << "--equity <N>"
+                                  << "";
+    QTest::newRow("lint help") << QStringList{"lint", "--help"} << 0 << "--json"
+                               << "";
     QTest::newRow("unknown command") << QStringList{"check", "x.json"} << 2 << ""
                                      << "unknown command \"check\"";
     QTest::newRow("parse without file") << QStringList{"parse"} << 2 << ""
