@@ -1,13 +1,13 @@
 #include "ktalvoclientrequestchannel.h"
 
 #include "kcoreapplication.h"
+#include "kfile.h"
 #include "kruntime.h"
 #include "ktalvoconfigwatcher.h"
 #include "ktalvoipcarg.h"
 #include "ktalvoipcmetatypes.h"
 #include "kxloggerlite.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -174,14 +174,14 @@ QVariantMap KTalvoClientRequestChannel::entryConfig(const QVariantMap& params)
     followProfile();
     if (m_watchedFile.isEmpty())
         return QVariantMap();
-    QFile file(m_watchedFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read online configuration %1: %2")
-                 .arg(m_watchedFile, file.errorString()));
+    QByteArray text;
+    QString reason;
+    if (!kfile::readRegularFile(m_watchedFile, kfile::kMaxFileSize, &text, &reason)) {
+        fail(QStringLiteral("cannot read online configuration %1: %2").arg(m_watchedFile, reason));
         return QVariantMap();
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString reason = error.error != QJsonParseError::NoError
                                    ? error.errorString()

@@ -1,5 +1,7 @@
 #include "configtool.h"
 
+#include "kfile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -13,14 +15,14 @@ QTextStream& err()
 
 bool readDocument(const QString& path, QVariantMap& document)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err() << "ktalvoentry-config: cannot read " << path << ": " << file.errorString()
-              << Qt::endl;
+    QByteArray text;
+    QString reason;
+    if (!kfile::readRegularFile(path, kfile::kMaxFileSize, &text, &reason)) {
+        err() << "ktalvoentry-config: cannot read " << path << ": " << reason << Qt::endl;
         return false;
     }
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         err() << "ktalvoentry-config: " << path << " is not valid JSON: " << error.errorString()
               << " at offset " << error.offset << "; parsing it as an empty document" << Qt::endl;
