@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 const QString kParserLine =
     QStringLiteral("warning\tktalvoclient\t__ai_talvo__>func: %1, warning: %2");
@@ -503,8 +505,9 @@ void TestConfigTool::explainWithoutScreen()
              QJsonArray{node({0}, "function", "ai_polish", "Polish")});
 }
 
-// Arguments are relative to a folder holding "doc.json", "array.json" (a JSON array) and
-// "broken.json" (not JSON); err: a text standard error must hold. Nothing is printed.
+// Arguments are relative to a folder holding "doc.json", "array.json" (a JSON array),
+// "broken.json" (not JSON) and "fifo.json" (a FIFO no one writes to); err: a text standard
+// error must hold. Nothing is printed.
 void TestConfigTool::explainErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -532,6 +535,12 @@ void TestConfigTool::explainErrors_data()
     QTest::newRow("missing profile")
         << QStringList{"explain", "doc.json", "--profile", "missing.json"} << 2
         << "cannot read host profile missing.json";
+    QTest::newRow("FIFO") << QStringList{"explain", "fifo.json"} << 2
+                          << "cannot read fifo.json: not a regular file";
+    QTest::newRow("device") << QStringList{"parse", "/dev/zero"} << 2
+                            << "cannot read /dev/zero: not a regular file";
+    QTest::newRow("FIFO profile") << QStringList{"explain", "doc.json", "--profile", "fifo.json"}
+                                  << 2 << "cannot read host profile fifo.json: not a regular file";
     QTest::newRow("profile not JSON")
         << QStringList{"explain", "doc.json", "--profile", "broken.json"} << 2
         << "host profile broken.json is not a JSON object";
@@ -551,6 +560,7 @@ void TestConfigTool::explainErrors()
     writeFile(folder.filePath("doc.json"), entryDocument("[" + kPolish + "]"));
     writeFile(folder.filePath("array.json"), "[]");
     writeFile(folder.filePath("broken.json"), "{\"companion\": ");
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("fifo.json")).constData(), 0600), 0);
 
     const Run run = runTool(arguments, folder.path());
     QCOMPARE(run.exitCode, exitCode);

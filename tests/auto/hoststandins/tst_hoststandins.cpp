@@ -195,6 +195,7 @@ private Q_SLOTS:
     void commandNeedsLogin();
     void skinIconNeedsColorGroup();
     void iconFilesAreReadOnlyWhenRegular_data();
+    void assistantDefaultConfigReadOnlyWhenRegular();
     void iconFilesAreReadOnlyWhenRegular();
     void relativeAddonsRootStandsBesideTheProgram_data();
     void relativeAddonsRootStandsBesideTheProgram();
@@ -1178,6 +1179,21 @@ void TestHostStandIns::iconFilesAreReadOnlyWhenRegular()
              reason.isEmpty()
                  ? QStringList()
                  : QStringList{QStringLiteral("cannot read icon %1: %2").arg(fileName, reason)});
+}
+
+void TestHostStandIns::assistantDefaultConfigReadOnlyWhenRegular()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("default.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    KTalvoService service(QVariantMap{{"kind", "service"}, {"defaultConfig", fifo}}, nullptr);
+    LogCapture log;
+
+    QCOMPARE(service.getDefaultEntryConfig(true, QVariantMap()), QVariantMap());
+    QCOMPARE(
+        log.texts(kHost),
+        QStringList{
+            QStringLiteral("assistant default configuration %1: not a regular file").arg(fifo)});
 }
 
 // KHOST_ADDONS_DIR=addons must not load whatever "addons" folder the user stands in.
