@@ -37,8 +37,13 @@ void reportWrongType(const QString& key, const char* expected)
 QString jsonText(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::Double:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::Double: {
+        // Whole numbers as written, not in exponent form, as far as a double holds them.
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && std::fabs(number) < 1e21)
+            return QString::number(number, 'f', 0);
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
     case QJsonValue::String:
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
     case QJsonValue::Bool:
