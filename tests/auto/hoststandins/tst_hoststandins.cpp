@@ -1141,6 +1141,7 @@ void TestHostStandIns::iconFilesAreReadOnlyWhenRegular_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason"); // empty: the icon loads
     QTest::newRow("picture") << "picture" << QString();
+    QTest::newRow("SVG picture") << "svg" << QString();
     QTest::newRow("FIFO") << "fifo"
                           << "not a regular file";
     QTest::newRow("device") << "device"
@@ -1159,6 +1160,12 @@ void TestHostStandIns::iconFilesAreReadOnlyWhenRegular()
         QImage picture(16, 16, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(fileName));
+    } else if (kind == "svg") {
+        fileName = dir.filePath(QStringLiteral("icon.svg"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                   "<rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>");
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
     } else if (kind == "device") {
