@@ -14,7 +14,9 @@
 #include <QMutexLocker>
 
 namespace {
-const QString kModule = QStringLiteral("ktalvoclient");
+// Text that leaves the library lives on the heap: a log sink or the caller may keep it after the
+// library is unloaded, and a QStringLiteral's characters stay in the library's image.
+const QString kModule = QString::fromLatin1("ktalvoclient");
 
 // The suite's applications: the components an online configuration is served for.
 const QStringList kComponents = {QStringLiteral("qor"), QStringLiteral("dek"),
@@ -251,6 +253,6 @@ void KTalvoClientRequestChannel::deliver(const QString& requestId)
 
 void KTalvoClientRequestChannel::fail(const QString& message)
 {
-    m_lastError = message;
-    KxLoggerLite::writeWarning(kModule, message);
+    m_lastError = QString::fromUtf16(message.utf16(), message.size());
+    KxLoggerLite::writeWarning(kModule, m_lastError);
 }
