@@ -16,7 +16,7 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 // false with *error set to the reason: "no such file", "not a regular file", "larger than
 // N MiB" or the system's own text. Never waits: the file is looked at before it is opened,
 // opened without blocking and looked at again once open, so a name swapped for a FIFO in
-// between is refused too.
+// between is refused too. Names are of the file system; Qt resources (":/...") are not read.
 KHOST_EXPORT bool readRegularFile(const QString& fileName, qint64 maxSize, QByteArray* contents,
                                   QString* error);
 } // namespace kfile
