@@ -195,8 +195,8 @@ private Q_SLOTS:
     void commandNeedsLogin();
     void skinIconNeedsColorGroup();
     void iconFilesAreReadOnlyWhenRegular_data();
-    void assistantDefaultConfigReadOnlyWhenRegular();
     void iconFilesAreReadOnlyWhenRegular();
+    void assistantDefaultConfigReadOnlyWhenRegular();
     void relativeAddonsRootStandsBesideTheProgram_data();
     void relativeAddonsRootStandsBesideTheProgram();
 
