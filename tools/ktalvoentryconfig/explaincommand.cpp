@@ -19,6 +19,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <climits>
+#include <cmath>
+
 namespace configtool {
 namespace {
 const QString kFunctionLabel = QStringLiteral("KTalvoEntryKCommonAiUtil::isFunctionVisible");
@@ -52,6 +55,23 @@ struct Evaluation
     const KLogRecorder* log = nullptr;
     QJsonArray nodes;
 };
+
+// The profile's companion answer, taken as the companion takes it: a whole number within int
+// range, else 0 (converting any other number would be undefined).
+int profileEquityStatus(const QVariant& value)
+{
+    if (!value.isValid())
+        return 0;
+    const int type = value.userType();
+    const double number = value.toDouble();
+    if ((type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int) &&
+        std::trunc(number) == number && number >= INT_MIN && number <= INT_MAX)
+        return int(number);
+    err() << "ktalvoentry-config: the profile's \"companion\".\"equityStatus\" must be a whole "
+             "number within int range; taking 0"
+          << Qt::endl;
+    return 0;
+}
 
 bool refuse(const QCommandLineParser& parser, const QString& message)
 {
@@ -232,7 +252,7 @@ int runExplain(const QStringList& arguments)
     evaluation.equityStatus =
         options.hasEquity
             ? options.equityStatus
-            : app->profile().companion().value(QStringLiteral("equityStatus")).toInt();
+            : profileEquityStatus(app->profile().companion().value(QStringLiteral("equityStatus")));
     evaluation.isDefaultConfig = options.isDefaultConfig;
     evaluation.appName = options.appName;
     evaluation.log = &log;

@@ -130,6 +130,8 @@ private Q_SLOTS:
     void explain_data();
     void explain();
     void explainLog();
+    void explainTakesTheProfilesEquity_data();
+    void explainTakesTheProfilesEquity();
     void explainWithoutScreen();
     void explainErrors_data();
     void explainErrors();
@@ -456,6 +458,41 @@ void TestConfigTool::explain()
     const QJsonObject output = printedObject(run);
     QCOMPARE(output.keys(), (QStringList{"log", "nodes"}));
     QCOMPARE(output.value("nodes").toArray(), nodes);
+}
+
+// Without --equity the companion's answer in the profile counts, as the companion gives it: a
+// whole number within int range, else 0.
+void TestConfigTool::explainTakesTheProfilesEquity_data()
+{
+    QTest::addColumn<QByteArray>("equity");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("err");
+    const QString refused = "ktalvoentry-config: the profile's \"companion\".\"equityStatus\" "
+                            "must be a whole number within int range; taking 0\n";
+    QTest::newRow("beta phase") << QByteArray("1") << true << QString();
+    QTest::newRow("beyond int") << QByteArray("1e300") << false << refused;
+    QTest::newRow("text") << QByteArray("\"1\"") << false << refused;
+    QTest::newRow("fraction") << QByteArray("1.5") << false << refused;
+}
+
+void TestConfigTool::explainTakesTheProfilesEquity()
+{
+    QFETCH(QByteArray, equity);
+    QFETCH(bool, shown);
+    QFETCH(QString, err);
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '_');
+    const QString document = m_dir.filePath("equity-" + tag + ".json");
+    writeFile(document, entryDocument("[" + kBetaDraft + "]"));
+    const QString profile = m_dir.filePath("equity-" + tag + ".profile.json");
+    writeFile(profile, R"({"companion": {"equityStatus": )" + equity + "}}");
+
+    const Run run = runTool({"explain", document, "--profile", profile});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, err);
+    const QJsonArray nodes = printedObject(run).value("nodes").toArray();
+    QCOMPARE(nodes, (QJsonArray{shown ? node({0}, "function", "ai_draft", "Draft")
+                                      : node({0}, "function", "ai_draft", "Draft",
+                                             "childCfg equityStatus is not matched")}));
 }
 
 // Every line of the run in order: the profile's, the parser's, then each test's, a container's
