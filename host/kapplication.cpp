@@ -68,8 +68,10 @@ QIcon KApplication::loadIcon(const QString& name)
             if (!active.isEmpty())
                 addPictures(&icon, active, QIcon::Selected);
         }
-        // Only found icons are kept: resources registered later may supply the name.
-        cache.insert(name, icon);
+        // Only found icons are kept: resources registered later may supply the name. The key
+        // is the host's own copy: a module's literal goes when the module unloads, the cache
+        // stays until the process ends.
+        cache.insert(QString(name.constData(), name.size()), icon);
     }
     return icon;
 }

@@ -18,7 +18,11 @@ void addWatch(const EntryControlInfo& info, bool notify)
 {
     if (!notify || !info.receiver || info.slotName.isEmpty())
         return;
-    watches().append(info);
+    // The host keeps its own copies: a module's literal texts go when the module unloads,
+    // and the list outlives every module.
+    watches().append(EntryControlInfo{QString(info.key.constData(), info.key.size()),
+                                      QString(info.slotName.constData(), info.slotName.size()),
+                                      info.receiver});
 }
 
 bool isEntryNeedHide(const QString& key)

@@ -13,16 +13,23 @@ QTextStream& err()
     return stream;
 }
 
-bool readDocument(const QString& path, QVariantMap& document)
+bool readFile(const QString& path, QByteArray& content)
 {
-    QByteArray text;
     QString reason;
-    if (!kfile::readRegularFile(path, kfile::kMaxFileSize, &text, &reason)) {
+    if (!kfile::readRegularFile(path, kfile::kMaxFileSize, &content, &reason)) {
         err() << "ktalvoentry-config: cannot read " << path << ": " << reason << Qt::endl;
         return false;
     }
+    return true;
+}
+
+bool readDocument(const QString& path, QVariantMap& document)
+{
+    QByteArray content;
+    if (!readFile(path, content))
+        return false;
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(text, &error);
+    const QJsonDocument json = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError) {
         err() << "ktalvoentry-config: " << path << " is not valid JSON: " << error.errorString()
               << " at offset " << error.offset << "; parsing it as an empty document" << Qt::endl;
@@ -34,6 +41,11 @@ bool readDocument(const QString& path, QVariantMap& document)
         document = json.object().toVariantMap();
     }
     return true;
+}
+
+QString childPath(const QString& parent, int index)
+{
+    return QStringLiteral("%1/child_list[%2]").arg(parent).arg(index);
 }
 
 void printJson(const QJsonObject& object)
