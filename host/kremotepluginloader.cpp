@@ -107,9 +107,11 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
 
     const KHostProfile::RemotePlugins remote =
         KCoreApplication::instance()->profile().remotePlugins();
-    m_plugin = name;
+    // The host's own copies: a module's literal texts go when the module unloads, and the
+    // loader outlives every module.
+    m_plugin = QString(name.constData(), name.size());
     m_receiver = receiver;
-    m_slotName = slotName;
+    m_slotName = QString(slotName.constData(), slotName.size());
     m_percent = 0;
     m_worker =
         new KPluginDownloadWorker({name, remote.folder, folder, remote.holdAt, remote.stepMs});
