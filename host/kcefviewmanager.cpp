@@ -14,7 +14,8 @@ void KCefViewManager::registerWebviewWidget(const QString& name, KCefViewWidget*
 {
     if (name.isEmpty())
         return;
-    m_views.insert(name, widget);
+    // A copy of our own: a module's literal goes when the module unloads, the map stays.
+    m_views.insert(QString(name.constData(), name.size()), widget);
 }
 
 void KCefViewManager::unregisterWebviewWidget(const QString& name)

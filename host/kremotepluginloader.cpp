@@ -107,8 +107,7 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
 
     const KHostProfile::RemotePlugins remote =
         KCoreApplication::instance()->profile().remotePlugins();
-    // The host's own copies: a module's literal texts go when the module unloads, and the
-    // loader outlives every module.
+    // Copies of our own: a module's literals go when the module unloads, the loader stays.
     m_plugin = QString(name.constData(), name.size());
     m_receiver = receiver;
     m_slotName = QString(slotName.constData(), slotName.size());

@@ -377,16 +377,23 @@ bool KHostShell::saveScreenshot()
     }
     window->show();
     m_events.settle();
-    // Drop-downs are windows of their own: paint them where they stand over the main window.
+    // Drop-downs are windows of their own: paint them where they stand over the main window,
+    // the picture grown to hold one that reaches past its edge.
     KxMainWindow* mainWindow = window->mainWindow();
-    QPixmap picture = mainWindow->grab();
-    QPainter painter(&picture);
+    QList<QWidget*> popups;
+    QRect area = mainWindow->geometry();
     for (QWidget* popup : QApplication::topLevelWidgets()) {
         if (popup == mainWindow || !popup->isVisible() || !(popup->windowFlags() & Qt::Popup))
             continue;
-        painter.drawPixmap(popup->geometry().topLeft() - mainWindow->geometry().topLeft(),
-                           popup->grab());
+        popups << popup;
+        area |= popup->geometry();
     }
+    QPixmap picture(area.size());
+    picture.fill(mainWindow->palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.drawPixmap(mainWindow->geometry().topLeft() - area.topLeft(), mainWindow->grab());
+    for (QWidget* popup : popups)
+        painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
     painter.end();
     if (!picture.save(fileName, "PNG")) {
         reportError(QStringLiteral("cannot save the screenshot to %1").arg(fileName));

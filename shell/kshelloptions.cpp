@@ -118,8 +118,8 @@ KShellOptions::KShellOptions()
                         "user would, let it settle, then go on (with --dump: print the state)."),
          QStringLiteral("KEY")},
         {kOpen,
-         QStringLiteral("Open the drop-down of the AI tab's directory whose \"id\" is ID before "
-                        "--screenshot."),
+         QStringLiteral("Open the drop-down of the AI tab's directory or drop-down function (the "
+                        "AI service page) whose \"id\" is ID before --screenshot."),
          QStringLiteral("ID")},
         {kScript,
          QStringLiteral("After start-up (and --click), run the steps of FILE, a JSON array, in "

@@ -173,6 +173,7 @@ private Q_SLOTS:
     void paneUnknownMethod_data();
     void paneUnknownMethod();
     void paneTriggerShowsThePage();
+    void paneLoadedPageGoneBeforeItIsTold();
     void paneViewsGoWithTheProfile();
     void containerTriState_data();
     void containerTriState();
@@ -483,6 +484,26 @@ void TestHostStandIns::paneUnknownMethod()
     QCOMPARE(khostjournal::entries(),
              QVariantList{QVariantMap({{"call", "invokeTargetCmdMethod"}, {"args", request}})});
     QVERIFY(f.pane()->webViews().isEmpty());
+}
+
+// A page that had loaded is told loaded from the event loop; a view closed by then is not.
+void TestHostStandIns::paneLoadedPageGoneBeforeItIsTold()
+{
+    PaneFixture f;
+    KxTaskPanePluginCommand* pane = f.pane();
+    QSignalSpy loaded(pane, &KxTaskPanePluginCommand::loadFinished);
+    pane->trigger();
+    QVERIFY(loaded.wait(5000));
+    QCoreApplication::processEvents();
+    loaded.clear();
+
+    pane->trigger();
+    QCOMPARE(loaded.count(), 0);
+    delete pane->webView(f.docId(0));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(!pane->webView(f.docId(0)));
 }
 
 void TestHostStandIns::paneTriggerShowsThePage()

@@ -21,12 +21,19 @@
 #include "logcapture.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#ifdef KHOST_HAS_WEBENGINE
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#endif
 
 namespace {
 // A command as the module makes them: it needs no login.
@@ -96,6 +103,7 @@ private Q_SLOTS:
     void toolButtonClickTriggers();
     void autoHideVisibility_data();
     void autoHideVisibility();
+    void autoHideFollowsRemovalAndClear();
     void colorFromTheme_data();
     void colorFromTheme();
     void dpiScaling_data();
@@ -110,6 +118,7 @@ private Q_SLOTS:
     void ribbonArrowsFollowTheRange();
     void webViewFailurePage_data();
     void webViewFailurePage();
+    void webViewKeepsLocalPagesLocal();
     void pluginsSettingsRoundTrip();
 };
 
@@ -279,6 +288,45 @@ void TestHostWidgets::autoHideVisibility()
     QCOMPARE(changed.count(), visible ? 0 : 1);
     late->setVisible(false);
     QCOMPARE(group.isVisible(), visible);
+}
+
+void TestHostWidgets::autoHideFollowsRemovalAndClear()
+{
+    KAutoHideListCommand group(nullptr, nullptr);
+    QSignalSpy changed(&group, &KCommand::changed);
+    KTriggerCommand* first = addCommand(&group, QStringLiteral("first"));
+    KTriggerCommand* second = addCommand(&group, QStringLiteral("second"));
+    group.addSeparator(true);
+    second->setVisible(false);
+    QVERIFY(group.isVisible());
+    QCOMPARE(changed.count(), 1);
+
+    // The last visible one hidden, then shown again.
+    first->setVisible(false);
+    QVERIFY(!group.isVisible());
+    second->setVisible(true);
+    QVERIFY(group.isVisible());
+    QCOMPARE(changed.count(), 3);
+
+    // Removing a hidden sub-command changes nothing; removing the visible one hides the group.
+    delete first;
+    QVERIFY(group.isVisible());
+    QCOMPARE(changed.count(), 3);
+    delete second;
+    QVERIFY(!group.isVisible());
+    QCOMPARE(changed.count(), 4);
+
+    // A sub-command that joins after a clear counts on its own, wherever it is allocated.
+    addCommand(&group, QStringLiteral("before the clear"));
+    QVERIFY(group.isVisible());
+    group.clear();
+    QVERIFY(!group.isVisible());
+    QCOMPARE(changed.count(), 6);
+    KTriggerCommand* again = addCommand(&group, QStringLiteral("after the clear"));
+    again->setVisible(false);
+    QVERIFY(!group.isVisible());
+    again->setVisible(true);
+    QVERIFY(group.isVisible());
 }
 
 void TestHostWidgets::colorFromTheme_data()
@@ -679,6 +727,28 @@ void TestHostWidgets::webViewFailurePage()
     QVERIFY(view->currentPage() != failed);
     guard.reset();
     QVERIFY(!KCoreApplication::getWebviewManager()->getWebviewWidget(QStringLiteral("test_view")));
+}
+
+// Needs a display that draws web pages: CTest runs it under Xvfb as tst_hostwidgets_webengine.
+void TestHostWidgets::webViewKeepsLocalPagesLocal()
+{
+#ifdef KHOST_HAS_WEBENGINE
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
+        !QOpenGLContext::globalShareContext())
+        QSKIP("this display cannot draw web pages");
+    KCefViewWidget view;
+    KWebviewParams params;
+    params.url = QStringLiteral("about:blank");
+    view.init(params);
+    const auto* engine = view.findChild<QWebEngineView*>();
+    QVERIFY(engine);
+    const QWebEngineSettings* settings = engine->settings();
+    QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+    QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+#else
+    QSKIP("built without a web engine");
+#endif
 }
 
 void TestHostWidgets::pluginsSettingsRoundTrip()

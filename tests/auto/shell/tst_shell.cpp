@@ -720,6 +720,61 @@ private Q_SLOTS:
         QVERIFY2(colours.size() > 4, "the ribbon is blank");
     }
 
+    // --open also drops the AI service page down, so that what it loads can be seen; a page
+    // from the configuration that is not a web page is refused and the failure page shows.
+    void openServicePage_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("shipped defaults")
+            << QString() << "https://assistant.example.invalid/privilege";
+        QTest::newRow("local file") << "file:///etc/hostname" << QString();
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << QString();
+        QTest::newRow("javascript") << "javascript:alert(1)" << QString();
+    }
+
+    void openServicePage()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, loaded);
+        const QString picture = newPath(QStringLiteral(".png"));
+        QStringList arguments{"--app", "qor", "--open", "member_service", "--screenshot", picture};
+        if (!url.isEmpty()) {
+            const QJsonObject service{{"type", "function"},
+                                      {"ai_func_key", "member_service"},
+                                      {"title", "Privileges"},
+                                      {"visible", true},
+                                      {"enable", true},
+                                      {"button_type", "largeIcon"},
+                                      {"equity_types", QJsonArray{"public_test"}},
+                                      {"custom_params", QJsonObject{{"ai_privilege_url", url}}}};
+            const QJsonObject category{{"type", "category"},
+                                       {"ai_func_key", "membership"},
+                                       {"title", "Membership"},
+                                       {"visible", true},
+                                       {"enable", true},
+                                       {"equity_types", QJsonArray{"public_test"}},
+                                       {"child_list", QJsonArray{service}}};
+            const QJsonObject document{
+                {"entry_info",
+                 QJsonObject{{"entry_visible", true}, {"child_list", QJsonArray{category}}}}};
+            arguments << "--online-config" << writeFile(QJsonDocument(document).toJson())
+                      << "--profile" << writeProfile(shippedProfile());
+        }
+        const Run r = run(arguments);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.describe()));
+        QVERIFY(!QImage(picture).isNull());
+
+        const QString refusal =
+            "warning\tktalvoentry\trefused URL \"" + url + "\": only http and https pages open";
+        QCOMPARE(r.log.contains(refusal), !url.isEmpty());
+        // The drop-down asked its web view for the page, which this display cannot draw.
+        const QString reason = loaded.isEmpty() ? "not a URL" : "no web engine";
+        const QString line = "warning\tkhost\tweb view ai_privilege_widget could not load \"" +
+                             loaded + "\": " + reason;
+        QVERIFY2(r.log.contains(line), qPrintable(r.log.join('\n')));
+    }
+
     void screenshotThatCannotBeSaved()
     {
         const QString picture = m_dir.filePath(QStringLiteral("no/such/folder/shot.png"));
