@@ -3,6 +3,8 @@
 #include "kmenuwidget.h"
 #include "kseparatorcommand.h"
 
+#include <algorithm>
+
 KListCommand::KListCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}
 
 KCommand* KListCommand::subCommand(int index) const
@@ -49,10 +51,16 @@ void KListCommand::clear()
 
 void KListCommand::forget(QObject* command)
 {
-    // Only the address is used: the command is being destroyed.
-    if (m_members.remove(static_cast<KCommand*>(command)) &&
-        m_commands.removeOne(static_cast<KCommand*>(command)))
-        Q_EMIT subCommandsChanged();
+    // Only the address is compared, never cast down: the command is being destroyed.
+    if (!m_members.remove(command))
+        return;
+    const auto it = std::find_if(m_commands.begin(), m_commands.end(), [command](KCommand* member) {
+        return static_cast<QObject*>(member) == command;
+    });
+    if (it == m_commands.end())
+        return;
+    m_commands.erase(it);
+    Q_EMIT subCommandsChanged();
 }
 
 QWidget* KListCommand::createExtendedWidget(QWidget* parent)
