@@ -1,6 +1,8 @@
 #include "kapplication.h"
 
 #include "kfile.h"
+#include "khostjournal.h"
+
 #include "kpluginmanager.h"
 #include "kxloggerlite.h"
 

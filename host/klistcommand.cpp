@@ -3,8 +3,6 @@
 #include "kmenuwidget.h"
 #include "kseparatorcommand.h"
 
-#include <algorithm>
-
 KListCommand::KListCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}
 
 KCommand* KListCommand::subCommand(int index) const
@@ -51,16 +49,11 @@ void KListCommand::clear()
 
 void KListCommand::forget(QObject* command)
 {
-    // Only the address is compared, never cast down: the command is being destroyed.
-    if (!m_members.remove(command))
-        return;
-    const auto it = std::find_if(m_commands.begin(), m_commands.end(), [command](KCommand* member) {
-        return static_cast<QObject*>(member) == command;
-    });
-    if (it == m_commands.end())
-        return;
-    m_commands.erase(it);
-    Q_EMIT subCommandsChanged();
+    // Only the address is used: the command is being destroyed, it is a QObject by now, and a
+    // static_cast to KCommand would claim otherwise. QObject is KCommand's only base.
+    auto* gone = reinterpret_cast<KCommand*>(command);
+    if (m_members.remove(gone) && m_commands.removeOne(gone))
+        Q_EMIT subCommandsChanged();
 }
 
 QWidget* KListCommand::createExtendedWidget(QWidget* parent)

@@ -39,9 +39,8 @@ private:
     void forget(QObject* command);
 
     QList<KCommand*> m_commands;
-    // The same commands, so that a group of many siblings is not searched on every append. Kept
-    // as QObject addresses: a command being destroyed is no KCommand any more.
-    QSet<const QObject*> m_members;
+    // The same commands, so that a group of many siblings is not searched on every append.
+    QSet<const KCommand*> m_members;
     bool m_sendRibbonClose = true;
 };
 
