@@ -1,6 +1,7 @@
 #include "kentrycontrol.h"
 
 #include "kcoreapplication.h"
+#include "khostjournal.h"
 #include "kruntime.h"
 
 #include <QList>

@@ -113,7 +113,7 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
     m_slotName = QString(slotName.constData(), slotName.size());
     m_percent = 0;
     m_worker =
-        new KPluginDownloadWorker({name, remote.folder, folder, remote.holdAt, remote.stepMs});
+        new KPluginDownloadWorker({m_plugin, remote.folder, folder, remote.holdAt, remote.stepMs});
     connect(m_worker, &KPluginDownloadWorker::progress, this, &KRemotePluginLoader::onProgress);
     connect(m_worker, &KPluginDownloadWorker::finished, this, &KRemotePluginLoader::onFinished);
     KPluginDownloadWorker* worker = m_worker;

@@ -1,7 +1,7 @@
 #include "kshellscript.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "kfile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -30,6 +30,7 @@ const Action kActions[] = {
     {"profile", Kind::Profile},
     {"closeWindow", Kind::CloseWindow},
     {"wait", Kind::Wait},
+    {"settings", Kind::Settings},
 };
 
 QString actionNames()
@@ -161,6 +162,33 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
         }
         out->number = value.toInt();
         return true;
+    case Kind::Settings: {
+        if (!value.isArray()) {
+            *problem = QStringLiteral("%1 must be an array of {\"toggle\": TITLE} or "
+                                      "{\"click\": TEXT}")
+                           .arg(where);
+            return false;
+        }
+        const QJsonArray actions = value.toArray();
+        for (int i = 0; i < actions.size(); ++i) {
+            const QJsonObject action = actions.at(i).toObject();
+            const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+            const QStringList keys = action.keys();
+            if (!actions.at(i).isObject() || keys.size() != 1 ||
+                (keys.first() != QLatin1String("toggle") &&
+                 keys.first() != QLatin1String("click")) ||
+                !action.value(keys.first()).isString() ||
+                action.value(keys.first()).toString().isEmpty()) {
+                *problem = QStringLiteral("%1 must be {\"toggle\": TITLE} or {\"click\": TEXT} "
+                                          "with a non-empty text")
+                               .arg(at);
+                return false;
+            }
+            out->settings.append(
+                {keys.first() == QLatin1String("toggle"), action.value(keys.first()).toString()});
+        }
+        return true;
+    }
     case Kind::Wait:
         if (!isWholeNumber(value, 0, kMaxWaitMs)) {
             *problem = QStringLiteral("%1 must be a whole number of milliseconds from 0 to %2")
@@ -217,27 +245,9 @@ bool readStep(const QJsonValue& value, int windowCount, KShellScript::Step* out,
 
 bool KShellScript::load(const QString& fileName, int windowCount, QString* error)
 {
-    // Checked before opening: opening a FIFO or a device could block or never end.
-    const QFileInfo info(fileName);
-    QString reason;
-    if (!info.exists())
-        reason = QStringLiteral("no such file");
-    else if (!info.isFile())
-        reason = QStringLiteral("not a regular file");
-    else if (info.size() > kMaxScriptSize)
-        reason = QStringLiteral("larger than 1 MiB");
     QByteArray text;
-    if (reason.isEmpty()) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            reason = file.errorString();
-        else
-            text = file.read(kMaxScriptSize + 1);
-        // The file may have grown since it was looked at.
-        if (reason.isEmpty() && text.size() > kMaxScriptSize)
-            reason = QStringLiteral("larger than 1 MiB");
-    }
-    if (!reason.isEmpty()) {
+    QString reason;
+    if (!kfile::readRegularFile(fileName, kMaxScriptSize, &text, &reason)) {
         *error = QStringLiteral("cannot read script %1: %2").arg(fileName, reason);
         return false;
     }

@@ -3,12 +3,13 @@
 
 #include "kxapplication.h"
 
+#include <QFileInfo>
 #include <QtTest>
 
 namespace ktesting {
-// What CTest sets, for a test started by hand from the build folder: the offscreen platform, and
-// the build's bin folder with its addons.
-inline void setBuildEnvironment()
+// What CTest sets, for a test started by hand from the build folder: the offscreen platform, the
+// build's bin folder with its addons, and a settings folder of the test's own.
+inline void setBuildEnvironment(const char* program)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,6 +17,10 @@ inline void setBuildEnvironment()
         qputenv("KTALVO_BIN_DIR", KTALVO_TEST_BIN_DIR);
     if (qEnvironmentVariableIsEmpty("KHOST_ADDONS_DIR"))
         qputenv("KHOST_ADDONS_DIR", KTALVO_TEST_BIN_DIR "/addons");
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
+        const QByteArray name = QFileInfo(QString::fromLocal8Bit(program)).fileName().toLocal8Bit();
+        qputenv("XDG_CONFIG_HOME", KTALVO_TEST_CONFIG_DIR "/" + name);
+    }
 }
 } // namespace ktesting
 
@@ -23,7 +28,7 @@ inline void setBuildEnvironment()
 #define KTALVO_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
-        ktesting::setBuildEnvironment();                                                           \
+        ktesting::setBuildEnvironment(argv[0]);                                                    \
         KxApplication app(argc, argv);                                                             \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \

@@ -2,6 +2,7 @@
 #include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
+#include "modaldialogs.h"
 #include "profilebuilder.h"
 
 #include "config/ktalvoentrytypes.h"
@@ -404,12 +405,20 @@ private Q_SLOTS:
         LogCapture log;
         EntryFixture e("qor", EntryFixture::Initialised);
         QCoreApplication::processEvents();
+        // The dialog runs modally: the call returns once it is closed.
+        Qt::WindowFlags flags;
+        Qt::WindowModality modality = Qt::NonModal;
+        ModalDialogs dialogs([&](QWidget* dialog) {
+            flags = dialog->windowFlags();
+            modality = dialog->windowModality();
+        });
         e.entry->onAiFuncCalled(function("ai_func_setting"));
+        QCOMPARE(dialogs.seen(), QStringList{"KTalvoSetting"});
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QCOMPARE(modality, Qt::ApplicationModal);
         QCoreApplication::processEvents();
         QVERIFY(calls("showAISettingWidget").isEmpty());
         QVERIFY(calls("triggerTalvo").isEmpty());
-        QVERIFY(log.texts(kEntry).filter("KRbTalvoCommand::onShowAISettingsOnIntranet").size() ==
-                1);
     }
 
     void withoutCompanionTheFunctionIsRememberedOnly()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <sys/stat.h>
@@ -75,18 +76,21 @@ private:
         return builder;
     }
 
-    // Every run writes its log to a file of its own, returned in Run::log.
+    // Every run writes its log to a file of its own, returned in Run::log. A run that has not
+    // finished after timeoutMs is killed.
     Run run(QStringList arguments,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            const QString& workingDirectory = QString(), int timeoutMs = 60000)
     {
         const QString logPath = newPath(QStringLiteral(".log"));
         if (!arguments.contains(QStringLiteral("--log")))
             arguments = QStringList{QStringLiteral("--log"), logPath} + arguments;
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workingDirectory);
         process.start(m_shell, arguments);
         Run result;
-        result.finished = process.waitForStarted() && process.waitForFinished(60000);
+        result.finished = process.waitForStarted() && process.waitForFinished(timeoutMs);
         if (!result.finished) {
             process.kill();
             process.waitForFinished();
@@ -157,6 +161,24 @@ private:
     {
         const QStringList list = object.keys();
         return QSet<QString>(list.begin(), list.end());
+    }
+
+    // The shipped profile, in the intranet or not, keeping the suite's settings in a folder of
+    // the test's own.
+    static QJsonObject settingsProfile(bool intranet, const QString& settingsDir)
+    {
+        QJsonObject profile = shippedProfile();
+        profile.insert("featureBits", intranet ? 262144 : 0);
+        profile.insert("settingsDir", settingsDir);
+        return profile;
+    }
+
+    static QStringList texts(const QJsonValue& array)
+    {
+        QStringList out;
+        for (const QJsonValue& value : array.toArray())
+            out << value.toString();
+        return out;
     }
 
 private Q_SLOTS:
@@ -325,10 +347,13 @@ private Q_SLOTS:
         QVERIFY(r.out.endsWith("}\n"));
 
         const QJsonObject dump = r.dump();
-        QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
-                                            "tab", "windows", "config", "companionJournal",
-                                            "hostJournal", "taskPane", "queries"}));
+        QCOMPARE(keys(dump),
+                 (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry", "tab",
+                                "windows", "config", "companionJournal", "hostJournal", "taskPane",
+                                "queries", "modalDialogs", "settings"}));
         QVERIFY(dump.value("hostJournal").isArray());
+        QCOMPARE(dump.value("modalDialogs").toArray(), QJsonArray());
+        QVERIFY(dump.value("settings").isNull());
         QCOMPARE(dump.value("queries").toArray(), QJsonArray());
         // One window: the top-level entry and tab are those of its only element.
         QCOMPARE(dump.value("windows").toArray(),
@@ -920,39 +945,117 @@ private Q_SLOTS:
     }
 
     // Only a regular file of a sensible size is read; a FIFO must not make the shell wait for
-    // a writer.
-    void unreadableScriptsAreRefused_data()
+    // a writer, nor a device make it read without end.
+    void unreadableFilesAreRefused_data()
     {
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing"
-                                 << "no such file";
-        QTest::newRow("folder") << "folder"
-                                << "not a regular file";
-        QTest::newRow("FIFO") << "fifo"
-                              << "not a regular file";
-        QTest::newRow("over 1 MiB, though valid") << "large"
-                                                  << "larger than 1 MiB";
+        QTest::addColumn<QString>("message"); // %1 the file, %2 the reason
+        QTest::addColumn<QString>("reason");
+        const QString script = QStringLiteral("cannot read script %1: %2");
+        const QString profile = QStringLiteral("cannot read host profile %1: %2");
+        QTest::newRow("script missing") << "--script"
+                                        << "missing" << script << "no such file";
+        QTest::newRow("script folder") << "--script"
+                                       << "folder" << script << "not a regular file";
+        QTest::newRow("script FIFO") << "--script"
+                                     << "fifo" << script << "not a regular file";
+        QTest::newRow("script device") << "--script"
+                                       << "device" << script << "not a regular file";
+        QTest::newRow("script over 1 MiB, though valid")
+            << "--script"
+            << "large" << script << "larger than 1 MiB";
+        QTest::newRow("profile folder") << "--profile"
+                                        << "folder" << profile << "not a regular file";
+        QTest::newRow("profile FIFO") << "--profile"
+                                      << "fifo" << profile << "not a regular file";
+        QTest::newRow("profile device") << "--profile"
+                                        << "device" << profile << "not a regular file";
+        QTest::newRow("profile over 16 MiB, though valid")
+            << "--profile"
+            << "large" << profile << "larger than 16 MiB";
     }
 
-    void unreadableScriptsAreRefused()
+    void unreadableFilesAreRefused()
     {
+        QFETCH(QString, option);
         QFETCH(QString, kind);
         QFETCH(QString, message);
+        QFETCH(QString, reason);
         QString path = newPath(QStringLiteral(".json"));
+        const int limit = option == "--script" ? 1024 * 1024 : 16 * 1024 * 1024;
         if (kind == "folder")
             QVERIFY(QDir().mkpath(path));
         else if (kind == "fifo")
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
         else if (kind == "large")
-            path = writeFile("[" + QByteArray(1024 * 1024, ' ') + "]");
-        const Run r = run({QStringLiteral("--script"), path, QStringLiteral("--dump")});
+            path = writeFile((option == "--script" ? "[" : "{") + QByteArray(limit, ' ') +
+                             (option == "--script" ? "]" : "}"));
+        const Run r = run({option, path, QStringLiteral("--dump")},
+                          QProcessEnvironment::systemEnvironment(), QString(), 20000);
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(QString::fromLocal8Bit(r.err).contains(
-                     QStringLiteral("cannot read script %1: %2").arg(path, message)),
+        QVERIFY2(QString::fromLocal8Bit(r.err).contains(message.arg(path, reason)),
                  r.err.constData());
         QVERIFY(!r.dumped());
+    }
+
+    // An online configuration that is no regular file is not served; the shell goes on with
+    // the assistant's default and closes down without waiting on it.
+    void onlineConfigThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("device") << "device"
+                                << "not a regular file";
+        QTest::newRow("over 16 MiB") << "large"
+                                     << "larger than 16 MiB";
+    }
+
+    void onlineConfigThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path = newPath(QStringLiteral(".json"));
+        if (kind == "fifo")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
+        else
+            path = writeFile("{" + QByteArray(16 * 1024 * 1024, ' ') + "}");
+        const Run r = run({QStringLiteral("--online-config"), path, QStringLiteral("--profile"),
+                           writeProfile(shippedProfile()), QStringLiteral("--dump")},
+                          QProcessEnvironment::systemEnvironment(), QString(), 20000);
+        QVERIFY2(r.finished, "the shell waited on the online configuration");
+        QCOMPARE(r.exitCode, 0);
+        const QString warning =
+            QStringLiteral("warning\tktalvoclient\tcannot read online configuration %1: %2")
+                .arg(path, reason);
+        QVERIFY2(r.log.contains(warning), qPrintable(r.log.join('\n')));
+        const QJsonObject entry = r.dump().value("entry").toObject();
+        QCOMPARE(entry.value("isDefaultConfig").toBool(), true);
+        QCOMPARE(entry.value("visible").toBool(), true);
+    }
+
+    // A relative KHOST_ADDONS_DIR names a folder beside the program, never one of the working
+    // directory: a decoy "addons" folder there is not looked at.
+    void relativeAddonsRootStandsBesideTheProgram()
+    {
+        QTemporaryDir workingDir;
+        QVERIFY(QDir(workingDir.path()).mkpath(QStringLiteral("addons/ktalvoentry")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KHOST_ADDONS_DIR"), QStringLiteral("addons"));
+        const Run r = run({QStringLiteral("--dump")}, environment, workingDir.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(!r.err.contains("cannot load the AI entry module"), r.err.constData());
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("entry").toObject().value("class").toString(),
+                 QStringLiteral("KQorTalvoCommand"));
+        QCOMPARE(dump.value("registeredCommands").toArray().size(), 4);
     }
 
     // A step that is well formed but cannot be carried out stops the run where it stands.
@@ -1367,6 +1470,210 @@ private Q_SLOTS:
         }
         QCOMPARE(reports, trigger ? (QStringList{"click ", "ai_funcshow"}) : QStringList());
         QVERIFY(calls(r.dump(), QStringLiteral("triggerTalvo")).isEmpty());
+    }
+    void settingsDialogInTheIntranet()
+    {
+        QTemporaryDir settings;
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(true, settings.path())),
+                 "--click", "ai_func_setting", "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(
+            dump.value("modalDialogs").toArray(),
+            (QJsonArray{QJsonObject{{"class", "KTalvoSetting"}, {"title", "QOR AI Setting"}}}));
+        const QJsonObject dialog = dump.value("settings").toObject();
+        QCOMPARE(dialog.value("shortcut").toObject().value("defaultText").toString(),
+                 QString("Ctrl + Ctrl"));
+        const QJsonArray rows = dialog.value("rows").toArray();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).toObject().value("title").toString(),
+                 QString("Display the AI entrance guidance copy on the blank document"));
+        QCOMPARE(texts(dialog.value("links")), QStringList{"Restore default shortcut keys"});
+        QVERIFY(!texts(dialog.value("labels")).contains("More"));
+        QCOMPARE(calls(dump, "showAISettingWidget").size(), 0);
+        // Opening wrote nothing.
+        QCOMPARE(dialog.value("store").toObject(), QJsonObject());
+    }
+
+    void settingsDialogOutsideTheIntranet_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("qor") << "qor"
+                             << QStringList{"Display the AI entrance guidance copy on the blank "
+                                            "document"};
+        QTest::newRow("numo") << "numo"
+                              << QStringList{"Show cell shortcut entry",
+                                             "Triggered by entering the equal sign and pressing "
+                                             "Enter"};
+        QTest::newRow("dek") << "dek" << QStringList();
+    }
+
+    void settingsDialogOutsideTheIntranet()
+    {
+        QFETCH(QString, app);
+        QFETCH(QStringList, rows);
+        QTemporaryDir settings;
+        const Run r =
+            run({"--app", app, "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dialog = r.dump().value("settings").toObject();
+        QStringList titles;
+        for (const QJsonValue& row : dialog.value("rows").toArray())
+            titles << row.toObject().value("title").toString();
+        QCOMPARE(titles, rows);
+        const QStringList links = texts(dialog.value("links"));
+        for (const QString& link :
+             {"Feedback", "QOR AI Guidance", "QOR AI Service Agreement", "QOR AI Privacy Policy"})
+            QVERIFY2(links.contains(link), qPrintable(links.join(", ")));
+    }
+
+    void settingsScriptTurnsTheCellEntryOff()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{
+            {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--settings",
+                           "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        const QJsonObject dialog = dump.value("settings").toObject();
+        QCOMPARE(
+            dialog.value("store").toObject().value("6.0/numo/Application Settings/AICellEntryHide"),
+            QJsonValue(1));
+        const QJsonArray rows = dialog.value("rows").toArray();
+        QCOMPARE(rows.at(0).toObject().value("checked").toBool(true), false);
+        QCOMPARE(rows.at(1).toObject().value("enabled").toBool(true), false);
+        QJsonArray changes;
+        for (const QJsonValue& entry : dump.value("hostJournal").toArray()) {
+            if (entry.toObject().value("eventType") == "ai_globalentrypanel_setting_changed_pc")
+                changes.append(entry.toObject().value("params"));
+        }
+        QCOMPARE(changes,
+                 (QJsonArray{QJsonObject{{"key", "NumoEntryHideSwitchChange"}, {"val", true}}}));
+        // The store is the profile's folder's, and it outlives the run.
+        QSettings stored(settings.filePath("Varlo/Vodeve.conf"), QSettings::IniFormat);
+        QCOMPARE(stored.value("6.0/numo/Application Settings/AICellEntryHide").toInt(), 1);
+    }
+
+    void settingsScriptClicksALink()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{
+            {"settings", QJsonArray{QJsonObject{{"click", "QOR AI Privacy Policy"}}}}}});
+        const Run r =
+            run({"--app", "dek", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QJsonArray opened;
+        for (const QJsonValue& entry : r.dump().value("hostJournal").toArray()) {
+            if (entry.toObject().value("call") == "openUrlInApp")
+                opened.append(entry);
+        }
+        QCOMPARE(opened,
+                 (QJsonArray{QJsonObject{{"call", "openUrlInApp"},
+                                         {"url", "https://www.vodeve.com/policies/privacy/QOR-AI"},
+                                         {"flags", 0}}}));
+    }
+
+    void companionOpensTheDialogAndAnotherAccountClosesIt()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({
+            QJsonObject{{"companion", "sigShowAISettingsOnIntranet"}},
+            QJsonObject{
+                {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}},
+            QJsonObject{{"account", QJsonObject{{"loggedIn", true}, {"userId", "someone-else"}}}},
+        });
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--script",
+                           script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QVERIFY(dump.value("settings").isNull()); // closed by the account change
+        int changes = 0;
+        for (const QJsonValue& entry : dump.value("hostJournal").toArray())
+            changes +=
+                entry.toObject().value("eventType") == "ai_globalentrypanel_setting_changed_pc";
+        QCOMPARE(changes, 1);
+    }
+
+    void settingsScriptRefusals_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QJsonArray>("actions");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no dialog open")
+            << false << QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}
+            << "no AI settings dialog is open";
+        QTest::newRow("unknown row") << true << QJsonArray{QJsonObject{{"toggle", "Show cell"}}}
+                                     << "the settings dialog has no switch \"Show cell\"";
+        QTest::newRow("disabled switch")
+            << true
+            << QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}},
+                          QJsonObject{{"toggle", "Triggered by entering the equal sign and "
+                                                 "pressing Enter"}}}
+            << "is disabled";
+        QTest::newRow("unknown link") << true << QJsonArray{QJsonObject{{"click", "Help"}}}
+                                      << "the settings dialog has no link \"Help\"";
+    }
+
+    void settingsScriptRefusals()
+    {
+        QFETCH(bool, open);
+        QFETCH(QJsonArray, actions);
+        QFETCH(QString, error);
+        QTemporaryDir settings;
+        QStringList arguments{"--app",     "numo",
+                              "--profile", writeProfile(settingsProfile(false, settings.path())),
+                              "--script",  writeScript({QJsonObject{{"settings", actions}}}),
+                              "--dump"};
+        if (open)
+            arguments << "--settings";
+        const Run r = run(arguments);
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(error.toUtf8()), qPrintable(r.describe()));
+        QVERIFY(!r.dumped());
+    }
+
+    void settingsStepIsChecked_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("not an array") << QJsonValue("Feedback");
+        QTest::newRow("unknown action") << QJsonValue(QJsonArray{QJsonObject{{"press", "x"}}});
+        QTest::newRow("two actions")
+            << QJsonValue(QJsonArray{QJsonObject{{"toggle", "a"}, {"click", "b"}}});
+        QTest::newRow("empty text") << QJsonValue(QJsonArray{QJsonObject{{"click", ""}}});
+    }
+
+    void settingsStepIsChecked()
+    {
+        QFETCH(QJsonValue, value);
+        const Run r = run({"--app", "numo", "--profile", writeProfile(consumerProfile().json()),
+                           "--script", writeScript({QJsonObject{{"settings", value}}}), "--dump"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("step 0: \"settings\""), qPrintable(r.describe()));
+    }
+
+    void settingsScreenshotIsTheDialog()
+    {
+        QTemporaryDir settings;
+        const QString picture = newPath(".png");
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--screenshot", picture});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        // The dialog: 480 pixels wide inside its shadow, not the 1100-pixel main window.
+        QVERIFY2(image.width() > 480 && image.width() < 560,
+                 qPrintable(QString::number(image.width())));
+        QVERIFY(logIndex(r.log, {"modal dialog KTalvoSetting"}) >= 0);
     }
 
     // The events a run wrote to its events file, one object per line.
