@@ -320,11 +320,16 @@ void KHostProfile::readDialogServices(const QJsonObject& document, const QString
         const QJsonObject o = it.value().toObject();
         reportUnknownKeys(o, {"switch", "version", "data"},
                           QStringLiteral("\"vuzero\".\"%1\"").arg(it.key()));
+        const QString where = QStringLiteral("vuzero.%1.").arg(it.key());
         if (!o.value("data").isObject() && !o.value("data").isUndefined())
-            reportWrongType(QStringLiteral("vuzero.%1.data").arg(it.key()), "an object");
+            reportWrongType(where + QStringLiteral("data"), "an object");
+        bool on = false;
+        readBool(o, QStringLiteral("switch"), where + QStringLiteral("switch"), &on);
+        QString version;
+        readString(o, QStringLiteral("version"), where + QStringLiteral("version"), &version);
         p.m_vuzero.insert(it.key(),
-                          QVariantMap{{"switch", o.value("switch").toBool()},
-                                      {"version", o.value("version").toString()},
+                          QVariantMap{{"switch", on},
+                                      {"version", version},
                                       {"data", o.value("data").toObject().toVariantMap()}});
     }
 
@@ -332,12 +337,19 @@ void KHostProfile::readDialogServices(const QJsonObject& document, const QString
 
     const QJsonObject client = objectOf(document, "client");
     reportUnknownKeys(client, {"version", "mc", "guid", "hdid"}, QStringLiteral("\"client\""));
-    p.m_client = client.toVariantMap();
+    for (auto it = client.begin(); it != client.end(); ++it) {
+        if (it.value().isString())
+            p.m_client.insert(it.key(), it.value().toString());
+        else
+            reportWrongType(QStringLiteral("client.") + it.key(), "a string");
+    }
 
     const QJsonObject application = objectOf(document, "application");
     reportUnknownKeys(application, {"openPagesInApp", "openPageResult", "promeCommandResult"},
                       QStringLiteral("\"application\""));
-    p.m_opensPagesInApp = application.value("openPagesInApp").toBool(true);
+    p.m_opensPagesInApp = true;
+    readBool(application, QStringLiteral("openPagesInApp"),
+             QStringLiteral("application.openPagesInApp"), &p.m_opensPagesInApp);
     // A result is any small whole number; negative ones are failures.
     p.m_openPageResult =
         boundedInt(application, "openPageResult", "application", -1000000, 1000000, 0);

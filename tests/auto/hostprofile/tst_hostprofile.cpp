@@ -84,6 +84,12 @@ QVariant probe(const KHostProfile& p, const QString& what)
         return p.operationStrategy();
     if (what == "clientLibrary")
         return p.clientLibraryAnswers();
+    if (what == "vuzero")
+        return p.vuzero();
+    if (what == "clientVersion")
+        return p.clientInfo("version");
+    if (what == "openPagesInApp")
+        return p.opensPagesInApp();
     qFatal("unknown probe %s", qPrintable(what));
     return QVariant();
 }
@@ -327,6 +333,25 @@ void TestHostProfile::valuesOfTheWrongTypeOrRange_data()
         << QJsonObject{{"clientLibrary", QJsonObject{{"answers", QJsonArray()}}}}
         << wrongType("clientLibrary.answers", "an object") << "clientLibrary"
         << QVariant(QVariantMap());
+    QTest::newRow("vuzero switch not a bool")
+        << QJsonObject{{"vuzero", QJsonObject{{"common_ai",
+                                               QJsonObject{{"switch", "on"}, {"version", "2"}}}}}}
+        << wrongType("vuzero.common_ai.switch", "a bool") << "vuzero"
+        << QVariant(QVariantMap{
+               {"common_ai",
+                QVariantMap{{"switch", false}, {"version", "2"}, {"data", QVariantMap()}}}});
+    QTest::newRow("vuzero version not a string")
+        << QJsonObject{{"vuzero", QJsonObject{{"common_ai", QJsonObject{{"version", 2}}}}}}
+        << wrongType("vuzero.common_ai.version", "a string") << "vuzero"
+        << QVariant(QVariantMap{
+               {"common_ai",
+                QVariantMap{{"switch", false}, {"version", QString()}, {"data", QVariantMap()}}}});
+    QTest::newRow("client version not a string")
+        << QJsonObject{{"client", QJsonObject{{"version", 12}}}}
+        << wrongType("client.version", "a string") << "clientVersion" << QVariant("12.1.0.23542");
+    QTest::newRow("page opening not a bool")
+        << QJsonObject{{"application", QJsonObject{{"openPagesInApp", 0}}}}
+        << wrongType("application.openPagesInApp", "a bool") << "openPagesInApp" << QVariant(true);
 }
 
 void TestHostProfile::valuesOfTheWrongTypeOrRange()
