@@ -92,6 +92,7 @@ void readWholeNumber(const QJsonObject& object, const QString& key, const QStrin
     const double number = value.toDouble();
     // The upper bound is exclusive: max() + 1 is a power of two, which a double holds exactly.
     const double low = double(std::numeric_limits<T>::min());
+    // NOLINTNEXTLINE(bugprone-integer-division): halved in T, so that max() + 1 cannot overflow
     const double beyond = double(std::numeric_limits<T>::max() / 2 + 1) * 2;
     if (std::trunc(number) != number || number < low || number >= beyond) {
         KxLoggerLite::writeWarning(

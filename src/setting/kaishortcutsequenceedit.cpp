@@ -73,7 +73,7 @@ void KAIShortcutSequenceEdit::paintEvent(QPaintEvent* event)
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
     const QRectF bounds = layout.boundingRect();
-    const QPointF position(width() - bounds.width() - 5.0, height() / 2 - bounds.height() / 2);
+    const QPointF position(width() - bounds.width() - 5.0, height() / 2.0 - bounds.height() / 2);
     layout.draw(&painter, position, {}, QRectF());
     if (isCursorVisible())
         layout.drawCursor(&painter, position, text.length());

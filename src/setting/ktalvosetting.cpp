@@ -387,7 +387,8 @@ void KTalvoSetting::mousePressEvent(QMouseEvent* event)
             m_isEditing = false;
         }
     }
-    QWidget::mousePressEvent(event);
+    // The dialog's own drag stands in for the kit dialog's, which is passed over.
+    QWidget::mousePressEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void KTalvoSetting::mouseMoveEvent(QMouseEvent* event)
@@ -397,14 +398,14 @@ void KTalvoSetting::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QWidget::mouseMoveEvent(event);
+    QWidget::mouseMoveEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void KTalvoSetting::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void KTalvoSetting::onAiShortCutEditFocusChange(bool focused)
