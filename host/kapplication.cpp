@@ -1,5 +1,6 @@
 #include "kapplication.h"
 
+#include "khostjournal.h"
 #include "kpluginmanager.h"
 
 #include <QFile>
@@ -50,8 +51,9 @@ QIcon KApplication::loadIcon(const QString& name)
             if (!active.isEmpty())
                 addPictures(&icon, active, QIcon::Selected);
         }
-        // Only found icons are kept: resources registered later may supply the name.
-        cache.insert(name, icon);
+        // Only found icons are kept: resources registered later may supply the name. The
+        // cache outlives the module that named the icon, so the key is the host's own copy.
+        cache.insert(khostjournal::ownedString(name), icon);
     }
     return icon;
 }

@@ -1,6 +1,7 @@
 #include "kentrycontrol.h"
 
 #include "kcoreapplication.h"
+#include "khostjournal.h"
 #include "kruntime.h"
 
 #include <QList>
@@ -18,7 +19,9 @@ void addWatch(const EntryControlInfo& info, bool notify)
 {
     if (!notify || !info.receiver || info.slotName.isEmpty())
         return;
-    watches().append(info);
+    // The list outlives the module that asked: its texts must not live in the module.
+    watches().append({khostjournal::ownedString(info.key), khostjournal::ownedString(info.slotName),
+                      info.receiver});
 }
 
 bool isEntryNeedHide(const QString& key)

@@ -1,5 +1,6 @@
 #include "kskin.h"
 
+#include "khostjournal.h"
 #include "kxloggerlite.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
 {
     Q_UNUSED(extra);
     SubPackage package;
-    package.dir = dir;
+    package.dir = khostjournal::ownedString(dir);
     QFile file(dir + QStringLiteral("/theme.json"));
     if (file.open(QIODevice::ReadOnly)) {
         const QJsonObject themes =
@@ -35,7 +36,8 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
             QStringLiteral("khost"),
             QStringLiteral("skin sub-package %1 has no theme.json in %2").arg(name, dir));
     }
-    m_packages.insert(name, package);
+    // The skin outlives the module that added the package.
+    m_packages.insert(khostjournal::ownedString(name), package);
 }
 
 void KSkin::removeSubPackage(const QString& name)
@@ -70,7 +72,7 @@ void KSkin::registerIconColorGroup(QObject* owner, const QString& group)
         connect(owner, &QObject::destroyed, this,
                 [this](QObject* gone) { m_iconGroups.remove(gone); });
     }
-    m_iconGroups.insert(owner, group);
+    m_iconGroups.insert(owner, khostjournal::ownedString(group));
 }
 
 QString KSkin::iconColorGroup(const QObject* owner) const

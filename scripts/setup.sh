@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make
+    clang llvm
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth

@@ -868,15 +868,16 @@ private Q_SLOTS:
 
         const QString slot = "onOpenTaskPanelCheckAIAccess";
         QTest::newRow("allow") << "allow" << true << true << true
-                               << QVariantList{QVariantList{slot, true, "called"}} << "unknown";
+                               << QVariantList{QVariant(QVariantList{slot, true, "called"})}
+                               << "unknown";
         QTest::newRow("refuse") << "refuse" << true << false << false << QVariantList()
                                 << "unknown";
         QTest::newRow("later, allowed")
-            << "later" << true << false << true << QVariantList{QVariantList{slot, true, "called"}}
-            << "unknown";
+            << "later" << true << false << true
+            << QVariantList{QVariant(QVariantList{slot, true, "called"})} << "unknown";
         QTest::newRow("later, refused")
             << "later" << false << false << false
-            << QVariantList{QVariantList{slot, false, "called"}} << "unknown";
+            << QVariantList{QVariant(QVariantList{slot, false, "called"})} << "unknown";
         QTest::newRow("never") << "never" << true << false << false << QVariantList()
                                << "toolbar_search";
         QTest::newRow("no companion")
