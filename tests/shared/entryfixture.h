@@ -5,11 +5,13 @@
 
 #include "entry/krbtalvocommand.h"
 
+#include "khostjournal.h"
 #include "krbtabcommand.h"
 #include "kxmainwindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QVariantList>
 
 // A main window with its ribbon and an AI entry of class Command on its AI tab, created the way
 // the host creates it. Header-only: only tests that link the module include it.
@@ -52,5 +54,16 @@ struct EntryFixtureT
 };
 
 using EntryFixture = EntryFixtureT<>;
+
+// The host journal's entries of one call, in order.
+inline QVariantList journalOf(const QString& call)
+{
+    QVariantList out;
+    for (const QVariant& entry : khostjournal::entries()) {
+        if (entry.toMap().value("call") == call)
+            out << entry;
+    }
+    return out;
+}
 
 #endif // ENTRYFIXTURE_H

@@ -136,16 +136,6 @@ QStringList hostCalls()
     return out;
 }
 
-QVariantList journalOf(const QString& call)
-{
-    QVariantList out;
-    for (const QVariant& entry : khostjournal::entries()) {
-        if (entry.toMap().value("call") == call)
-            out << entry;
-    }
-    return out;
-}
-
 // The variant's type matters where a by-name receiver converts nothing.
 bool sameTyped(const QVariant& actual, const QVariant& expected)
 {

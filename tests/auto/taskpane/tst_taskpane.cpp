@@ -104,16 +104,6 @@ QStringList hostCalls()
     return out;
 }
 
-QVariantList journalOf(const QString& call)
-{
-    QVariantList out;
-    for (const QVariant& entry : khostjournal::entries()) {
-        if (entry.toMap().value("call") == call)
-            out << entry;
-    }
-    return out;
-}
-
 QStringList labelled(const QStringList& messages)
 {
     QStringList lines;
