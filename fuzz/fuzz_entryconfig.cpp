@@ -1,7 +1,8 @@
 // An entry configuration from outside, through everything that reads one: the parser, the
 // visibility rules, the task-pane search, the function lookup and the AI tab's builder; then
 // the same bytes as the online configuration of a live entry, read by the client library from
-// its file: load, rebuild, lookup and the hand-off to the companion.
+// its file: load, rebuild, lookup and the hand-off to the companion. An object under the
+// document's "show_request" (a key the parser ignores) is what the companion then asks to show.
 #include "common/ktalvohost.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
@@ -10,11 +11,13 @@
 #include "entry/ktalvoentryconfig.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "menu/ktalvocmdhelper.h"
+#include "menu/ktalvofunctioncmd.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "khostjournal.h"
 #include "khostprofile.h"
 #include "klibraries.h"
+#include "klistcommand.h"
 #include "krbtabcommand.h"
 #include "krbtabwidget.h"
 #include "kruntime.h"
@@ -28,8 +31,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
@@ -131,6 +136,43 @@ private:
 
 Host* host = nullptr;
 
+// The host's refresh of every command of the tab, then what the user's pointer does to the
+// function of that key: the buttons and drop-downs down to it are made, it is hovered and
+// clicked. The service page's drop-down stays closed: its web view would start the web engine.
+void clickFunction(KListCommand* tab, const QString& key)
+{
+    QHash<KCommand*, KListCommand*> parents;
+    QList<KListCommand*> lists{tab};
+    KTalvoFunctionCmd* function = nullptr;
+    while (!lists.isEmpty()) {
+        KListCommand* list = lists.takeFirst();
+        for (KCommand* command : list->subCommands()) {
+            command->update();
+            parents.insert(command, list);
+            if (auto* subList = qobject_cast<KListCommand*>(command))
+                lists << subList;
+            else if (!function && command->property("id").toString() == key)
+                function = qobject_cast<KTalvoFunctionCmd*>(command);
+        }
+    }
+    if (!function)
+        return;
+    QWidget scratch;
+    QList<KListCommand*> path;
+    for (KListCommand* list = parents.value(function); list && list != tab;
+         list = parents.value(list))
+        path.prepend(list);
+    for (KListCommand* list : path) {
+        list->createPocketWidget(&scratch);
+        list->createExtendedWidget(&scratch);
+    }
+    function->createPocketWidget(&scratch);
+    function->setHovered(true);
+    if (function->admitUserTrigger())
+        function->trigger();
+    settle();
+}
+
 void runRules(const QByteArray& bytes, int equity)
 {
     const QVariantMap document = QJsonDocument::fromJson(bytes).object().toVariantMap();
@@ -160,6 +202,7 @@ void runRules(const QByteArray& bytes, int equity)
 
 void runEntry(const QByteArray& bytes, int equity)
 {
+    const QJsonValue showRequest = QJsonDocument::fromJson(bytes).object().value("show_request");
     if (!host->writeOnline(bytes))
         qFatal("cannot write the online configuration");
     host->setEquity(equity);
@@ -172,6 +215,8 @@ void runEntry(const QByteArray& bytes, int equity)
     collectKeys(tree, &keys);
     // One of the input's own keys, chosen by the input; none at all when it has none.
     const QString key = keys.isEmpty() ? QString() : keys.at(int(qHash(bytes) % uint(keys.size())));
+    settle();
+    clickFunction(host->tab(), key);
     entry->onAiFuncCalled(ktalvofunctionlookup::findFuncEntryInfo(tree, key));
     QVariantMap answer;
     entry->onQueryFunctionInfo(key, answer);
@@ -180,8 +225,20 @@ void runEntry(const QByteArray& bytes, int equity)
     entry->onTriggerAiFunc(QStringLiteral("KShortcut"), key.toUpper());
     settle();
 
-    if (QObject* companion = ktalvohost::companionObject())
-        QMetaObject::invokeMethod(companion, "clearJournal");
+    QObject* companion = ktalvohost::companionObject();
+    if (!companion)
+        qFatal("the companion is gone");
+    // The companion's own show request, through its signal as it would send it.
+    if (showRequest.isObject()) {
+        QVariantMap result;
+        QMetaObject::invokeMethod(companion, "emitSignalByName", Q_RETURN_ARG(QVariantMap, result),
+                                  Q_ARG(QString, QStringLiteral("sigShowQORTalvoAI")),
+                                  Q_ARG(QVariantList, QVariantList{showRequest.toVariant()}));
+        if (result.contains(QStringLiteral("error")))
+            qFatal("the companion did not send the show request");
+        settle();
+    }
+    QMetaObject::invokeMethod(companion, "clearJournal");
     khostjournal::clear();
 }
 } // namespace

@@ -22,6 +22,10 @@ const QString kApp = QStringLiteral("qor");
 const QStringList kApps = {kApp, QStringLiteral("dek"), QStringLiteral("numo"),
                            QStringLiteral("pdf"), QString()};
 
+// Far below any size limit of the reader: what it takes a profile of this size for is a matter of
+// JSON alone.
+constexpr size_t kUsualSize = 64 * 1024;
+
 QTemporaryDir* folder = nullptr;
 
 // Every question the module and the client library ask a profile.
@@ -67,9 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KHostProfile loaded;
     QString error;
     const bool read = KHostProfile::load(fileName, &loaded, &error);
+    // Either the file is read, or it is refused and says why.
+    if (read == !error.isEmpty())
+        qFatal("KHostProfile::load: result and error disagree");
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    // The file reader refuses exactly what is not a JSON object, and says why.
-    if (read != document.isObject() || read == !error.isEmpty())
+    // A file of a profile's usual size is refused exactly when it is not a JSON object; a larger
+    // one may also be refused for its size alone.
+    if (read ? !document.isObject() : size <= kUsualSize && document.isObject())
         qFatal("KHostProfile::load disagrees with the JSON reader");
     if (!read)
         return 0;

@@ -12,6 +12,9 @@
 namespace {
 using Kind = KShellScript::Step::Kind;
 
+// The reader's limit on a script file (docs/host-profile.md).
+constexpr int kMaxScriptSize = 1024 * 1024;
+
 QTemporaryDir* folder = nullptr;
 
 bool runnable(const KShellScript::Step& step, int windowCount)
@@ -33,6 +36,23 @@ bool runnable(const KShellScript::Step& step, int windowCount)
     return false;
 }
 
+bool sameSteps(const KShellScript& a, const KShellScript& b)
+{
+    const QList<KShellScript::Step> left = a.steps();
+    const QList<KShellScript::Step> right = b.steps();
+    if (left.size() != right.size())
+        return false;
+    for (int i = 0; i < left.size(); ++i) {
+        const KShellScript::Step& x = left.at(i);
+        const KShellScript::Step& y = right.at(i);
+        if (x.kind != y.kind || x.name != y.name || x.args != y.args || x.number != y.number ||
+            x.loggedIn != y.loggedIn || x.userId != y.userId || x.talvoId != y.talvoId ||
+            x.eventType != y.eventType || x.params != y.params || x.profile != y.profile)
+            return false;
+    }
+    return true;
+}
+
 void check(const QByteArray& bytes, const QString& fileName, int windowCount)
 {
     KShellScript parsed;
@@ -50,8 +70,13 @@ void check(const QByteArray& bytes, const QString& fileName, int windowCount)
     KShellScript loaded;
     QString loadError;
     const bool read = loaded.load(fileName, windowCount, &loadError);
-    if (read != accepted || loadError != parseError ||
-        loaded.steps().size() != parsed.steps().size())
+    // A file beyond the reader's limit is refused whatever it holds.
+    if (bytes.size() > kMaxScriptSize) {
+        if (read || loadError.isEmpty() || !loaded.steps().isEmpty())
+            qFatal("KShellScript::load read a script beyond its size limit");
+        return;
+    }
+    if (read != accepted || loadError != parseError || !sameSteps(loaded, parsed))
         qFatal("KShellScript::load disagrees with KShellScript::parse");
 }
 } // namespace

@@ -1,6 +1,29 @@
 #include "krblogicgroupbutton.h"
 
+#include "kdrawhelpfunc.h"
+#include "kstyleoptiontoolbutton.h"
+
 KRbLogicGroupButton::KRbLogicGroupButton(QWidget* parent) : KToolButton(parent)
 {
     setNeedLogin(true);
+    // Text only, centred: a caption under the group, not a button beside it.
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(0, 0));
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    setFont(small);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void KRbLogicGroupButton::initStyleOption(KStyleOptionToolButton* option) const
+{
+    KToolButton::initStyleOption(option);
+    if (!option)
+        return;
+    option->icon = QIcon();
+    option->iconSize = QSize(0, 0);
+    if (isEnabled())
+        option->textColor = KDrawHelpFunc::getColorFromTheme(
+            this, QStringLiteral("CommonThemePalette"), QStringLiteral("tq-color-text-secondary"),
+            QColor(0x6b, 0x72, 0x80), false);
 }

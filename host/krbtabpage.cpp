@@ -89,7 +89,10 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->installEventFilter(this);
+    // The range changes when the content or the window does, before any scrolling.
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &KRbTabPage::refreshScrollButtons);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             &KRbTabPage::refreshScrollButtons);
     m_scrollLeft = createScrollButton(Qt::LeftArrow, -1);
     m_scrollRight = createScrollButton(Qt::RightArrow, 1);
@@ -97,6 +100,13 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     m_layout->addWidget(m_scroll, 1);
     m_layout->addWidget(m_scrollRight);
     rebuild();
+}
+
+QSize KRbTabPage::sizeHint() const
+{
+    // Wide enough for every group without scrolling.
+    const QWidget* content = m_scroll->widget();
+    return content ? content->sizeHint().expandedTo(minimumSize()) : QWidget::sizeHint();
 }
 
 QToolButton* KRbTabPage::createScrollButton(Qt::ArrowType arrow, int direction)
@@ -217,14 +227,18 @@ QWidget* KRbTabPage::createGroup(KListCommand* group, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(group->property("id").toString());
-    auto* layout = new QHBoxLayout(box);
+    auto* outer = new QVBoxLayout(box);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    outer->addLayout(layout, 1);
+    // The caption is made first, as the suite's is: the group's first button below it.
     auto* head = new KRbLogicGroupButton(box);
     head->setDefaultCommand(group);
-    applySize(head, true);
     head->setToolTip(toolTipOf(group));
-    layout->addWidget(head, 0, Qt::AlignTop);
+    outer->addWidget(head);
 
     QVBoxLayout* column = nullptr;
     int inColumn = 0;

@@ -15,17 +15,21 @@ class QHBoxLayout;
 class QScrollArea;
 class QToolButton;
 
-// The page of one ribbon tab. Each list command under the tab is a group: its
-// KRbLogicGroupButton, then its commands' pocket widgets or default buttons ("spaceHint" 3
-// large, 2 small and stacked three to a column; a list command gets a drop-down). Separators
-// are vertical lines, shown only between visible groups. Rebuilt whenever the sub-commands
-// of the tab or of a list in it change. A page wider than the window keeps its buttons' sizes
-// and scrolls sideways with an arrow at each end.
+// The page of one ribbon tab. Each list command under the tab is a group: its commands' pocket
+// widgets or default buttons ("spaceHint" 3 large, 2 small and stacked three to a column; a
+// list command gets a drop-down), with the group's KRbLogicGroupButton as caption below them.
+// Separators are vertical lines, shown only between visible groups. Rebuilt whenever the
+// sub-commands of the tab or of a list in it change. A page wider than the window keeps its
+// buttons' sizes and scrolls sideways with an arrow at each end, usable as soon as there is
+// somewhere to go.
 class KHOST_EXPORT KRbTabPage : public QWidget
 {
     Q_OBJECT
 public:
     KRbTabPage(KRbTabCommand* tab, QWidget* parent);
+
+    // The width that shows every group without scrolling.
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

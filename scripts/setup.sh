@@ -9,6 +9,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
+    python3-jsonschema fonts-noto-cjk
 )
 
 missing=()

@@ -72,7 +72,12 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
-    if (!runActions())
+    if (!m_options.isBatch()) {
+        for (const auto& window : m_windows)
+            window->fitToRibbon();
+    }
+    noteHiddenEntry();
+    if (!runActions() || !arrangeWindow())
         return 2;
 
     if (!m_options.isBatch()) {
@@ -82,8 +87,41 @@ int KHostShell::run()
     if (!m_options.screenshotFile().isEmpty() && !saveScreenshot())
         return 1;
     if (m_options.dump())
-        printDump();
+        m_dump = dumpText();
     return 0;
+}
+
+void KHostShell::noteHiddenEntry() const
+{
+    const KShellWindow* window = currentWindow();
+    if (!window || !window->entry() || window->entry()->isVisible())
+        return;
+    KxLoggerLite::writeWarning(
+        kModule, QStringLiteral("the AI entry of %1 is hidden; \"ktalvoentry-config explain "
+                                "CONFIG --profile %2 --app %1\" tells which rule hid it")
+                     .arg(m_options.app(), m_profileFile));
+}
+
+bool KHostShell::arrangeWindow()
+{
+    if (m_options.tabName().isEmpty() && m_options.openId().isEmpty())
+        return true;
+    KShellWindow* window = currentWindow();
+    if (!window) {
+        reportError(QStringLiteral("--tab, --open: no window is open"));
+        return false;
+    }
+    window->show();
+    QString problem;
+    if (!m_options.tabName().isEmpty() && !window->showTab(m_options.tabName(), &problem)) {
+        reportError(QStringLiteral("--tab: %1").arg(problem));
+        return false;
+    }
+    if (!m_options.openId().isEmpty() && !window->openDropDown(m_options.openId(), &problem)) {
+        reportError(QStringLiteral("--open: %1").arg(problem));
+        return false;
+    }
+    return true;
 }
 
 bool KHostShell::loadProfile()
@@ -99,6 +137,7 @@ bool KHostShell::loadProfile()
         return false;
     }
     m_profileDir = QFileInfo(fileName).absolutePath();
+    m_profileFile = fileName;
     if (!m_options.onlineConfigFile().isEmpty())
         profile.setOnlineConfig(QFileInfo(m_options.onlineConfigFile()).absoluteFilePath());
     KxLoggerLite::writeInfo(
@@ -323,11 +362,6 @@ bool KHostShell::saveScreenshot()
         return false;
     }
     window->show();
-    QString problem;
-    if (!m_options.openId().isEmpty() && !window->openDropDown(m_options.openId(), &problem)) {
-        reportError(QStringLiteral("--open: %1").arg(problem));
-        return false;
-    }
     m_events.settle();
     // Drop-downs are windows of their own: paint them where they stand over the main window.
     KxMainWindow* mainWindow = window->mainWindow();
@@ -347,7 +381,7 @@ bool KHostShell::saveScreenshot()
     return true;
 }
 
-void KHostShell::printDump() const
+QByteArray KHostShell::dumpText() const
 {
     KShellWindow* current = currentWindow();
     KCommand* entry = current ? current->entry() : nullptr;
@@ -380,9 +414,7 @@ void KHostShell::printDump() const
          entry ? QJsonObject::fromVariantMap(entry->property("entryConfig").toMap())
                : QJsonValue()},
     };
-    const QByteArray text = QJsonDocument(state).toJson(QJsonDocument::Compact) + '\n';
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fflush(stdout);
+    return QJsonDocument(state).toJson(QJsonDocument::Indented);
 }
 
 QJsonArray KHostShell::companionJournal()

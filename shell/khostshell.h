@@ -31,6 +31,9 @@ public:
 
     // The process's exit code.
     int run();
+    // With --dump, the state run() printed as indented JSON; empty otherwise. Written by the
+    // caller once the addons have unloaded, so that no log line splits it.
+    QByteArray dump() const { return m_dump; }
 
 private:
     bool loadProfile();
@@ -50,8 +53,12 @@ private:
     bool closeWindow(int index, QString* problem);
     // The host profile read again from document, with the command line's overrides.
     KHostProfile profileFrom(const QJsonObject& document) const;
+    // --tab and --open on the current window; false after an error line.
+    bool arrangeWindow();
+    // Points to explain when the entry came out hidden.
+    void noteHiddenEntry() const;
     bool saveScreenshot();
-    void printDump() const;
+    QByteArray dumpText() const;
 
     static QJsonArray companionJournal();
 
@@ -60,11 +67,13 @@ private:
     KShellScript m_script;
     // Relative paths in the profile are read against it.
     QString m_profileDir;
+    QString m_profileFile;
     // In opening order; a closed window leaves a null behind so that indexes stay.
     std::vector<std::unique_ptr<KShellWindow>> m_windows;
     // What the companion's query signals filled in, in order.
     QJsonArray m_queries;
     QTimer m_refreshTimer;
+    QByteArray m_dump;
 };
 
 #endif // KHOSTSHELL_H

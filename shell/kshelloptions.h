@@ -14,6 +14,7 @@ public:
     {
         Run,
         Help,
+        Version,
         Error
     };
 
@@ -38,6 +39,9 @@ public:
     // The "id" of a drop-down to open before the screenshot; empty for none.
     QString openId() const { return m_openId; }
     QString screenshotFile() const { return m_screenshotFile; }
+    // The ribbon tab to make current before --screenshot (its text or id, any case); empty:
+    // the window's first tab.
+    QString tabName() const { return m_tabName; }
     // The steps to run after start-up; empty for none.
     QString scriptFile() const { return m_scriptFile; }
     // How many main windows to open, 1 to maxWindows().
@@ -58,6 +62,7 @@ private:
     QString m_clickId;
     QString m_openId;
     QString m_screenshotFile;
+    QString m_tabName;
     QString m_scriptFile;
     int m_windows = 1;
 };

@@ -32,8 +32,25 @@ bool KShellOutput::openEvents(const QString& fileName, QString* error)
 
 void KShellOutput::installLogSink()
 {
-    if (!m_log || m_logSinkId)
+    if (m_logSinkId)
         return;
+    if (!m_log) {
+        // Without a log file people still see what went wrong, at once. The shell's own errors
+        // it prints itself.
+        m_logSinkId = KxLoggerLite::addSink([](KxLoggerLite::Level level, const QString& module,
+                                               const QString& text) {
+            if (level == KxLoggerLite::Info ||
+                (level == KxLoggerLite::Error && module == QLatin1String("khostshell")))
+                return;
+            const QString where =
+                module == QLatin1String("khostshell") ? QString() : module + QLatin1String(": ");
+            std::fprintf(stderr, "khostshell: %s: %s%s\n",
+                         qPrintable(KxLoggerLite::levelName(level)), qPrintable(where),
+                         qPrintable(text));
+            std::fflush(stderr);
+        });
+        return;
+    }
     // The logger calls its sinks one at a time under its own lock, whatever the thread.
     QFile* file = m_log.get();
     m_logSinkId = KxLoggerLite::addSink(

@@ -22,7 +22,8 @@ public:
     // file cannot be opened.
     bool openLog(const QString& fileName, QString* error);
     bool openEvents(const QString& fileName, QString* error);
-    // Starts writing the host logger's lines; before the application object is fine.
+    // Starts writing the host logger's lines, or without a log file its warnings and errors to
+    // standard error; before the application object is fine.
     void installLogSink();
     // Starts writing the events posted to the usage sink, which lives with the application.
     void installEventSink(KDcInfoC* usageSink);

@@ -19,13 +19,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QMetaEnum>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStringList>
 
 namespace {
-const QSize kWindowSize(1500, 360);
+// The window is as wide as its ribbon asks, within these bounds, and this high.
+constexpr int kMinimumWidth = 1000;
+constexpr int kHeight = 360;
 
 struct AppInfo
 {
@@ -194,9 +198,20 @@ void KShellWindow::refresh()
 
 void KShellWindow::show()
 {
-    m_window->resize(kWindowSize);
+    fitToRibbon();
     m_window->show();
     m_events.settle();
+}
+
+void KShellWindow::fitToRibbon()
+{
+    int width = qMax(kMinimumWidth, m_window->headerBar()->sizeHint().width());
+    // A real screen bounds the window; past it the ribbon scrolls. Pictures drawn in memory
+    // take the whole ribbon.
+    const QScreen* screen = m_window->screen();
+    if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        width = qMin(width, screen->availableGeometry().width());
+    m_window->resize(width, kHeight);
 }
 
 bool KShellWindow::click(const QString& id, QString* problem)
@@ -205,7 +220,10 @@ bool KShellWindow::click(const QString& id, QString* problem)
     showAiTab();
     KCommand* command = findCommand(id);
     if (!command) {
-        *problem = QStringLiteral("the AI tab has no command \"%1\"").arg(id);
+        const QStringList ids = commandIds(false);
+        *problem =
+            QStringLiteral("the AI tab has no command \"%1\"; its functions: %2")
+                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     if (KToolButton* button = buttonOf(command)) {
@@ -224,10 +242,38 @@ bool KShellWindow::openDropDown(const QString& id, QString* problem)
 {
     showAiTab();
     if (!openMenu(qobject_cast<KListCommand*>(findCommand(id)))) {
-        *problem = QStringLiteral("the AI tab shows no drop-down \"%1\"").arg(id);
+        const QStringList ids = commandIds(true);
+        *problem =
+            QStringLiteral("the AI tab shows no drop-down \"%1\"; its drop-downs: %2")
+                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     return true;
+}
+
+bool KShellWindow::showTab(const QString& name, QString* problem)
+{
+    KRbTabWidget* bar = m_window->headerBar();
+    QStringList names;
+    const QList<KCommand*> tabs = bar->tabListCommand()->subCommands();
+    for (int i = 0; i < tabs.size(); ++i) {
+        const auto* tab = qobject_cast<const KRbTabCommand*>(tabs.at(i));
+        if (!tab)
+            continue;
+        const QString id = tab->property("id").toString();
+        const QString shortId = id.startsWith(QLatin1String("CT_")) ? id.mid(3) : id;
+        if (name.compare(tab->text(), Qt::CaseInsensitive) == 0 ||
+            name.compare(id, Qt::CaseInsensitive) == 0 ||
+            name.compare(shortId, Qt::CaseInsensitive) == 0) {
+            bar->tabBar()->setCurrentIndex(i);
+            m_events.settle();
+            return true;
+        }
+        names << tab->text().toLower();
+    }
+    *problem = QStringLiteral("the ribbon has no tab \"%1\"; its tabs: %2")
+                   .arg(name, names.join(QLatin1String(", ")));
+    return false;
 }
 
 QJsonObject KShellWindow::entryState() const
@@ -315,6 +361,26 @@ void KShellWindow::showAiTab()
     KRbTabWidget* bar = m_window->headerBar();
     bar->tabBar()->setCurrentIndex(bar->tabListCommand()->indexOf(m_aiTab));
     m_events.settle();
+}
+
+QStringList KShellWindow::commandIds(bool dropDowns) const
+{
+    QStringList ids;
+    QList<const KListCommand*> lists{m_aiTab};
+    while (!lists.isEmpty()) {
+        const KListCommand* list = lists.takeFirst();
+        for (KCommand* command : list->subCommands()) {
+            const auto* subList = qobject_cast<const KListCommand*>(command);
+            if (subList)
+                lists << subList;
+            // The tab's groups stand on the ribbon; only lists inside them drop down.
+            const bool isDropDown = subList && list != m_aiTab;
+            const QString id = command->property("id").toString();
+            if (!id.isEmpty() && (dropDowns ? isDropDown : !subList))
+                ids << id;
+        }
+    }
+    return ids;
 }
 
 KCommand* KShellWindow::findCommand(const QString& id) const

@@ -39,8 +39,10 @@ public:
     bool createEntry(QString* problem);
     // The host's periodic refresh: update() on the entry and on every command of the ribbon.
     void refresh();
-    // Shown at the size of a screenshot, settled.
+    // Shown as wide as the ribbon asks (within the screen), settled.
     void show();
+    // The width again, once the AI tab has been built.
+    void fitToRibbon();
 
     // As a user would: the AI tab becomes current, then the function whose "id" is id is
     // clicked on the ribbon or in the drop-downs that hold it. False with *problem set when the
@@ -48,6 +50,9 @@ public:
     bool click(const QString& id, QString* problem);
     // Opens the drop-down of the directory whose "id" is id and leaves it open.
     bool openDropDown(const QString& id, QString* problem);
+    // Makes the ribbon tab current whose text or id ("CT_AI", or "AI" without the prefix) is
+    // name, in any case. False with *problem naming the tabs when none is.
+    bool showTab(const QString& name, QString* problem);
 
     // {"class", "visibleKey", "visible", "enabled", "equityStatus", "isDefaultConfig"}; the
     // entry must exist.
@@ -59,6 +64,8 @@ public:
 
 private:
     void showAiTab();
+    // The "id"s of the AI tab's functions, or of its drop-downs, in ribbon order.
+    QStringList commandIds(bool dropDowns) const;
     // The AI tab's command with that "id", searched through the whole tree.
     KCommand* findCommand(const QString& id) const;
     // The list command of the AI tab whose sub-commands hold command; null when none.

@@ -5,18 +5,10 @@
 #include "kruntime.h"
 #include "kxapplication.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
-// A batch run without a screen still works: Qt draws into memory instead.
-void chooseWindowSystem(const KShellOptions& options)
-{
-    if (!options.isBatch() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
 // Exit code 2: the run was asked for in a way it cannot be carried out.
 int refuse(const QString& text, bool pointToHelp)
 {
@@ -24,6 +16,40 @@ int refuse(const QString& text, bool pointToHelp)
     if (pointToHelp)
         std::fputs("Try 'khostshell --help'.\n", stderr);
     return 2;
+}
+
+// The X server of a local DISPLAY (":N" or ":N.S") listens on its socket; a remote one cannot
+// be told apart from here and counts as there.
+bool hasLocalXServer(const QString& display)
+{
+    if (!display.startsWith(QLatin1Char(':')))
+        return true;
+    const QString number = display.mid(1).section(QLatin1Char('.'), 0, 0);
+    return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number);
+}
+
+// A batch run without a screen still works: Qt draws into memory instead. A window for a person
+// needs a display; without one Qt would abort, so the shell says what to do instead.
+bool chooseWindowSystem(const KShellOptions& options, QString* problem)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const bool hasDisplay = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                            (!display.isEmpty() && hasLocalXServer(display));
+    if (hasDisplay)
+        return true;
+    if (options.isBatch()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    *problem = QStringLiteral("%1; to run without one, use --dump or --screenshot FILE, or start "
+                              "the shell under Xvfb (xvfb-run khostshell ...)")
+                   .arg(display.isEmpty()
+                            ? QStringLiteral("no display to open the window on (DISPLAY is not "
+                                             "set)")
+                            : QStringLiteral("no X server answers on DISPLAY=%1").arg(display));
+    return false;
 }
 } // namespace
 
@@ -42,6 +68,9 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(options.helpText()), stdout);
         return 0;
     }
+    case KShellOptions::Result::Version:
+        std::printf("khostshell %s\n", KTALVO_VERSION);
+        return 0;
     case KShellOptions::Result::Run:
         break;
     }
@@ -51,14 +80,24 @@ int main(int argc, char** argv)
     if (!output.openLog(options.logFile(), &error) ||
         !output.openEvents(options.eventsFile(), &error))
         return refuse(error, false);
+    if (!chooseWindowSystem(options, &error))
+        return refuse(error, false);
     output.installLogSink();
 
-    chooseWindowSystem(options);
-    KxApplication app(argc, argv);
-    KxApplication::setApplicationName(options.app());
-    krt::setAppName(options.app());
-    output.installEventSink(app.getDcInfo());
+    int exitCode = 0;
+    QByteArray dump;
+    {
+        KxApplication app(argc, argv);
+        KxApplication::setApplicationName(options.app());
+        krt::setAppName(options.app());
+        output.installEventSink(app.getDcInfo());
 
-    KHostShell shell(options);
-    return shell.run();
+        KHostShell shell(options);
+        exitCode = shell.run();
+        dump = shell.dump();
+    }
+    // After the addons have unloaded, so that no log line on standard output splits it.
+    std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout);
+    std::fflush(stdout);
+    return exitCode;
 }

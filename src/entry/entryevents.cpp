@@ -5,13 +5,11 @@
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "entry/ktalvodeployment.h"
+#include "rules/ktalvoentryvisibility.h"
 
 #include "kapplication.h"
-#include "kcmc.h"
-#include "kentrycontrol.h"
 #include "klitetoastwidget.h"
 #include "krbtabcommand.h"
-#include "kruntime.h"
 #include "kxapplication.h"
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
@@ -36,13 +34,10 @@ void KRbTalvoCommand::onEntryVisibleChanged(const QString& key, bool visible)
 {
     if (key.compare(m_visibleKey, Qt::CaseInsensitive) != 0)
         return;
-    if (!kcmc::support(QStringLiteral("AiGlobalEntry")) && !ktalvodeployment::isIntranet())
-        visible = false;
-    if (kentrycontrol::isEntryNeedHide(ktalvodeployment::entryControlKey(m_appName)))
-        visible = false;
     // A show list that hid the entry keeps it hidden until the list changes.
-    if (m_showListVerdict == ShowListVerdict::Hidden)
-        visible = false;
+    visible = KTalvoEntryVisibility::verdict(m_appName, visible, QString(),
+                                             m_showListVerdict == ShowListVerdict::Hidden)
+                  .shown;
 
     if (!ktalvodeployment::isXaVersion()) {
         if (!ktalvohost::companionObject()) {
@@ -54,9 +49,6 @@ void KRbTalvoCommand::onEntryVisibleChanged(const QString& key, bool visible)
         }
         if (visible)
             setIcon(KApplication::loadIcon(m_entryIconName));
-    } else if (!kcmc::support(QStringLiteral("CommonNumoTalvoAI")) &&
-               krt::appName() == QLatin1String("numo")) {
-        visible = false;
     }
 
     m_entryVisible = visible;

@@ -5,9 +5,9 @@
 #include "common/ktalvohost.h"
 #include "entry/ktalvocompanion.h"
 #include "menu/ktalvocmdhelper.h"
+#include "rules/ktalvoentryvisibility.h"
 
 #include "kapplication.h"
-#include "kcmc.h"
 #include "koperationstrategyproxy.h"
 #include "krbsubtabbar.h"
 #include "krbtabcommand.h"
@@ -19,27 +19,8 @@
 #include "kxmainwindow.h"
 
 #include <QAbstractButton>
-#include <QHash>
 
 namespace {
-// The keys of each application's AI features in the AI show list.
-const QHash<QString, QStringList>& aiShowListKeys()
-{
-    static const QHash<QString, QStringList> table = [] {
-        const bool beautify = kcmc::support(QStringLiteral("DEKBeautify"));
-        QStringList qor{"aigc_doc", "chat_doc", "ai_parallel_translate"};
-        QStringList dek{"aigc_presentation", "ai_parallel_translate"};
-        if (beautify) {
-            qor << "ai_slides|doc_ppt";
-            dek << "ai_slides|aigc_ppt"
-                << "ai_slides|doc_ppt";
-        }
-        return QHash<QString, QStringList>{
-            {"qor", qor}, {"dek", dek}, {"pdf", {"chat_pdf", "ai_parallel_translate", "aigc_pdf"}}};
-    }();
-    return table;
-}
-
 struct HeaderBarParts
 {
     KRbTabWidget* headerBar = nullptr;
@@ -200,16 +181,7 @@ void KRbTalvoCommand::onAiShowListChanged(const QVariantList& showList)
 
 bool KRbTalvoCommand::isInAiShowList(const QVariantList& showList) const
 {
-    if (showList.contains(QVariant(QStringLiteral("all"))))
-        return true;
-    const auto keys = aiShowListKeys().constFind(m_appName);
-    if (keys == aiShowListKeys().constEnd())
-        return false;
-    for (const QString& key : *keys) {
-        if (showList.contains(QVariant(key)))
-            return true;
-    }
-    return false;
+    return KTalvoEntryVisibility::isInAiShowList(m_appName, showList);
 }
 
 void KRbTalvoCommand::initAIBrandCfg()

@@ -114,10 +114,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
     }
     case DirectoryType: {
         if (topLevel) {
-            ktalvolog::warning(
-                kCreateLabel,
-                QStringLiteral("cannot create command ! configInfo is DirectoryType!(must "
-                               "CategoryType)"));
+            ktalvolog::warning(kCreateLabel, placementRefusal(item.type, topLevel));
             return;
         }
         const DirectoryInfo directory = item.toDirectoryInfo();
@@ -128,10 +125,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
     }
     case FunctionType: {
         if (topLevel) {
-            ktalvolog::warning(
-                kCreateLabel,
-                QStringLiteral("cannot create command ! configInfo is FunctionType!(must "
-                               "CategoryType)"));
+            ktalvolog::warning(kCreateLabel, placementRefusal(item.type, topLevel));
             return;
         }
         const FunctionInfo function = item.toFunctionInfo();
@@ -142,6 +136,22 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
     }
     default:
         return;
+    }
+}
+
+QString KTalvoCmdHelper::placementRefusal(ConfigType type, bool topLevel)
+{
+    if (!topLevel)
+        return QString();
+    switch (type) {
+    case DirectoryType:
+        return QStringLiteral(
+            "cannot create command ! configInfo is DirectoryType!(must CategoryType)");
+    case FunctionType:
+        return QStringLiteral(
+            "cannot create command ! configInfo is FunctionType!(must CategoryType)");
+    default:
+        return QString();
     }
 }
 

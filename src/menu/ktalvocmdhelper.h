@@ -35,6 +35,9 @@ public:
                                    bool isDefaultConfig);
     static void createFunctionCmd(KRbTalvoCommand* owner, KListCommand* list,
                                   const FunctionInfo& info, int equityStatus);
+    // Why the builder refuses a node of this type at this level, as it logs it; empty when the
+    // node may stand there. Only categories may stand at the top level.
+    static QString placementRefusal(ConfigType type, bool topLevel);
 };
 
 #endif // KTALVOCMDHELPER_H

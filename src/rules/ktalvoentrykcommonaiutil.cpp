@@ -96,101 +96,144 @@ bool isStrategyShown(const NodeMap& nodeMap)
     return shown;
 }
 
-bool isAppAvailable(const BaseInfo& base)
+using Verdict = KTalvoEntryKCommonAiUtil::Verdict;
+using Logging = KTalvoEntryKCommonAiUtil::Logging;
+
+const Verdict kShown;
+
+Verdict reject(Logging logging, const QString& label, const QString& message)
 {
-    if (base.appId.isEmpty()) {
-        ktalvolog::warning(kFunctionLabel,
-                           QStringLiteral("runApp %1 appId is empty").arg(base.title));
-        return false;
-    }
-    const KAppMgr* manager = KAppMgr::getInstance();
-    if (!manager) {
-        ktalvolog::warning(kFunctionLabel,
-                           QStringLiteral("title %1 appmgr is null").arg(base.title));
-        return false;
-    }
-    if (!manager->getApp(base.appId)) {
-        ktalvolog::warning(kFunctionLabel,
-                           QStringLiteral("appId %1  is not exist").arg(base.appId));
-        return false;
-    }
-    return true;
+    if (logging == Logging::Logged)
+        ktalvolog::warning(label, message);
+    return Verdict{false, message};
 }
 
-// Logs the reason of a rejection, except for the edition and platform tests, which have none.
-bool passesFunctionTests(const FunctionInfo& info, const int& equityStatus, const NodeMap& nodeMap,
-                         bool isDefaultConfig, const QString& appName)
+// The certified-edition and platform tests write no line of their own.
+Verdict rejectSilently(const QString& reason)
+{
+    return Verdict{false, reason};
+}
+
+Verdict appVerdict(const BaseInfo& base, Logging logging)
+{
+    if (base.appId.isEmpty())
+        return reject(logging, kFunctionLabel,
+                      QStringLiteral("runApp %1 appId is empty").arg(base.title));
+    const KAppMgr* manager = KAppMgr::getInstance();
+    if (!manager)
+        return reject(logging, kFunctionLabel,
+                      QStringLiteral("title %1 appmgr is null").arg(base.title));
+    if (!manager->getApp(base.appId))
+        return reject(logging, kFunctionLabel,
+                      QStringLiteral("appId %1  is not exist").arg(base.appId));
+    return kShown;
+}
+
+Verdict functionTests(const FunctionInfo& info, const int& equityStatus, const NodeMap& nodeMap,
+                      bool isDefaultConfig, const QString& appName, Logging logging)
 {
     const BaseInfo& base = info.baseInfo;
-    if (!info.isValid()) {
-        ktalvolog::warning(kFunctionLabel, QStringLiteral("childCfg is not Valid"));
-        return false;
-    }
-    if (!base.visible) {
-        ktalvolog::warning(kFunctionLabel, QStringLiteral("The FunctionInfo is not visible!"));
-        return false;
-    }
+    if (!info.isValid())
+        return reject(logging, kFunctionLabel, QStringLiteral("childCfg is not Valid"));
+    if (!base.visible)
+        return reject(logging, kFunctionLabel, QStringLiteral("The FunctionInfo is not visible!"));
     if (!info.pluginName.isEmpty()) {
         const KPluginManager* manager = KPluginManager::getInstance();
-        if (!manager || !manager->getPluginByHostName(appName, info.pluginName)) {
-            ktalvolog::warning(kFunctionLabel,
-                               QStringLiteral("The %1 is not configured!").arg(info.pluginName));
-            return false;
-        }
+        if (!manager || !manager->getPluginByHostName(appName, info.pluginName))
+            return reject(logging, kFunctionLabel,
+                          QStringLiteral("The %1 is not configured!").arg(info.pluginName));
     }
-    if (info.execAction == RunApp && !isAppAvailable(base))
-        return false;
+    if (info.execAction == RunApp) {
+        const Verdict app = appVerdict(base, logging);
+        if (!app.shown)
+            return app;
+    }
     if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() && !isStrategyShown(nodeMap))
-        return false;
+        return rejectSilently(
+            QStringLiteral("the certified edition (\"AIProductCertify\") shows it only when the "
+                           "operation strategy allows its \"ai_show\" value, and it does not"));
     if (kcmc::support(QStringLiteral("IsEulerOSInHwpad")) &&
         info.pluginName == QLatin1String("knumoaitoolbox"))
-        return false;
+        return rejectSilently(QStringLiteral("the platform (\"IsEulerOSInHwpad\") has no "
+                                             "knumoaitoolbox"));
     if (isDefaultConfig)
-        return true;
-    if (!isEquityMatched(base, equityStatus, nodeMap, appName)) {
-        ktalvolog::warning(kFunctionLabel, QStringLiteral("childCfg equityStatus is not matched"));
-        return false;
-    }
-    return true;
+        return kShown;
+    if (!isEquityMatched(base, equityStatus, nodeMap, appName))
+        return reject(logging, kFunctionLabel,
+                      QStringLiteral("childCfg equityStatus is not matched"));
+    return kShown;
 }
 
-bool isFunctionShown(const FunctionInfo& info, const int& equityStatus, const NodeMap& nodeMap,
-                     bool isDefaultConfig, const QString& appName)
+Verdict evaluateFunction(const FunctionInfo& info, const int& equityStatus, const NodeMap& nodeMap,
+                         bool isDefaultConfig, const QString& appName, Logging logging)
 {
-    if (passesFunctionTests(info, equityStatus, nodeMap, isDefaultConfig, appName))
-        return true;
-    const BaseInfo& base = info.baseInfo;
-    ktalvolog::warning(kFunctionLabel, QStringLiteral("aiFuncKey: %1 title: %2 pluginName: %3")
-                                           .arg(base.aiFuncKey, base.title, info.pluginName));
-    return false;
+    const Verdict verdict =
+        functionTests(info, equityStatus, nodeMap, isDefaultConfig, appName, logging);
+    if (!verdict.shown && logging == Logging::Logged) {
+        const BaseInfo& base = info.baseInfo;
+        ktalvolog::warning(kFunctionLabel, QStringLiteral("aiFuncKey: %1 title: %2 pluginName: %3")
+                                               .arg(base.aiFuncKey, base.title, info.pluginName));
+    }
+    return verdict;
 }
+
+bool isAnyChildShown(const QList<ConfigInfo>& list, const int& equityStatus, bool isDefaultConfig,
+                     const QString& appName, Logging logging);
 
 // Categories and directories differ only in what makes them valid.
 template <typename Container>
-bool isContainerShown(const Container& node, const QString& label, const int& equityStatus,
-                      const NodeMap& nodeMap, bool isDefaultConfig, const QString& appName)
+Verdict containerVerdict(const Container& node, const QString& label, const int& equityStatus,
+                         const NodeMap& nodeMap, bool isDefaultConfig, const QString& appName,
+                         Logging logging)
 {
     const BaseInfo& base = node.baseInfo;
-    ktalvolog::info(label,
-                    QStringLiteral("aiFuncKey: %1 title: %2").arg(base.aiFuncKey, base.title));
-    if (!node.isValid()) {
-        ktalvolog::warning(label, QStringLiteral("childCfg is not Valid"));
+    if (logging == Logging::Logged)
+        ktalvolog::info(label,
+                        QStringLiteral("aiFuncKey: %1 title: %2").arg(base.aiFuncKey, base.title));
+    if (!node.isValid())
+        return reject(logging, label, QStringLiteral("childCfg is not Valid"));
+    if (!base.visible)
+        return reject(logging, label, QStringLiteral("The FunctionInfo is not visible!"));
+    if (!isDefaultConfig && !isEquityMatched(base, equityStatus, nodeMap, appName))
+        return reject(logging, label, QStringLiteral("childCfg equityStatus is not matched"));
+    if (!isAnyChildShown(node.childList, equityStatus, isDefaultConfig, appName, logging))
+        return reject(logging, label,
+                      QStringLiteral("The directoryInfo childList is not visible!"));
+    return kShown;
+}
+
+Verdict elementVerdict(const ConfigInfo& element, const int& equityStatus, bool isDefaultConfig,
+                       const QString& appName, Logging logging)
+{
+    const NodeMap nodeMap(element);
+    switch (element.type) {
+    case CategoryType:
+        return containerVerdict(element.toCategoryInfo(), kCategoryLabel, equityStatus, nodeMap,
+                                isDefaultConfig, appName, logging);
+    case DirectoryType:
+        return containerVerdict(element.toDirectoryInfo(), kDirectoryLabel, equityStatus, nodeMap,
+                                isDefaultConfig, appName, logging);
+    case FunctionType:
+        return evaluateFunction(element.toFunctionInfo(), equityStatus, nodeMap, isDefaultConfig,
+                                appName, logging);
+    default:
+        return Verdict{false, QString()};
+    }
+}
+
+bool isAnyChildShown(const QList<ConfigInfo>& list, const int& equityStatus, bool isDefaultConfig,
+                     const QString& appName, Logging logging)
+{
+    if (list.isEmpty()) {
+        if (logging == Logging::Logged)
+            ktalvolog::info(kChildEntryLabel, QStringLiteral("childCfgList isEmpty"));
         return false;
     }
-    if (!base.visible) {
-        ktalvolog::warning(label, QStringLiteral("The FunctionInfo is not visible!"));
-        return false;
+    for (const ConfigInfo& element : list) {
+        if (elementVerdict(element, equityStatus, isDefaultConfig, appName, logging).shown)
+            return true;
     }
-    if (!isDefaultConfig && !isEquityMatched(base, equityStatus, nodeMap, appName)) {
-        ktalvolog::warning(label, QStringLiteral("childCfg equityStatus is not matched"));
-        return false;
-    }
-    if (!KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(node.childList, equityStatus,
-                                                            isDefaultConfig, appName)) {
-        ktalvolog::warning(label, QStringLiteral("The directoryInfo childList is not visible!"));
-        return false;
-    }
-    return true;
+    return false;
 }
 } // namespace
 
@@ -198,46 +241,54 @@ bool KTalvoEntryKCommonAiUtil::isFunctionVisible(const FunctionInfo& info, const
                                                  const QVariantMap& nodeMap, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return isFunctionShown(info, equityStatus, NodeMap(nodeMap), isDefaultConfig, appName);
+    return evaluateFunction(info, equityStatus, NodeMap(nodeMap), isDefaultConfig, appName,
+                            Logging::Logged)
+        .shown;
 }
 
 bool KTalvoEntryKCommonAiUtil::isDirectoryVisible(const DirectoryInfo& dir, const int& equityStatus,
                                                   const QVariantMap& nodeMap, bool isDefaultConfig,
                                                   const QString& appName)
 {
-    return isContainerShown(dir, kDirectoryLabel, equityStatus, NodeMap(nodeMap), isDefaultConfig,
-                            appName);
+    return containerVerdict(dir, kDirectoryLabel, equityStatus, NodeMap(nodeMap), isDefaultConfig,
+                            appName, Logging::Logged)
+        .shown;
 }
 
 bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
                                                  const QVariantMap& nodeMap, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return isContainerShown(cat, kCategoryLabel, equityStatus, NodeMap(nodeMap), isDefaultConfig,
-                            appName);
+    return containerVerdict(cat, kCategoryLabel, equityStatus, NodeMap(nodeMap), isDefaultConfig,
+                            appName, Logging::Logged)
+        .shown;
 }
 
 bool KTalvoEntryKCommonAiUtil::isFunctionVisible(const FunctionInfo& info, const int& equityStatus,
                                                  const ConfigInfo& node, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return isFunctionShown(info, equityStatus, NodeMap(node), isDefaultConfig, appName);
+    return evaluateFunction(info, equityStatus, NodeMap(node), isDefaultConfig, appName,
+                            Logging::Logged)
+        .shown;
 }
 
 bool KTalvoEntryKCommonAiUtil::isDirectoryVisible(const DirectoryInfo& dir, const int& equityStatus,
                                                   const ConfigInfo& node, bool isDefaultConfig,
                                                   const QString& appName)
 {
-    return isContainerShown(dir, kDirectoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
-                            appName);
+    return containerVerdict(dir, kDirectoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+                            appName, Logging::Logged)
+        .shown;
 }
 
 bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
                                                  const ConfigInfo& node, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return isContainerShown(cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
-                            appName);
+    return containerVerdict(cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+                            appName, Logging::Logged)
+        .shown;
 }
 
 bool KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(const QList<ConfigInfo>& list,
@@ -245,33 +296,7 @@ bool KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(const QList<ConfigInfo>&
                                                         bool isDefaultConfig,
                                                         const QString& appName)
 {
-    if (list.isEmpty()) {
-        ktalvolog::info(kChildEntryLabel, QStringLiteral("childCfgList isEmpty"));
-        return false;
-    }
-    for (const ConfigInfo& element : list) {
-        const NodeMap nodeMap(element);
-        bool shown = false;
-        switch (element.type) {
-        case CategoryType:
-            shown = isContainerShown(element.toCategoryInfo(), kCategoryLabel, equityStatus,
-                                     nodeMap, isDefaultConfig, appName);
-            break;
-        case DirectoryType:
-            shown = isContainerShown(element.toDirectoryInfo(), kDirectoryLabel, equityStatus,
-                                     nodeMap, isDefaultConfig, appName);
-            break;
-        case FunctionType:
-            shown = isFunctionShown(element.toFunctionInfo(), equityStatus, nodeMap,
-                                    isDefaultConfig, appName);
-            break;
-        default:
-            break;
-        }
-        if (shown)
-            return true;
-    }
-    return false;
+    return isAnyChildShown(list, equityStatus, isDefaultConfig, appName, Logging::Logged);
 }
 
 bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const QList<ConfigInfo>& list,
@@ -288,23 +313,27 @@ bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const QList<ConfigIn
         switch (element.type) {
         case CategoryType: {
             const CategoryInfo cat = element.toCategoryInfo();
-            if (isContainerShown(cat, kCategoryLabel, equityStatus, nodeMap, isDefaultConfig,
-                                 appName) &&
+            if (containerVerdict(cat, kCategoryLabel, equityStatus, nodeMap, isDefaultConfig,
+                                 appName, Logging::Logged)
+                    .shown &&
                 isExistOpenTaskPanelFunction(cat.childList, equityStatus, isDefaultConfig, appName))
                 return true;
             break;
         }
         case DirectoryType: {
             const DirectoryInfo dir = element.toDirectoryInfo();
-            if (isContainerShown(dir, kDirectoryLabel, equityStatus, nodeMap, isDefaultConfig,
-                                 appName) &&
+            if (containerVerdict(dir, kDirectoryLabel, equityStatus, nodeMap, isDefaultConfig,
+                                 appName, Logging::Logged)
+                    .shown &&
                 isExistOpenTaskPanelFunction(dir.childList, equityStatus, isDefaultConfig, appName))
                 return true;
             break;
         }
         case FunctionType: {
             const FunctionInfo info = element.toFunctionInfo();
-            if (isFunctionShown(info, equityStatus, nodeMap, isDefaultConfig, appName) &&
+            if (evaluateFunction(info, equityStatus, nodeMap, isDefaultConfig, appName,
+                                 Logging::Logged)
+                    .shown &&
                 info.execAction == OpenTaskPanel)
                 return true;
             break;
@@ -314,6 +343,32 @@ bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const QList<ConfigIn
         }
     }
     return false;
+}
+
+KTalvoEntryKCommonAiUtil::Verdict
+KTalvoEntryKCommonAiUtil::functionVerdict(const FunctionInfo& info, const int& equityStatus,
+                                          const ConfigInfo& node, bool isDefaultConfig,
+                                          const QString& appName, Logging logging)
+{
+    return ::evaluateFunction(info, equityStatus, NodeMap(node), isDefaultConfig, appName, logging);
+}
+
+KTalvoEntryKCommonAiUtil::Verdict
+KTalvoEntryKCommonAiUtil::directoryVerdict(const DirectoryInfo& dir, const int& equityStatus,
+                                           const ConfigInfo& node, bool isDefaultConfig,
+                                           const QString& appName, Logging logging)
+{
+    return containerVerdict(dir, kDirectoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+                            appName, logging);
+}
+
+KTalvoEntryKCommonAiUtil::Verdict
+KTalvoEntryKCommonAiUtil::categoryVerdict(const CategoryInfo& cat, const int& equityStatus,
+                                          const ConfigInfo& node, bool isDefaultConfig,
+                                          const QString& appName, Logging logging)
+{
+    return containerVerdict(cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+                            appName, logging);
 }
 
 QString KTalvoEntryKCommonAiUtil::getPluginVersion(const QString& name)

@@ -21,6 +21,31 @@ class KTALVOENTRY_EXPORT KTalvoEntryKCommonAiUtil
 public:
     KTalvoEntryKCommonAiUtil() = delete;
 
+    // A node's test result. reason: the message of the test that rejected it (the line the
+    // logging tests write), or a description for the tests that log none; empty when shown.
+    struct Verdict
+    {
+        bool shown = true;
+        QString reason;
+    };
+    enum class Logging
+    {
+        Silent,
+        Logged
+    };
+
+    // The tests below as values, for tools that must say why: with Logging::Logged they write
+    // the same lines as the bool tests, which are their logged form.
+    static Verdict functionVerdict(const FunctionInfo& info, const int& equityStatus,
+                                   const ConfigInfo& node, bool isDefaultConfig,
+                                   const QString& appName, Logging logging);
+    static Verdict directoryVerdict(const DirectoryInfo& dir, const int& equityStatus,
+                                    const ConfigInfo& node, bool isDefaultConfig,
+                                    const QString& appName, Logging logging);
+    static Verdict categoryVerdict(const CategoryInfo& cat, const int& equityStatus,
+                                   const ConfigInfo& node, bool isDefaultConfig,
+                                   const QString& appName, Logging logging);
+
     // nodeMap is the node as ConfigInfo::toVariantMap() gives it; the host judges it as a whole.
     // With isDefaultConfig the user's equity phase is not tested.
     static bool isFunctionVisible(const FunctionInfo& info, const int& equityStatus,

@@ -1,6 +1,7 @@
 #include "configtool.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -11,16 +12,34 @@ QTextStream& err()
     return stream;
 }
 
-bool readDocument(const QString& path, QVariantMap& document)
+bool readFile(const QString& path, QByteArray& content)
 {
+    const QFileInfo info(path);
+    QString reason;
+    if (!info.exists())
+        reason = QStringLiteral("no such file");
+    else if (!info.isFile())
+        reason = QStringLiteral("not a regular file");
+    else if (info.size() > kMaxDocumentSize)
+        reason = QStringLiteral("larger than %1 bytes").arg(kMaxDocumentSize);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err() << "ktalvoentry-config: cannot read " << path << ": " << file.errorString()
-              << Qt::endl;
+    if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    if (!reason.isEmpty()) {
+        err() << "ktalvoentry-config: cannot read " << path << ": " << reason << Qt::endl;
         return false;
     }
+    content = file.read(kMaxDocumentSize);
+    return true;
+}
+
+bool readDocument(const QString& path, QVariantMap& document)
+{
+    QByteArray content;
+    if (!readFile(path, content))
+        return false;
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError) {
         err() << "ktalvoentry-config: " << path << " is not valid JSON: " << error.errorString()
               << " at offset " << error.offset << "; parsing it as an empty document" << Qt::endl;
@@ -32,6 +51,11 @@ bool readDocument(const QString& path, QVariantMap& document)
         document = json.object().toVariantMap();
     }
     return true;
+}
+
+QString childPath(const QString& parent, int index)
+{
+    return QStringLiteral("%1/child_list[%2]").arg(parent).arg(index);
 }
 
 void printJson(const QJsonObject& object)

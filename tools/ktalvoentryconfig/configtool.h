@@ -12,13 +12,24 @@ namespace configtool {
 const int kUsageExit = 2;
 // An input file (document or host profile) cannot be used.
 const int kUnreadableExit = 2;
+// lint found something to mend.
+const int kFindingsExit = 1;
+// Larger documents are refused: a configuration is a few kilobytes.
+const qint64 kMaxDocumentSize = 16 * 1024 * 1024;
 
 QTextStream& err();
+
+// Reads the regular file FILE of at most kMaxDocumentSize bytes. False, with the reason on
+// standard error, for anything else (a folder, a FIFO, a device, a huge file).
+bool readFile(const QString& path, QByteArray& content);
 
 // Reads FILE into the map the parser takes. A file that is not a JSON object gives an empty map,
 // so the parser's own warning still shows what the entry would make of it. False, with the
 // reason on standard error, when the file cannot be read.
 bool readDocument(const QString& path, QVariantMap& document);
+
+// "PARENT/child_list[INDEX]": a node's place in the document, as authors find it there.
+QString childPath(const QString& parent, int index);
 
 // Writes the object to standard output as indented JSON.
 void printJson(const QJsonObject& object);

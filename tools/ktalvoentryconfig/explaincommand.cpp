@@ -3,17 +3,22 @@
 #include "configtool.h"
 #include "klogrecorder.h"
 
-#include "common/ktalvolog.h"
+#include "common/ktalvohost.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
 #include "config/kuiaientryconfig.h"
+#include "entry/ktalvocompanion.h"
+#include "entry/ktalvodeployment.h"
+#include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
+#include "rules/ktalvoentryvisibility.h"
 
+#include "kcmc.h"
 #include "kcoreapplication.h"
 #include "khostprofile.h"
+#include "klibraries.h"
 #include "kruntime.h"
-#include "kxloggerlite.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -21,17 +26,11 @@
 
 namespace configtool {
 namespace {
-const QString kFunctionLabel = QStringLiteral("KTalvoEntryKCommonAiUtil::isFunctionVisible");
-const QString kDirectoryLabel = QStringLiteral("KTalvoEntryKCommonAiUtil::isDirectoryVisible");
-const QString kCategoryLabel = QStringLiteral("KTalvoEntryKCommonAiUtil::isCategoryVisible");
+const QString kCompanionName = QStringLiteral("ktalvoentrylite");
 
 const QString kUnknownTypeReason =
     QStringLiteral("the node's type is unknown: \"type\" is missing or not \"category\", "
                    "\"directory\" or \"function\"; the menu skips it");
-// The certified-edition strategy test and the platform test reject without a message.
-const QString kSilentReason =
-    QStringLiteral("hidden by the certified-edition strategy test or the platform test, which "
-                   "log no reason");
 
 struct Options
 {
@@ -49,7 +48,6 @@ struct Evaluation
     int equityStatus = 0;
     bool isDefaultConfig = false;
     QString appName;
-    const KLogRecorder* log = nullptr;
     QJsonArray nodes;
 };
 
@@ -110,97 +108,183 @@ bool parseOptions(const QStringList& arguments, Options& options)
     return true;
 }
 
-// The message of a warning that the rules wrote under label; a null string for any other line.
-QString warningMessage(const QJsonValue& line, const QString& label)
+// The raw list's index of each parsed element: the parser drops elements that are not objects.
+QList<int> rawIndexes(const QVariant& rawList)
 {
-    const QJsonArray fields = line.toArray();
-    const QString prefix = QStringLiteral("func: %1, warning: ").arg(label);
-    const QString text = fields.at(2).toString();
-    if (fields.at(0).toString() != KxLoggerLite::levelName(KxLoggerLite::Warning) ||
-        fields.at(1).toString() != ktalvolog::kEntryModule || !text.startsWith(prefix))
-        return QString();
-    return text.mid(prefix.size());
-}
-
-// The warning with which a node's own test rejected it, among the lines written from `from` on.
-// A container's test runs its children's tests before its last check and writes nothing after
-// its rejection, so its own warning is the last one under its label, whatever its children of
-// the same kind wrote before. A function's last warning is the summary that follows every
-// rejection; the one before it, if any, is the reason.
-QString rejectionReason(ConfigType type, const QJsonArray& lines, int from)
-{
-    const QString& label = type == FunctionType    ? kFunctionLabel
-                           : type == DirectoryType ? kDirectoryLabel
-                                                   : kCategoryLabel;
-    QStringList messages;
-    for (int i = from; i < lines.size(); ++i) {
-        const QString message = warningMessage(lines.at(i), label);
-        if (!message.isNull())
-            messages << message;
+    QList<int> indexes;
+    const QVariantList list = rawList.toList();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).canConvert<QVariantMap>())
+            indexes << i;
     }
-    if (type == FunctionType)
-        return messages.size() > 1 ? messages.first() : kSilentReason;
-    return messages.isEmpty() ? QString() : messages.last();
+    return indexes;
 }
 
-// Evaluates the node with its own test, then its children, hidden or not.
-void explainNode(const ConfigInfo& node, const QJsonArray& path, Evaluation& evaluation)
+// Where a node sits in the built tab.
+QString placement(ConfigType type, bool topLevel, bool inDropDown)
 {
-    const int from = evaluation.log->lines().size();
+    switch (type) {
+    case CategoryType:
+        return topLevel ? QStringLiteral("group") : QStringLiteral("section");
+    case DirectoryType:
+        return QStringLiteral("drop-down");
+    case FunctionType:
+        return inDropDown ? QStringLiteral("menu item") : QStringLiteral("button");
+    default:
+        return QString();
+    }
+}
+
+struct Parent
+{
+    QString path;
+    bool topLevel = true;
+    bool inDropDown = false;
+    // Empty while the builder reaches the list; otherwise why it never does.
+    QString leftOut;
+};
+
+void explainList(const QList<ConfigInfo>& list, const QVariant& rawList, const Parent& parent,
+                 Evaluation& evaluation);
+
+// The node as the builder treats it: refused at its level, or tested by the rules, or never
+// reached because its parent was left out. Its children follow, hidden or not.
+void explainNode(const ConfigInfo& node, const QVariantMap& raw, const QString& path,
+                 const Parent& parent, Evaluation& evaluation)
+{
     BaseInfo base;
     QList<ConfigInfo> children;
-    bool shown = false;
+    KTalvoEntryKCommonAiUtil::Verdict verdict{false, kUnknownTypeReason};
+    const QString refusal = KTalvoCmdHelper::placementRefusal(node.type, parent.topLevel);
+    const auto logged = KTalvoEntryKCommonAiUtil::Logging::Logged;
     switch (node.type) {
     case CategoryType: {
         const CategoryInfo category = node.toCategoryInfo();
-        shown = KTalvoEntryKCommonAiUtil::isCategoryVisible(category, evaluation.equityStatus, node,
+        verdict = KTalvoEntryKCommonAiUtil::categoryVerdict(category, evaluation.equityStatus, node,
                                                             evaluation.isDefaultConfig,
-                                                            evaluation.appName);
+                                                            evaluation.appName, logged);
         base = category.baseInfo;
         children = category.childList;
         break;
     }
     case DirectoryType: {
         const DirectoryInfo directory = node.toDirectoryInfo();
-        shown = KTalvoEntryKCommonAiUtil::isDirectoryVisible(directory, evaluation.equityStatus,
-                                                             node, evaluation.isDefaultConfig,
-                                                             evaluation.appName);
+        if (refusal.isEmpty())
+            verdict = KTalvoEntryKCommonAiUtil::directoryVerdict(directory, evaluation.equityStatus,
+                                                                 node, evaluation.isDefaultConfig,
+                                                                 evaluation.appName, logged);
         base = directory.baseInfo;
         children = directory.childList;
         break;
     }
     case FunctionType: {
         const FunctionInfo function = node.toFunctionInfo();
-        shown = KTalvoEntryKCommonAiUtil::isFunctionVisible(function, evaluation.equityStatus, node,
-                                                            evaluation.isDefaultConfig,
-                                                            evaluation.appName);
+        if (refusal.isEmpty())
+            verdict = KTalvoEntryKCommonAiUtil::functionVerdict(function, evaluation.equityStatus,
+                                                                node, evaluation.isDefaultConfig,
+                                                                evaluation.appName, logged);
         base = function.baseInfo;
         break;
     }
     default:
         break;
     }
+    if (!refusal.isEmpty())
+        verdict = {false, refusal};
+    else if (verdict.shown && !parent.leftOut.isEmpty())
+        verdict = {false, parent.leftOut};
 
     const bool known = !configTypeToString(node.type).isEmpty();
-    QString reason;
-    if (!known)
-        reason = kUnknownTypeReason;
-    else if (!shown)
-        reason = rejectionReason(node.type, evaluation.log->lines(), from);
     evaluation.nodes.append(QJsonObject{
         {QStringLiteral("path"), path},
         {QStringLiteral("type"), known ? configTypeToString(node.type) : QStringLiteral("unknown")},
         {QStringLiteral("ai_func_key"), base.aiFuncKey},
         {QStringLiteral("title"), base.title},
-        {QStringLiteral("shown"), shown},
-        {QStringLiteral("reason"), reason},
+        {QStringLiteral("shown"), verdict.shown},
+        {QStringLiteral("reason"), verdict.reason},
+        {QStringLiteral("as"),
+         refusal.isEmpty() ? placement(node.type, parent.topLevel, parent.inDropDown) : QString()},
     });
 
-    for (int i = 0; i < children.size(); ++i) {
-        QJsonArray childPath = path;
-        childPath.append(i);
-        explainNode(children.at(i), childPath, evaluation);
+    Parent below;
+    below.path = path;
+    below.topLevel = false;
+    below.inDropDown = parent.inDropDown || node.type == DirectoryType;
+    below.leftOut = verdict.shown
+                        ? QString()
+                        : QStringLiteral("left out with %1, which is not shown").arg(path);
+    explainList(children, raw.value(QStringLiteral("child_list")), below, evaluation);
+}
+
+void explainList(const QList<ConfigInfo>& list, const QVariant& rawList, const Parent& parent,
+                 Evaluation& evaluation)
+{
+    const QList<int> indexes = rawIndexes(rawList);
+    const QVariantList raw = rawList.toList();
+    for (int i = 0; i < list.size() && i < indexes.size(); ++i) {
+        const int index = indexes.at(i);
+        explainNode(list.at(i), raw.at(index).toMap(), childPath(parent.path, index), parent,
+                    evaluation);
     }
+}
+
+// The companion as the entry meets it: loaded from the addons folder when the profile installs
+// it, its instance object published, a late one after an event-loop turn.
+QObject* loadCompanion()
+{
+    KLibraries* libraries = KLibraries::getInstance();
+    if (!libraries ||
+        !libraries->loadPluginByDllName(kCompanionName, kCompanionName,
+                                        QStringLiteral("./addons/%1").arg(kCompanionName)))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return ktalvohost::companionObject();
+}
+
+// The entry's state once started and updated, as KRbTalvoCommand reaches it.
+QJsonObject explainEntry(const QString& appName, QObject* companion, const KHostProfile& profile)
+{
+    const QString visibleKey = QStringLiteral("%1_tabbarAIEntry_visible").arg(appName.toLower());
+    bool requested = true;
+    QString refusal;
+    if (companion && ktalvodeployment::isEntryMgrControlled()) {
+        requested = false;
+        ktalvocompanion::getEntryVisible(companion, visibleKey, requested);
+        refusal = QStringLiteral("the companion answers false for \"%1\" (it decides with "
+                                 "\"TalvoEntryMgrControl\" or on the intranet)")
+                      .arg(visibleKey);
+    }
+    // The entry subscribes to the show list once the companion is connected.
+    const bool showListHides =
+        companion && ktalvodeployment::isXaVersion() && profile.hasOperationStrategy() &&
+        !KTalvoEntryVisibility::isInAiShowList(
+            appName, profile.operationStrategy().value(QStringLiteral("showList")).toList());
+    KTalvoEntryVisibility::Verdict verdict =
+        KTalvoEntryVisibility::verdict(appName, requested, refusal, showListHides);
+    QString tab = QStringLiteral("built");
+    if (!companion) {
+        const QString why =
+            profile.hasCompanion()
+                ? QStringLiteral("could not be loaded from %1").arg(KLibraries::addonsRoot())
+                : QStringLiteral("is not installed (the profile has no \"companion\")");
+        tab = QStringLiteral("empty: the companion %1 %2, so the entry never reads its "
+                             "configuration")
+                  .arg(kCompanionName, why);
+        // Without a companion and outside the xa edition the entry keeps the host's state.
+        if (!ktalvodeployment::isXaVersion())
+            verdict = KTalvoEntryVisibility::Verdict();
+    }
+    bool enabled = true;
+    if (verdict.shown && appName == QLatin1String("pdf") && !profile.pdfAiEntryVisible())
+        verdict = {false, QStringLiteral("pdf-view"),
+                   QStringLiteral("the PDF view answers that the entry may not show for the "
+                                  "open document (\"pdfAiEntryVisible\": false)")};
+    if (kcmc::support(QStringLiteral("DisablePDFEBookAIEntry")))
+        enabled = verdict.shown;
+    return QJsonObject{
+        {QStringLiteral("app"), appName},           {QStringLiteral("shown"), verdict.shown},
+        {QStringLiteral("enabled"), enabled},       {QStringLiteral("rule"), verdict.rule},
+        {QStringLiteral("reason"), verdict.reason}, {QStringLiteral("tab"), tab}};
 }
 } // namespace
 
@@ -228,21 +312,25 @@ int runExplain(const QStringList& arguments)
         app->setProfile(profile);
     }
 
+    QObject* companion = loadCompanion();
+    const QJsonObject entry = explainEntry(options.appName, companion, app->profile());
+
     Evaluation evaluation;
-    evaluation.equityStatus =
-        options.hasEquity
-            ? options.equityStatus
-            : app->profile().companion().value(QStringLiteral("equityStatus")).toInt();
+    evaluation.equityStatus = options.hasEquity ? options.equityStatus
+                              : companion       ? ktalvocompanion::getEquityStatus(companion)
+                                                : 0;
     evaluation.isDefaultConfig = options.isDefaultConfig;
     evaluation.appName = options.appName;
-    evaluation.log = &log;
 
     KUIAIEntryConfig config(document);
     const QList<ConfigInfo> childList = config.entryInfo().childList;
-    for (int i = 0; i < childList.size(); ++i)
-        explainNode(childList.at(i), QJsonArray{i}, evaluation);
+    explainList(
+        childList,
+        document.value(QStringLiteral("entry_info")).toMap().value(QStringLiteral("child_list")),
+        Parent{QStringLiteral("entry_info"), true, false, QString()}, evaluation);
 
-    printJson(QJsonObject{{QStringLiteral("nodes"), evaluation.nodes},
+    printJson(QJsonObject{{QStringLiteral("entry"), entry},
+                          {QStringLiteral("nodes"), evaluation.nodes},
                           {QStringLiteral("log"), log.lines()}});
     return 0;
 }

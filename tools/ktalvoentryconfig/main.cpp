@@ -3,6 +3,7 @@
 #include "configtool.h"
 #include "explaincommand.h"
 #include "klogrecorder.h"
+#include "lintcommand.h"
 
 #include "config/configinfo.h"
 #include "config/kuiaientryconfig.h"
@@ -57,12 +58,21 @@ const QList<Command>& commands()
          "JSON.",
          1, false, runParse},
         {"explain", "FILE [--profile P] [--app NAME] [--equity N] [--default]",
-         "Evaluate every node of FILE with the visibility rules and print, as JSON, whether each\n"
-         "is shown and why not, with the log lines. --profile P: the host profile (default: a\n"
+         "Say whether the entry itself is shown in that application with that profile and\n"
+         "which rule hid it, then whether each node of FILE is in the tab and why not, as the\n"
+         "tab builder and the visibility rules decide; JSON, with the log lines.\n"
+         "--profile P: the host profile (default: a\n"
          "host with nothing configured); --app NAME: the application (default: qor);\n"
          "--equity N: the user's equity status (default: the profile's companion answer, or 0);\n"
          "--default: evaluate as a default configuration, without the equity test.",
          -1, true, runExplain},
+        {"lint", "FILE [--profile P] [--app A] [--json]",
+         "Check FILE for what authors get wrong: unknown keys and values, missing icons and ids,\n"
+         "duplicate keys, nodes the tab leaves out or no equity phase shows; each finding with\n"
+         "its node's path and a fix. --profile P and --app A (default: qor) also check plug-ins\n"
+         "and applications against that host. --json: print JSON. Exit code 0: clean,\n"
+         "1: findings, 2: the file or the profile cannot be read.",
+         -1, true, runLint},
     };
     return list;
 }
@@ -127,17 +137,24 @@ int main(int argc, char** argv)
     const std::unique_ptr<QCoreApplication> app =
         createApplication(requested && requested->needsHost, argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ktalvoentry-config"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KTALVO_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Checks AI entry configuration documents the way the entry reads them."));
     const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."),
                                  QStringLiteral("<command> [arguments]"));
     // Options after the command are the command's own.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
         return usageError(parser, parser.errorText());
+    if (parser.isSet(versionOption)) {
+        QTextStream(stdout) << "ktalvoentry-config " << QCoreApplication::applicationVersion()
+                            << '\n';
+        return 0;
+    }
     if (parser.isSet(helpOption)) {
         QTextStream(stdout) << usageText(parser);
         return 0;

@@ -1,6 +1,7 @@
 #include "ktestmain.h"
 #include "profilebuilder.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,16 +61,36 @@ QStringList logLines(const QJsonArray& log)
 }
 
 // One element of explain's "nodes"; an empty reason means the node is shown.
-QJsonObject node(const QJsonArray& path, const QString& type, const QString& key,
-                 const QString& title, const QString& reason = QString())
+QJsonObject node(const QString& path, const QString& type, const QString& key, const QString& title,
+                 const QString& reason = QString(), const QString& as = "button")
 {
-    return QJsonObject{{"path", path},
-                       {"type", type},
-                       {"ai_func_key", key},
-                       {"title", title},
-                       {"shown", reason.isEmpty()},
+    return QJsonObject{{"path", path},    {"type", type}, {"ai_func_key", key},
+                       {"title", title},  {"as", as},     {"shown", reason.isEmpty()},
                        {"reason", reason}};
 }
+
+// Functions stand in a group: the builder refuses them at the top level.
+const QString kGroupPath = "entry_info/child_list[0]";
+QString inGroup(int index)
+{
+    return QStringLiteral("%1/child_list[%2]").arg(kGroupPath).arg(index);
+}
+
+// One top-level category, offered in every equity phase, holding these nodes.
+QByteArray grouped(const QByteArray& children)
+{
+    return R"([{"type": "category", "visible": true, "title": "Group",
+                "equity_types": ["beta_test", "public_test", "commercial_test"],
+                "child_list": [)" +
+           children + "]}]";
+}
+
+QJsonObject groupNode(const QString& reason = QString())
+{
+    return node(kGroupPath, "category", "", "Group", reason, "group");
+}
+
+const QString kNoChildShown = "The directoryInfo childList is not visible!";
 
 // The printed object of a successful run, or an empty object after a failed check.
 QJsonObject printedObject(const Run& run)
@@ -128,9 +149,19 @@ private Q_SLOTS:
     void explain_data();
     void explain();
     void explainLog();
+    void explainEntry_data();
+    void explainEntry();
     void explainWithoutScreen();
     void explainErrors_data();
     void explainErrors();
+    void lint_data();
+    void lint();
+    void lintText();
+    void lintShippedConfigurations_data();
+    void lintShippedConfigurations();
+    void lintErrors_data();
+    void lintErrors();
+    void version();
 
 private:
     QTemporaryDir m_dir;
@@ -299,39 +330,45 @@ void TestConfigTool::explain_data()
 
     const QString equityMismatch = "childCfg equityStatus is not matched";
     QTest::newRow("outside the equity phase")
-        << "[" + kBetaDraft + "]" << QByteArray() << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft", equityMismatch)};
+        << grouped(kBetaDraft) << QByteArray() << QStringList{"--equity", "2"}
+        << QJsonArray{groupNode(kNoChildShown),
+                      node(inGroup(0), "function", "ai_draft", "Draft", equityMismatch)};
     QTest::newRow("outside the equity phase, default configuration")
-        << "[" + kBetaDraft + "]" << QByteArray() << QStringList{"--equity", "2", "--default"}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft")};
+        << grouped(kBetaDraft) << QByteArray() << QStringList{"--equity", "2", "--default"}
+        << QJsonArray{groupNode(), node(inGroup(0), "function", "ai_draft", "Draft")};
     // The host's admission is asked with the node's map, under the application's name.
     const QJsonObject admitsDraft{{"kind", "service"}, {"admittedNodes", QJsonArray{"ai_draft"}}};
     QTest::newRow("outside the equity phase, admitted by the host")
-        << "[" + kBetaDraft + "]"
+        << grouped(kBetaDraft)
         << profileJson(ProfileBuilder().set("assistant", QJsonObject{{"qor", admitsDraft}}))
-        << QStringList{"--equity", "2"} << QJsonArray{node({0}, "function", "ai_draft", "Draft")};
+        << QStringList{"--equity", "2"}
+        << QJsonArray{groupNode(), node(inGroup(0), "function", "ai_draft", "Draft")};
     QTest::newRow("admitted for another application")
-        << "[" + kBetaDraft + "]"
+        << grouped(kBetaDraft)
         << profileJson(ProfileBuilder().set("assistant", QJsonObject{{"dek", admitsDraft}}))
         << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft", equityMismatch)};
+        << QJsonArray{groupNode(kNoChildShown),
+                      node(inGroup(0), "function", "ai_draft", "Draft", equityMismatch)};
 
     const QJsonObject draftPlugin{{"name", "kdraft"}, {"host", "qor"}, {"configured", true}};
     const QByteArray configuresDraft =
         profileJson(ProfileBuilder().set("plugins", QJsonArray{draftPlugin}));
+    const QString notConfigured = "The kdraft is not configured!";
     QTest::newRow("plug-in not configured")
-        << "[" + kPluginDraft + "]" << QByteArray() << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft", "The kdraft is not configured!")};
+        << grouped(kPluginDraft) << QByteArray() << QStringList{"--equity", "2"}
+        << QJsonArray{groupNode(kNoChildShown),
+                      node(inGroup(0), "function", "ai_draft", "Draft", notConfigured)};
     QTest::newRow("plug-in configured for the application")
-        << "[" + kPluginDraft + "]" << configuresDraft << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft")};
+        << grouped(kPluginDraft) << configuresDraft << QStringList{"--equity", "2"}
+        << QJsonArray{groupNode(), node(inGroup(0), "function", "ai_draft", "Draft")};
     QTest::newRow("plug-in configured for another application")
-        << "[" + kPluginDraft + "]" << configuresDraft
-        << QStringList{"--equity", "2", "--app", "dek"}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft", "The kdraft is not configured!")};
+        << grouped(kPluginDraft) << configuresDraft << QStringList{"--equity", "2", "--app", "dek"}
+        << QJsonArray{groupNode(kNoChildShown),
+                      node(inGroup(0), "function", "ai_draft", "Draft", notConfigured)};
 
     // The category's reason is its own, although a sub-category of the same kind was rejected
-    // before it; children of hidden containers are evaluated with their own tests.
+    // before it. A child the rules would show is still left out with its hidden container.
+    const QString writing = "entry_info/child_list[0]";
     QTest::newRow("category with every child hidden")
         << R"([{"type": "category", "visible": true, "title": "Writing",
                 "equity_types": ["public_test"], "child_list": [
@@ -343,29 +380,60 @@ void TestConfigTool::explain_data()
                kPolish + "]}," + kPluginDraft + "]}]"
         << QByteArray() << QStringList{"--equity", "2"}
         << QJsonArray{
-               node({0}, "category", "", "Writing", "The directoryInfo childList is not visible!"),
-               node({0, 0}, "category", "", "Drafts", "The FunctionInfo is not visible!"),
-               node({0, 0, 0}, "function", "ai_polish", "Polish"),
-               node({0, 1}, "directory", "", "More", equityMismatch),
-               node({0, 1, 0}, "function", "ai_polish", "Polish"),
-               node({0, 2}, "function", "ai_draft", "Draft", "The kdraft is not configured!")};
+               node(writing, "category", "", "Writing", kNoChildShown, "group"),
+               node(writing + "/child_list[0]", "category", "", "Drafts",
+                    "The FunctionInfo is not visible!", "section"),
+               node(writing + "/child_list[0]/child_list[0]", "function", "ai_polish", "Polish",
+                    "left out with " + writing + "/child_list[0], which is not shown"),
+               node(writing + "/child_list[1]", "directory", "", "More", equityMismatch,
+                    "drop-down"),
+               node(writing + "/child_list[1]/child_list[0]", "function", "ai_polish", "Polish",
+                    "left out with " + writing + "/child_list[1], which is not shown", "menu item"),
+               node(writing + "/child_list[2]", "function", "ai_draft", "Draft", notConfigured)};
     QTest::newRow("category with a shown child")
-        << R"([{"type": "category", "visible": true, "title": "Writing",
-                "equity_types": ["public_test"], "child_list": [)" +
-               kPluginDraft + "," + kPolish + "]}]"
+        << grouped(kPluginDraft + "," + kPolish) << QByteArray() << QStringList{"--equity", "2"}
+        << QJsonArray{groupNode(), node(inGroup(0), "function", "ai_draft", "Draft", notConfigured),
+                      node(inGroup(1), "function", "ai_polish", "Polish")};
+    QTest::newRow("container without children")
+        << grouped(R"({"type": "directory", "visible": true, "title": "More",
+                "equity_types": ["public_test"], "child_list": []})")
         << QByteArray() << QStringList{"--equity", "2"}
         << QJsonArray{
-               node({0}, "category", "", "Writing"),
-               node({0, 0}, "function", "ai_draft", "Draft", "The kdraft is not configured!"),
-               node({0, 1}, "function", "ai_polish", "Polish")};
-    QTest::newRow("container without children")
-        << QByteArray(R"([{"type": "directory", "visible": true, "title": "More",
-                "equity_types": ["public_test"], "child_list": []}])")
-        << QByteArray() << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "directory", "", "More", "childCfg is not Valid")};
+               groupNode("childCfg is not Valid"),
+               node(inGroup(0), "directory", "", "More", "childCfg is not Valid", "drop-down")};
 
-    QTest::newRow("run_app") << QByteArray(
-                                    R"([{"type": "function", "visible": true, "title": "Translate",
+    // Only categories stand at the top level: the builder refuses the others with their whole
+    // subtree, before any rule is asked. A category in a drop-down is a section of it.
+    QTest::newRow("top level and nesting")
+        << "[" + kPolish + R"(,
+               {"type": "directory", "visible": true, "title": "More", "ai_func_key": "ai_more",
+                "equity_types": ["public_test"], "child_list": [)" +
+               kPolish + R"(]},
+               {"type": "category", "visible": true, "title": "Writing",
+                "equity_types": ["public_test"], "child_list": [
+                   {"type": "directory", "visible": true, "title": "Tools", "ai_func_key": "ai_tools",
+                    "equity_types": ["public_test"], "child_list": [
+                       {"type": "category", "visible": true, "equity_types": ["public_test"],
+                        "child_list": [)" +
+               kPolish + "]}]}]}]"
+        << QByteArray() << QStringList{"--equity", "2"}
+        << QJsonArray{
+               node("entry_info/child_list[0]", "function", "ai_polish", "Polish",
+                    "cannot create command ! configInfo is FunctionType!(must CategoryType)", ""),
+               node("entry_info/child_list[1]", "directory", "ai_more", "More",
+                    "cannot create command ! configInfo is DirectoryType!(must CategoryType)", ""),
+               node("entry_info/child_list[1]/child_list[0]", "function", "ai_polish", "Polish",
+                    "left out with entry_info/child_list[1], which is not shown", "menu item"),
+               node("entry_info/child_list[2]", "category", "", "Writing", QString(), "group"),
+               node("entry_info/child_list[2]/child_list[0]", "directory", "ai_tools", "Tools",
+                    QString(), "drop-down"),
+               node("entry_info/child_list[2]/child_list[0]/child_list[0]", "category", "", "",
+                    QString(), "section"),
+               node("entry_info/child_list[2]/child_list[0]/child_list[0]/child_list[0]",
+                    "function", "ai_polish", "Polish", QString(), "menu item")};
+
+    QTest::newRow("run_app") << grouped(
+                                    R"({"type": "function", "visible": true, "title": "Translate",
                 "ai_func_key": "ai_translate", "exec_action": "run_app",
                 "app_id": "ai_translate_app", "equity_types": ["public_test"]},
                {"type": "function", "visible": true, "title": "Convert",
@@ -373,62 +441,83 @@ void TestConfigTool::explain_data()
                 "equity_types": ["public_test"]},
                {"type": "function", "visible": true, "title": "Scan", "ai_func_key": "ai_scan",
                 "exec_action": "run_app", "app_id": "ai_scan_app",
-                "equity_types": ["public_test"]}])")
+                "equity_types": ["public_test"]})")
                              << profileJson(ProfileBuilder().set("apps", QJsonArray{"ai_scan_app"}))
                              << QStringList{"--equity", "2"}
-                             << QJsonArray{node({0}, "function", "ai_translate", "Translate",
+                             << QJsonArray{groupNode(),
+                                           node(inGroup(0), "function", "ai_translate", "Translate",
                                                 "appId ai_translate_app  is not exist"),
-                                           node({1}, "function", "ai_convert", "Convert",
+                                           node(inGroup(1), "function", "ai_convert", "Convert",
                                                 "runApp Convert appId is empty"),
-                                           node({2}, "function", "ai_scan", "Scan")};
+                                           node(inGroup(2), "function", "ai_scan", "Scan")};
     QTest::newRow("not visible or incomplete")
-        << QByteArray(R"([{"type": "function", "title": "Polish", "ai_func_key": "ai_polish",
+        << grouped(R"({"type": "function", "title": "Polish", "ai_func_key": "ai_polish",
                 "equity_types": ["public_test"]},
                {"type": "function", "visible": true, "title": "Polish",
-                "equity_types": ["public_test"]}])")
+                "equity_types": ["public_test"]})")
         << QByteArray() << QStringList{"--equity", "2", "--default"}
-        << QJsonArray{
-               node({0}, "function", "ai_polish", "Polish", "The FunctionInfo is not visible!"),
-               node({1}, "function", "", "Polish", "childCfg is not Valid")};
-    // Elements that are not objects are dropped by the parser and take no index.
+        << QJsonArray{groupNode(kNoChildShown),
+                      node(inGroup(0), "function", "ai_polish", "Polish",
+                           "The FunctionInfo is not visible!"),
+                      node(inGroup(1), "function", "", "Polish", "childCfg is not Valid")};
+    // Elements that are not objects are dropped by the parser; paths count them, as the
+    // document's author does.
     QTest::newRow("unknown node type")
-        << "[7, "
-           R"({"type": "Function", "visible": true, "title": "Polish",
+        << grouped("7, "
+                   R"({"type": "Function", "visible": true, "title": "Polish",
                       "ai_func_key": "ai_polish"}, )" +
-               kPolish + "]"
+                   kPolish)
         << QByteArray() << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "unknown", "", "",
+        << QJsonArray{groupNode(),
+                      node(inGroup(1), "unknown", "", "",
                            "the node's type is unknown: \"type\" is missing or not "
-                           "\"category\", \"directory\" or \"function\"; the menu skips it"),
-                      node({1}, "function", "ai_polish", "Polish")};
+                           "\"category\", \"directory\" or \"function\"; the menu skips it",
+                           ""),
+                      node(inGroup(2), "function", "ai_polish", "Polish")};
 
-    const QByteArray bothPhases = "[" + kBetaDraft + "," + kPolish + "]";
+    const QByteArray bothPhases = grouped(kBetaDraft + "," + kPolish);
     const QByteArray betaCompanion = profileJson(ProfileBuilder().companion({{"equityStatus", 1}}));
     QTest::newRow("equity from the companion")
         << bothPhases << betaCompanion << QStringList{}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft"),
-                      node({1}, "function", "ai_polish", "Polish", equityMismatch)};
+        << QJsonArray{groupNode(), node(inGroup(0), "function", "ai_draft", "Draft"),
+                      node(inGroup(1), "function", "ai_polish", "Polish", equityMismatch)};
     QTest::newRow("--equity over the companion")
         << bothPhases << betaCompanion << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft", equityMismatch),
-                      node({1}, "function", "ai_polish", "Polish")};
+        << QJsonArray{groupNode(),
+                      node(inGroup(0), "function", "ai_draft", "Draft", equityMismatch),
+                      node(inGroup(1), "function", "ai_polish", "Polish")};
     QTest::newRow("no companion")
         << bothPhases << profileJson(ProfileBuilder().support("AiGlobalEntry")) << QStringList{}
-        << QJsonArray{node({0}, "function", "ai_draft", "Draft", equityMismatch),
-                      node({1}, "function", "ai_polish", "Polish", equityMismatch)};
+        << QJsonArray{groupNode(equityMismatch),
+                      node(inGroup(0), "function", "ai_draft", "Draft", equityMismatch),
+                      node(inGroup(1), "function", "ai_polish", "Polish", equityMismatch)};
 
-    // Without the operations team's service a strategy node stays hidden, with no message.
+    // The tests that log nothing still give their reason.
     QTest::newRow("certified edition")
-        << QByteArray(
-               R"([{"type": "function", "visible": true, "title": "Polish", "ai_func_key": "ai_polish",
+        << grouped(
+               R"({"type": "function", "visible": true, "title": "Polish", "ai_func_key": "ai_polish",
                 "custom_params": {"ai_show": "campaign"}, "equity_types": ["public_test"]},
                {"type": "function", "visible": true, "title": "Draft", "ai_func_key": "ai_draft",
-                "equity_types": ["public_test"]}])")
+                "equity_types": ["public_test"]})")
         << profileJson(ProfileBuilder().support("AIProductCertify")) << QStringList{"--equity", "2"}
-        << QJsonArray{node({0}, "function", "ai_polish", "Polish",
-                           "hidden by the certified-edition strategy test or the platform test, "
-                           "which log no reason"),
-                      node({1}, "function", "ai_draft", "Draft")};
+        << QJsonArray{groupNode(),
+                      node(inGroup(0), "function", "ai_polish", "Polish",
+                           "the certified edition (\"AIProductCertify\") shows it only when the "
+                           "operation strategy allows its \"ai_show\" value, and it does not"),
+                      node(inGroup(1), "function", "ai_draft", "Draft")};
+    QTest::newRow("platform without the spreadsheet toolbox")
+        << grouped(R"({"type": "function", "visible": true, "title": "Fill",
+                "ai_func_key": "ai_fill", "plugin_name": "knumoaitoolbox",
+                "equity_types": ["public_test"]})")
+        << profileJson(ProfileBuilder()
+                           .support("IsEulerOSInHwpad")
+                           .set("plugins", QJsonArray{QJsonObject{{"name", "knumoaitoolbox"},
+                                                                  {"host", "numo"},
+                                                                  {"configured", true}}}))
+        << QStringList{"--equity", "2", "--app", "numo"}
+        << QJsonArray{groupNode(kNoChildShown),
+                      node(inGroup(0), "function", "ai_fill", "Fill",
+                           "the platform (\"IsEulerOSInHwpad\") has no knumoaitoolbox")};
 }
 
 void TestConfigTool::explain()
@@ -452,7 +541,7 @@ void TestConfigTool::explain()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     const QJsonObject output = printedObject(run);
-    QCOMPARE(output.keys(), (QStringList{"log", "nodes"}));
+    QCOMPARE(output.keys(), (QStringList{"entry", "log", "nodes"}));
     QCOMPARE(output.value("nodes").toArray(), nodes);
 }
 
@@ -461,7 +550,7 @@ void TestConfigTool::explain()
 void TestConfigTool::explainLog()
 {
     const QString document = m_dir.filePath("log.json");
-    writeFile(document, entryDocument(R"([{"type": "directory", "visible": true, "title": "More",
+    writeFile(document, entryDocument(R"([{"type": "category", "visible": true, "title": "More",
         "equity_types": ["beta_test"], "child_list": [
             {"type": "function", "visible": true, "title": "Draft", "ai_func_key": "ai_draft"}]}])"));
     const QString profile = m_dir.filePath("log.profile.json");
@@ -477,21 +566,127 @@ void TestConfigTool::explainLog()
              (QStringList{
                  "warning\tkhost\thost profile: unknown key \"featureBit\" in the profile ignored",
                  kEquityError,
-                 kRuleLine.arg("info", "isDirectoryVisible", "aiFuncKey:  title: More"),
+                 kRuleLine.arg("info", "isCategoryVisible", "aiFuncKey:  title: More"),
                  mismatch,
                  summary,
-                 kRuleLine.arg("warning", "isDirectoryVisible",
+                 kRuleLine.arg("warning", "isCategoryVisible",
                                "The directoryInfo childList is not visible!"),
                  mismatch,
                  summary,
              }));
 }
 
+// profile: the host profile; entry: explain's verdict on the entry. The shell, running the
+// entry itself on the same profile, must agree on "shown" and "enabled".
+void TestConfigTool::explainEntry_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<QJsonObject>("entry");
+
+    const auto verdict = [](const QString& app, bool shown, bool enabled, const QString& rule,
+                            const QString& reason, const QString& tab = "built") {
+        return QJsonObject{{"app", app},   {"shown", shown},   {"enabled", enabled},
+                           {"rule", rule}, {"reason", reason}, {"tab", tab}};
+    };
+    const auto withCompanion = [] { return ProfileBuilder().support("AiGlobalEntry").companion(); };
+    const QString switchOff = "the configuration-centre switch \"AiGlobalEntry\" is off and the "
+                              "host is not intranet version 7 (feature bit 0x40000)";
+
+    QTest::newRow("shown") << profileJson(withCompanion()) << "qor"
+                           << verdict("qor", true, true, "", "");
+    QTest::newRow("without AiGlobalEntry") << profileJson(ProfileBuilder().companion()) << "qor"
+                                           << verdict("qor", false, true, "switch", switchOff);
+    QTest::newRow("intranet without AiGlobalEntry")
+        << profileJson(ProfileBuilder().companion().featureBits(0x40000)) << "qor"
+        << verdict("qor", true, true, "", "");
+    QTest::newRow("entry control")
+        << profileJson(withCompanion().entryHidden("cmd/dek/KTalvo")) << "dek"
+        << verdict("dek", false, true, "entry-control", "entry control hides \"cmd/dek/KTalvo\"");
+    QTest::newRow("entry control of another application")
+        << profileJson(withCompanion().entryHidden("cmd/dek/KTalvo")) << "qor"
+        << verdict("qor", true, true, "", "");
+    QTest::newRow("the companion hides it")
+        << profileJson(ProfileBuilder()
+                           .support("AiGlobalEntry")
+                           .support("TalvoEntryMgrControl")
+                           .companion({{"entryVisible",
+                                        QVariantMap{{"numo_tabbarAIEntry_visible", false}}}}))
+        << "numo"
+        << verdict("numo", false, true, "request",
+                   "the companion answers false for \"numo_tabbarAIEntry_visible\" (it decides "
+                   "with \"TalvoEntryMgrControl\" or on the intranet)");
+    QTest::newRow("the companion's answer unasked")
+        << profileJson(withCompanion().companion(
+               {{"entryVisible", QVariantMap{{"qor_tabbarAIEntry_visible", false}}}}))
+        << "qor" << verdict("qor", true, true, "", "");
+    const auto xa = [&withCompanion](const QJsonArray& showList) {
+        return profileJson(withCompanion()
+                               .value("CommercialCategory", "isXaVersion", true)
+                               .set("operationStrategy", QJsonObject{{"showList", showList}}));
+    };
+    QTest::newRow("show list without the application")
+        << xa({"chat_pdf"}) << "qor"
+        << verdict("qor", false, true, "show-list",
+                   "the AI show list offers none of qor's features");
+    QTest::newRow("show list with the application")
+        << xa({"chat_doc"}) << "qor" << verdict("qor", true, true, "", "");
+    QTest::newRow("xa spreadsheet without CommonNumoTalvoAI")
+        << xa({"all"}) << "numo"
+        << verdict("numo", false, true, "switch",
+                   "the xa edition shows the spreadsheet's entry only with the switch "
+                   "\"CommonNumoTalvoAI\"");
+    QTest::newRow("PDF view's answer")
+        << profileJson(withCompanion().set("pdfAiEntryVisible", false)) << "pdf"
+        << verdict("pdf", false, true, "pdf-view",
+                   "the PDF view answers that the entry may not show for the open document "
+                   "(\"pdfAiEntryVisible\": false)");
+    QTest::newRow("PDF e-book switch disables it")
+        << profileJson(
+               withCompanion().support("DisablePDFEBookAIEntry").set("pdfAiEntryVisible", false))
+        << "pdf"
+        << verdict("pdf", false, false, "pdf-view",
+                   "the PDF view answers that the entry may not show for the open document "
+                   "(\"pdfAiEntryVisible\": false)");
+    QTest::newRow("no companion")
+        << profileJson(ProfileBuilder()) << "qor"
+        << verdict("qor", true, true, "", "",
+                   "empty: the companion ktalvoentrylite is not installed (the profile has no "
+                   "\"companion\"), so the entry never reads its configuration");
+}
+
+void TestConfigTool::explainEntry()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(QString, app);
+    QFETCH(QJsonObject, entry);
+
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '_');
+    const QString document = m_dir.filePath(tag + ".entry.json");
+    writeFile(document, entryDocument(grouped(kPolish)));
+    const QString profileFile = m_dir.filePath(tag + ".entry-profile.json");
+    writeFile(profileFile, profile);
+
+    const Run run = runTool({"explain", document, "--profile", profileFile, "--app", app});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(printedObject(run).value("entry").toObject(), entry);
+
+    QProcess shell;
+    shell.start(qEnvironmentVariable("KTALVO_BIN_DIR") + "/khostshell",
+                {"--profile", profileFile, "--app", app, "--online-config", document, "--dump"});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QJsonObject dumped =
+        QJsonDocument::fromJson(shell.readAllStandardOutput()).object().value("entry").toObject();
+    QCOMPARE(dumped.value("visible"), entry.value("shown"));
+    QCOMPARE(dumped.value("enabled"), entry.value("enabled"));
+}
+
 // The host's application object needs a window system; the tool must not need a screen.
 void TestConfigTool::explainWithoutScreen()
 {
     const QString document = m_dir.filePath("screen.json");
-    writeFile(document, entryDocument("[" + kPolish + "]"));
+    writeFile(document, entryDocument(grouped(kPolish)));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(name);
@@ -500,7 +695,7 @@ void TestConfigTool::explainWithoutScreen()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(printedObject(run).value("nodes").toArray(),
-             QJsonArray{node({0}, "function", "ai_polish", "Polish")});
+             (QJsonArray{groupNode(), node(inGroup(0), "function", "ai_polish", "Polish")}));
 }
 
 // Arguments are relative to a folder holding "doc.json", "array.json" (a JSON array) and
@@ -556,6 +751,255 @@ void TestConfigTool::explainErrors()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
     QCOMPARE(run.out, QByteArray());
+}
+
+using Findings = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Findings)
+
+// document: the file's text; findings: (path, check) of every finding, in order.
+void TestConfigTool::lint_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<Findings>("findings");
+
+    QTest::newRow("clean") << entryDocument(grouped(kPolish)) << QByteArray() << QStringList{}
+                           << Findings{};
+    const QString f0 = inGroup(0);
+    QTest::newRow("misspelt key") << entryDocument(grouped(
+                                         R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "equity_type": ["public_test"]})"))
+                                  << QByteArray() << QStringList{}
+                                  << Findings{{f0, "unknown-key"}, {f0, "no-equity-phase"}};
+    QTest::newRow("key of another kind")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "equity_types": ["public_test"],
+                "have_separator": true})"))
+        << QByteArray() << QStringList{} << Findings{{f0, "unknown-key"}};
+    QTest::newRow("unknown values")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "exec_action": "open_pane", "button_type": "huge",
+                "equity_types": ["public_test", "gold"]}, {"type": "Function"})"))
+        << QByteArray() << QStringList{}
+        << Findings{{f0 + "/equity_types[1]", "unknown-value"},
+                    {f0, "unknown-value"},
+                    {f0, "unknown-value"},
+                    {inGroup(1), "unknown-value"}};
+    QTest::newRow("missing icon and foreign scheme")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+                "ai_func_key": "ai_polish", "icon": "pubclientIcon://ai_polsh",
+                "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Draft", "ai_func_key": "ai_draft",
+                "icon": "https://example.org/a.png", "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Layout", "ai_func_key": "ai_layout",
+                "icon": "pubclientIcon://ai_layout", "equity_types": ["public_test"]})"))
+        << QByteArray() << QStringList{} << Findings{{f0, "icon"}, {inGroup(1), "icon"}};
+    QTest::newRow("actions without their ids")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Scan",
+                "ai_func_key": "ai_scan", "exec_action": "run_app", "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Save", "ai_func_key": "ai_save",
+                "exec_action": "trigger_cmd", "cmd_id": "", "equity_types": ["public_test"]})"))
+        << QByteArray() << QStringList{}
+        << Findings{{f0, "missing-id"}, {inGroup(1), "missing-id"}};
+    QTest::newRow("duplicate ai_func_key")
+        << entryDocument(grouped(kPolish + "," + kBetaDraft + "," + kPolish)) << QByteArray()
+        << QStringList{} << Findings{{inGroup(2), "duplicate-ai-func-key"}};
+    QTest::newRow("top level, empty containers, no phase, not visible")
+        << entryDocument("[" + kPolish + R"(,
+              {"type": "category", "visible": true, "title": "Empty", "equity_types": ["public_test"],
+               "child_list": []},
+              {"type": "category", "visible": true, "equity_types": ["public_test"], "child_list": [
+                 {"type": "directory", "visible": true, "title": "More", "equity_types": [],
+                  "child_list": []},
+                 {"type": "function", "title": "Hidden", "ai_func_key": "ai_hidden",
+                  "equity_types": ["public_test"]}]}])")
+        << QByteArray() << QStringList{}
+        << Findings{{"entry_info/child_list[0]", "top-level"},
+                    {"entry_info/child_list[1]", "empty"},
+                    {"entry_info/child_list[2]/child_list[0]", "no-equity-phase"},
+                    {"entry_info/child_list[2]/child_list[0]", "empty"},
+                    {"entry_info/child_list[2]/child_list[1]", "not-visible"}};
+    // Qt's reader keeps the last of repeated keys without a word; lint reads the text itself,
+    // escapes included, and tells each object apart.
+    QTest::newRow("repeated keys")
+        << QByteArray(R"({"entry_info": {"child_list": [{"type": "category", "visible": true,
+              "title": "Group", "equity_types": ["public_test"], "child_list": [
+              {"type": "function", "visible": true, "title": "A", "ai_func_key": "ai_a",
+               "equity_types": ["public_test"], "tit\u006ce": "B"},
+              {"type": "function", "visible": true, "title": "C", "ai_func_key": "ai_c",
+               "equity_types": ["public_test"], "tips": {"title": "x", "title": "y"}}]}],
+              "child_list": []}})")
+        << QByteArray() << QStringList{}
+        << Findings{{"entry_info/child_list[0]/child_list[0]", "repeated-key"},
+                    {"entry_info/child_list[0]/child_list[1]/tips", "repeated-key"},
+                    {"entry_info", "repeated-key"}};
+    // Each mistake an author makes most, together, each with its own path.
+    QTest::newRow("the usual mistakes together")
+        << QByteArray(R"({"entry_info": {"child_list": [
+              {"type": "function", "visible": true, "title": "Top", "ai_func_key": "ai_top",
+               "equity_types": ["public_test"]},
+              {"type": "category", "visible": true, "title": "Group",
+               "equity_types": ["public_test"], "child_list": [
+                 {"type": "function", "visible": true, "title": "A", "ai_func_key": "ai_a",
+                  "equity_typs": ["public_test"], "equity_types": ["public_test"]},
+                 {"type": "function", "visible": true, "title": "B", "ai_func_key": "ai_b",
+                  "exec_action": "open_pane", "equity_types": ["public_test"]},
+                 {"type": "function", "visible": true, "title": "C", "ai_func_key": "ai_c",
+                  "icon": "pubclientIcon://no_such_icon", "equity_types": ["public_test"]},
+                 {"type": "function", "visible": true, "title": "D", "title": "E",
+                  "ai_func_key": "ai_d", "equity_types": ["public_test"]}]}]}})")
+        << QByteArray() << QStringList{}
+        << Findings{{"entry_info/child_list[1]/child_list[3]", "repeated-key"},
+                    {"entry_info/child_list[0]", "top-level"},
+                    {"entry_info/child_list[1]/child_list[0]", "unknown-key"},
+                    {"entry_info/child_list[1]/child_list[1]", "unknown-value"},
+                    {"entry_info/child_list[1]/child_list[2]", "icon"}};
+    QTest::newRow("not an object, no child list")
+        << QByteArray(R"({"entry_info": {"child_list": [[], {"type": "category", "visible": true,
+              "title": "G", "equity_types": ["public_test"]}]}, "entryInfo": 1})")
+        << QByteArray() << QStringList{}
+        << Findings{{"", "unknown-key"},
+                    {"entry_info/child_list[0]", "structure"},
+                    {"entry_info/child_list[1]", "structure"}};
+
+    const QJsonObject draftPlugin{{"name", "kdraft"}, {"host", "qor"}, {"configured", true}};
+    const QByteArray host = profileJson(
+        ProfileBuilder().set("plugins", QJsonArray{draftPlugin}).set("apps", QJsonArray{"scan"}));
+    const QByteArray hostNeeds = entryDocument(grouped(kPluginDraft + R"(,
+              {"type": "function", "visible": true, "title": "Scan", "ai_func_key": "ai_scan",
+               "exec_action": "run_app", "app_id": "scan", "equity_types": ["public_test"]},
+              {"type": "function", "visible": true, "title": "Copy", "ai_func_key": "ai_copy",
+               "exec_action": "run_app", "app_id": "copy", "equity_types": ["public_test"]})"));
+    QTest::newRow("without a profile, no host checks")
+        << hostNeeds << QByteArray() << QStringList{} << Findings{};
+    QTest::newRow("against the profile's host")
+        << hostNeeds << host << QStringList{} << Findings{{inGroup(2), "host"}};
+    QTest::newRow("against another application's host")
+        << hostNeeds << host << QStringList{"--app", "dek"}
+        << Findings{{inGroup(0), "host"}, {inGroup(2), "host"}};
+}
+
+void TestConfigTool::lint()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QByteArray, profile);
+    QFETCH(QStringList, options);
+    QFETCH(Findings, findings);
+
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '_').replace(',', '_');
+    const QString file = m_dir.filePath(tag + ".lint.json");
+    writeFile(file, document);
+    QStringList arguments{"lint", file, "--json"};
+    if (!profile.isNull()) {
+        writeFile(m_dir.filePath(tag + ".lint-profile.json"), profile);
+        arguments << "--profile" << m_dir.filePath(tag + ".lint-profile.json");
+    }
+    const Run run = runTool(arguments + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, findings.isEmpty() ? 0 : 1);
+    const QJsonObject output = printedObject(run);
+    QCOMPARE(output.value("file").toString(), file);
+    Findings found;
+    for (const QJsonValue& finding : output.value("findings").toArray()) {
+        const QJsonObject o = finding.toObject();
+        QVERIFY2(!o.value("message").toString().isEmpty() && !o.value("fix").toString().isEmpty(),
+                 qPrintable(QJsonDocument(o).toJson()));
+        found.append({o.value("path").toString(), o.value("check").toString()});
+    }
+    QCOMPARE(found, findings);
+}
+
+// One line per finding, the file and path first, then the problem and its fix.
+void TestConfigTool::lintText()
+{
+    const QString file = m_dir.filePath("text.lint.json");
+    writeFile(file, entryDocument(grouped(R"({"type": "function", "visible": true,
+        "title": "Polish", "ai_func_key": "ai_polish", "exec_action": "open_taskpane",
+        "icon": "pubclientIcon://ai_polsh", "equity_types": ["public_test"]})")));
+    const Run run = runTool({"lint", file});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
+             (QStringList{file + ": " + inGroup(0) +
+                              ": unknown \"exec_action\" \"open_taskpane\": a click does nothing; "
+                              "fix: did you mean \"open_taskpanel\"?",
+                          file + ": " + inGroup(0) +
+                              ": icon \"ai_polsh\" is not among the module's icons: the entry "
+                              "shows \"ai_default\"; fix: did you mean \"ai_polish\"?"}));
+
+    writeFile(file, entryDocument(grouped(kPolish)));
+    const Run clean = runTool({"lint", file});
+    QCOMPARE(clean.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(clean.out), file + ": no findings\n");
+}
+
+void TestConfigTool::lintShippedConfigurations_data()
+{
+    QTest::addColumn<QString>("file");
+    const QString source = QFINDTESTDATA("../../../src/resources/cfgs/xa");
+    const QString defaults = QFINDTESTDATA("../../../shell/profiles/defaults");
+    QVERIFY(!source.isEmpty() && !defaults.isEmpty());
+    for (const QString& folder : {source, defaults}) {
+        for (const QFileInfo& info : QDir(folder).entryInfoList({"*.json"}, QDir::Files))
+            QTest::newRow(qPrintable(QDir(folder).dirName() + "/" + info.fileName()))
+                << info.filePath();
+    }
+}
+
+void TestConfigTool::lintShippedConfigurations()
+{
+    QFETCH(QString, file);
+    const Run run = runTool({"lint", file, "--profile",
+                             qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/default.json",
+                             "--app", QFileInfo(file).baseName().section('_', 1)});
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.exitCode == 0, run.out.constData());
+}
+
+void TestConfigTool::lintErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("missing file") << QStringList{"lint", "missing.json"} << 2
+                                  << "cannot read missing.json: no such file";
+    QTest::newRow("a folder") << QStringList{"lint", "."} << 2
+                              << "cannot read .: not a regular file";
+    QTest::newRow("not JSON") << QStringList{"lint", "broken.json"} << 2
+                              << "broken.json is not a JSON object: ";
+    QTest::newRow("an array") << QStringList{"lint", "array.json"} << 2
+                              << "array.json is not a JSON object";
+    QTest::newRow("missing profile") << QStringList{"lint", "doc.json", "--profile", "missing.json"}
+                                     << 2 << "cannot read host profile missing.json";
+    QTest::newRow("no file") << QStringList{"lint", "--json"} << 2 << "lint takes one FILE";
+    QTest::newRow("unknown option")
+        << QStringList{"lint", "doc.json", "--fix"} << 2 << "Unknown option 'fix'";
+}
+
+void TestConfigTool::lintErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("doc.json"), entryDocument(grouped(kPolish)));
+    writeFile(folder.filePath("array.json"), "[]");
+    writeFile(folder.filePath("broken.json"), "{\"entry_info\": ");
+
+    const Run run = runTool(arguments, folder.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    QCOMPARE(run.out, QByteArray());
+}
+
+void TestConfigTool::version()
+{
+    const Run run = runTool({"--version"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("ktalvoentry-config " KTALVO_VERSION "\n"));
 }
 
 KTALVO_TEST_MAIN(TestConfigTool)

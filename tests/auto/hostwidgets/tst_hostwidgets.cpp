@@ -20,9 +20,11 @@
 #include "ktriggercommand.h"
 #include "logcapture.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -102,6 +104,10 @@ private Q_SLOTS:
     void ribbonFollowsCommands();
     void ribbonDropDownOpensExtendedWidget();
     void ribbonScrollsWhenNarrow();
+    void ribbonCaptionIsTheGroupsFirstButton();
+    void chineseTextsHaveAFont();
+    void ribbonArrowsFollowTheRange_data();
+    void ribbonArrowsFollowTheRange();
     void webViewFailurePage_data();
     void webViewFailurePage();
     void pluginsSettingsRoundTrip();
@@ -373,7 +379,6 @@ void TestHostWidgets::ribbonLayout()
     QCOMPARE(continueButton->toolTip(),
              QStringLiteral("<b>Continue</b><br/>Writes on &lt;here&gt;"));
     QCOMPARE(continueButton->accessibleName(), QStringLiteral("Continue"));
-    QVERIFY(heads.at(0)->x() < continueButton->x());
 
     // Three small buttons to a column, the fourth starts the next column.
     QList<KToolButton*> small;
@@ -398,9 +403,101 @@ void TestHostWidgets::ribbonLayout()
     QVERIFY(globalPos(separators.at(0)).x() > globalPos(small.at(3)).x());
     QVERIFY(globalPos(separators.at(0)).x() < globalPos(heads.at(1)).x());
 
+    // The caption lies under the group's buttons and spans them, in smaller, quieter text.
+    const QRect caption(globalPos(heads.at(0)), heads.at(0)->size());
+    for (KToolButton* button : QList<KToolButton*>{continueButton} + small) {
+        const QRect area(globalPos(button), button->size());
+        QVERIFY2(caption.top() >= area.bottom(), qPrintable(button->text()));
+        QVERIFY2(caption.left() <= area.left() && caption.right() >= area.right(),
+                 qPrintable(button->text()));
+    }
+    QVERIFY(heads.at(0)->font().pointSizeF() < continueButton->font().pointSizeF());
+    QVERIFY(heads.at(0)->icon().isNull() ||
+            heads.at(0)->sizeHint().height() < continueButton->sizeHint().height() / 2);
+    QVERIFY(globalPos(separators.at(0)).x() > caption.right());
+
     KToolButton* templates = buttonWithText(&page, QStringLiteral("Templates"));
     QVERIFY(templates);
     QVERIFY(templates->hasDropDown());
+}
+
+// The first group button a module finds below a group widget is its caption, as in the suite:
+// the caption is made before the group's buttons.
+void TestHostWidgets::ribbonCaptionIsTheGroupsFirstButton()
+{
+    KRbTabCommand tab(nullptr, nullptr);
+    auto* group = new KAutoHideListCommand(nullptr, &tab);
+    group->setText(QStringLiteral("Group"));
+    addCommand(group, QStringLiteral("Only"));
+    tab.addSubCommand(group);
+    KRbTabPage page(&tab, nullptr);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    KToolButton* only = buttonWithText(&page, QStringLiteral("Only"));
+    QVERIFY(only);
+    const QList<KToolButton*> inGroup = only->parentWidget()->findChildren<KToolButton*>();
+    QVERIFY(!inGroup.isEmpty());
+    QCOMPARE(inGroup.first()->metaObject()->className(), "KRbLogicGroupButton");
+}
+
+// zh_CN is shipped: without a CJK font its texts would draw as empty boxes (the set-up installs
+// fonts-noto-cjk).
+void TestHostWidgets::chineseTextsHaveAFont()
+{
+    const QStringList families = QFontDatabase().families(QFontDatabase::SimplifiedChinese);
+    QVERIFY2(!families.isEmpty(),
+             "no font for Simplified Chinese: install fonts-noto-cjk (scripts/setup.sh)");
+    const QFontMetrics metrics{QFont(families.constFirst())};
+    // "Writing" and "Rewrite" as the shipped translation has them.
+    for (const QChar c : QString::fromUtf8("\xe5\x86\x99\xe4\xbd\x9c\xe6\x94\xb9\xe5\x86\x99"))
+        QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+}
+
+// The arrows follow the scroll range as soon as it changes, not only after scrolling: a page
+// filled while another tab is current, or given more groups while shown, has a usable right
+// arrow the moment it shows.
+void TestHostWidgets::ribbonArrowsFollowTheRange_data()
+{
+    QTest::addColumn<bool>("filledWhileHidden");
+    QTest::newRow("filled while another tab is current") << true;
+    QTest::newRow("filled while shown") << false;
+}
+
+void TestHostWidgets::ribbonArrowsFollowTheRange()
+{
+    QFETCH(bool, filledWhileHidden);
+    KRbTabCommand tab(nullptr, nullptr);
+    auto* group = new KAutoHideListCommand(nullptr, &tab);
+    group->setText(QStringLiteral("Group"));
+    addCommand(group, QStringLiteral("One"));
+    tab.addSubCommand(group);
+    QStackedWidget pages;
+    auto* other = new QWidget(&pages);
+    auto* page = new KRbTabPage(&tab, &pages);
+    pages.addWidget(other);
+    pages.addWidget(page);
+    pages.setCurrentWidget(filledWhileHidden ? other : static_cast<QWidget*>(page));
+    pages.resize(400, 100);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    QToolButton* right = nullptr;
+    for (QToolButton* button : page->findChildren<QToolButton*>()) {
+        if (button->accessibleName() == QLatin1String("Scroll the ribbon right"))
+            right = button;
+    }
+    QVERIFY(right);
+
+    for (int i = 0; i < 12; ++i)
+        addCommand(group, QStringLiteral("Button number %1").arg(i));
+    QTest::qWait(50);
+    pages.setCurrentWidget(page);
+    QTRY_VERIFY(right->isVisible());
+    QVERIFY(right->isEnabled());
+    QCOMPARE(pages.size(), QSize(400, 100));
+
+    // Its size hint is the width that needs no arrows.
+    pages.resize(page->sizeHint().width(), 100);
+    QTRY_VERIFY(!right->isVisible());
 }
 
 void TestHostWidgets::ribbonFollowsCommands()

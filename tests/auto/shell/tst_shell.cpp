@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
              {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
-              "--script", "--windows", "--dump", "--screenshot", "--help"})
+              "--script", "--windows", "--dump", "--screenshot", "--tab", "--version", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -224,6 +224,29 @@ private Q_SLOTS:
                                           << "--windows needs a number from 1 to 8";
         QTest::newRow("windows in words")
             << QStringList{"--dump", "--windows", "two"} << QByteArray() << "not \"two\"";
+        // An unknown id names the ones there are.
+        QTest::newRow("unknown function")
+            << QStringList{"--click", "no_such_function", "--dump"} << QByteArray()
+            << "--click: the AI tab has no command \"no_such_function\"; its functions: "
+               "qor_generate_article, ai_continue_writing, chat_doc,";
+        QTest::newRow("unknown drop-down")
+            << QStringList{"--open", "chat_doc", "--dump"} << QByteArray()
+            << "--open: the AI tab shows no drop-down \"chat_doc\"; its drop-downs: ai_rewrite, "
+               "ai_translate, ai_layout";
+        QTest::newRow("unknown tab")
+            << QStringList{"--tab", "view", "--dump"} << QByteArray()
+            << "--tab: the ribbon has no tab \"view\"; its tabs: home, insert, review, ai";
+        QTest::newRow("empty tab")
+            << QStringList{"--dump", "--tab", ""} << QByteArray() << "--tab needs an id";
+        // Qt's own options are not passed on: the shell says what sets them.
+        QTest::newRow("-platform")
+            << QStringList{"-platform", "offscreen", "--dump"} << QByteArray()
+            << "-platform is one of Qt's own options, which khostshell does not take; use the "
+               "environment variable QT_QPA_PLATFORM";
+        QTest::newRow("-style=")
+            << QStringList{"--dump", "-style=fusion"} << QByteArray()
+            << "-style is one of Qt's own options, which khostshell does not take; use the "
+               "environment variable QT_STYLE_OVERRIDE";
     }
 
     void refusedRuns()
@@ -297,8 +320,9 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         // Without --log - nothing but the state reaches standard output.
         QVERIFY2(r.dumped(), r.out.constData());
-        QVERIFY(r.out.endsWith('\n'));
-        QCOMPARE(r.out.count('\n'), 1);
+        // Indented, for people: one member per line.
+        QVERIFY(r.out.startsWith("{\n    \""));
+        QVERIFY(r.out.endsWith("}\n"));
 
         const QJsonObject dump = r.dump();
         QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
@@ -435,20 +459,101 @@ private Q_SLOTS:
         QCOMPARE(shown.toBool(), visible);
     }
 
+    // Every log line comes first, those of the shut-down included; the indented dump last.
     void logToStandardOutput()
     {
         const Run r = run({QStringLiteral("--dump"), QStringLiteral("--log"), QStringLiteral("-"),
                            QStringLiteral("--profile"),
                            writeProfile(consumerProfile().set("bogus", 1).json())});
         QCOMPARE(r.exitCode, 0);
-        const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
-        QVERIFY2(lines.size() >= 2, r.out.constData());
+        const QString out = QString::fromUtf8(r.out);
+        const int dumpStart = out.indexOf(QStringLiteral("\n{\n"));
+        QVERIFY2(dumpStart > 0, r.out.constData());
+        const QStringList lines = out.left(dumpStart).split('\n', Qt::SkipEmptyParts);
         QVERIFY(lines.contains(
             "warning\tkhost\thost profile: unknown key \"bogus\" in the profile ignored"));
         const QRegularExpression form(QStringLiteral("^(info|warning|error)\t[^\t]+\t"));
-        for (int i = 0; i < lines.size() - 1; ++i)
-            QVERIFY2(form.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
-        QVERIFY(QJsonDocument::fromJson(lines.constLast().toUtf8()).isObject());
+        for (const QString& line : lines)
+            QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
+        const QByteArray dump = out.mid(dumpStart + 1).toUtf8();
+        QVERIFY2(QJsonDocument::fromJson(dump).isObject(), dump.constData());
+        QVERIFY2(dump.startsWith("{\n    \""), dump.constData());
+        QVERIFY(dump.endsWith("}\n"));
+    }
+
+    // Without --log people see warnings and errors at once; info lines stay quiet.
+    void warningsGoToStandardErrorWithoutLog()
+    {
+        QProcess process;
+        process.start(m_shell, {QStringLiteral("--dump"), QStringLiteral("--profile"),
+                                writeProfile(ProfileBuilder().companion().set("bogus", 1).json())});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains("khostshell: warning: khost: host profile: unknown key \"bogus\" in "
+                              "the profile ignored\n"),
+                 qPrintable(err));
+        // Without "AiGlobalEntry" the entry is hidden, and the shell says where to look.
+        QVERIFY2(err.contains("khostshell: warning: the AI entry of qor is hidden; "
+                              "\"ktalvoentry-config explain CONFIG --profile "),
+                 qPrintable(err));
+        QVERIFY2(!err.contains("starting qor"), qPrintable(err));
+        QVERIFY(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
+    }
+
+    void version()
+    {
+        const Run r = run({QStringLiteral("--version")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("khostshell " KTALVO_VERSION "\n"));
+    }
+
+    // A window for a person needs a display: instead of Qt's abort the shell says what to do.
+    void windowWithoutDisplay_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no DISPLAY") << QString()
+                                    << "khostshell: no display to open the window on (DISPLAY is "
+                                       "not set); to run without one, use --dump or --screenshot "
+                                       "FILE, or start the shell under Xvfb";
+        QTest::newRow("no X server") << ":7391"
+                                     << "khostshell: no X server answers on DISPLAY=:7391; to run "
+                                        "without one, use --dump or --screenshot FILE";
+    }
+
+    void windowWithoutDisplay()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, message);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        const Run r = run({}, environment);
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitStatus, QProcess::NormalExit);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(QString::fromLocal8Bit(r.err).contains(message), r.err.constData());
+    }
+
+    // --tab picks the tab the picture shows; without it the first one.
+    void tabBeforeScreenshot()
+    {
+        const auto shot = [this](const QStringList& options) {
+            const QString picture = newPath(QStringLiteral(".png"));
+            const Run r = run(QStringList{QStringLiteral("--screenshot"), picture} + options);
+            return r.exitCode == 0 ? QImage(picture) : QImage();
+        };
+        const QImage first = shot({});
+        const QImage home = shot({QStringLiteral("--tab"), QStringLiteral("Home")});
+        const QImage ai = shot({QStringLiteral("--tab"), QStringLiteral("ai")});
+        const QImage aiById = shot({QStringLiteral("--tab"), QStringLiteral("ct_ai")});
+        QVERIFY(!first.isNull() && !ai.isNull());
+        QCOMPARE(home, first);
+        QCOMPARE(aiById, ai);
+        QVERIFY(ai != first);
     }
 
     void missingModuleLeavesNoEntry()
