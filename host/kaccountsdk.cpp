@@ -8,7 +8,14 @@ void KAccountSDK::setAccount(bool loggedIn, const QString& userId)
         return;
     m_loggedIn = loggedIn;
     m_userId = userId;
+    m_current.m_loggedIn = loggedIn;
+    m_current.m_userId = userId;
     Q_EMIT loginInfoChanged();
+}
+
+const KAccount* KAccountSDK::getAccount(const QString& name) const
+{
+    return name.isEmpty() ? &m_current : nullptr;
 }
 
 bool KAccountSDK::connectToLoginInfoChanged(const QString& pluginName, QObject* receiver,

@@ -1,6 +1,7 @@
 #ifndef KACCOUNTSDK_H
 #define KACCOUNTSDK_H
 
+#include "kaccount.h"
 #include "khostglobal.h"
 
 #include <QObject>
@@ -14,6 +15,8 @@ public:
 
     bool isLoggedIn() const { return m_loggedIn; }
     QString userId() const { return m_userId; }
+    // The account of that name; an empty name is the current account. Null for another name.
+    const KAccount* getAccount(const QString& name) const;
     // The host changes the account (login, logout); listeners are told.
     void setAccount(bool loggedIn, const QString& userId);
 
@@ -26,6 +29,7 @@ Q_SIGNALS:
 private:
     bool m_loggedIn = false;
     QString m_userId;
+    KAccount m_current;
 };
 
 #endif // KACCOUNTSDK_H

@@ -111,16 +111,75 @@ QString resolvePath(const QString& path, const QString& baseDir)
         return path;
     return QDir::cleanPath(QDir(baseDir).absoluteFilePath(path));
 }
+
+// A whole number from low to high, or fallback with a warning.
+int boundedInt(const QJsonObject& object, const char* key, const char* where, int low, int high,
+               int fallback)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined())
+        return fallback;
+    const double number = value.toDouble(-1.0);
+    if (!value.isDouble() || number < low || number > high || number != double(int(number))) {
+        KxLoggerLite::writeWarning(kModule,
+                                   QStringLiteral("host profile: \"%1\".\"%2\" must be a whole "
+                                                  "number from %3 to %4; ignored")
+                                       .arg(QLatin1String(where), QLatin1String(key))
+                                       .arg(low)
+                                       .arg(high));
+        return fallback;
+    }
+    return int(number);
+}
+
+KHostProfile::RemotePlugins readRemotePlugins(const QJsonObject& object, const QString& baseDir)
+{
+    reportUnknownKeys(object, {"folder", "installFolder", "holdAt", "stepMs"},
+                      QStringLiteral("\"remotePlugins\""));
+    KHostProfile::RemotePlugins remote;
+    for (const char* key : {"folder", "installFolder"}) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isString() && !value.isUndefined()) {
+            reportWrongType(QStringLiteral("remotePlugins.%1").arg(QLatin1String(key)),
+                            "a folder path");
+            continue;
+        }
+        const QString path = resolvePath(value.toString(), baseDir);
+        if (qstrcmp(key, "folder") == 0)
+            remote.folder = path;
+        else
+            remote.installFolder = path;
+    }
+    remote.holdAt = boundedInt(object, "holdAt", "remotePlugins", 0, 100, -1);
+    remote.stepMs = boundedInt(object, "stepMs", "remotePlugins", 0, 10000, 0);
+    return remote;
+}
 } // namespace
 
 KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& baseDir)
 {
-    static const QSet<QString> topKeys = {
-        "switches",         "values",        "featureBits",       "entryControlHidden",
-        "plugins",          "apps",          "onlineConfig",      "companion",
-        "account",          "language",      "cloudService",      "pdfAiEntryVisible",
-        "missingLibraries", "assistant",     "operationStrategy", "documents",
-        "instanceObjects",  "clientLibrary", "taskPane"};
+    static const QSet<QString> topKeys = {"switches",
+                                          "values",
+                                          "featureBits",
+                                          "entryControlHidden",
+                                          "plugins",
+                                          "apps",
+                                          "onlineConfig",
+                                          "companion",
+                                          "account",
+                                          "language",
+                                          "cloudService",
+                                          "pdfAiEntryVisible",
+                                          "missingLibraries",
+                                          "assistant",
+                                          "operationStrategy",
+                                          "documents",
+                                          "instanceObjects",
+                                          "clientLibrary",
+                                          "taskPane",
+                                          "remotePlugins",
+                                          "kcc",
+                                          "deviceId"};
     reportUnknownKeys(document, topKeys, QStringLiteral("the profile"));
 
     KHostProfile p;
@@ -279,6 +338,24 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
         p.m_taskPane = readTaskPane(taskPane.toObject(), p.m_documents.size());
     else if (!taskPane.isUndefined())
         reportWrongType("taskPane", "an object");
+
+    const QJsonValue remote = document.value("remotePlugins");
+    if (remote.isObject())
+        p.m_remotePlugins = readRemotePlugins(remote.toObject(), baseDir);
+    else if (!remote.isUndefined())
+        reportWrongType("remotePlugins", "an object");
+
+    const QJsonValue kcc = document.value("kcc");
+    if (kcc.isObject())
+        p.m_kcc = kcc.toObject().toVariantMap();
+    else if (!kcc.isUndefined())
+        reportWrongType("kcc", "an object");
+
+    const QJsonValue deviceId = document.value("deviceId");
+    if (deviceId.isString())
+        p.m_deviceId = deviceId.toString();
+    else if (!deviceId.isUndefined())
+        reportWrongType("deviceId", "a string");
 
     if (document.value("language").isString())
         p.m_language = document.value("language").toString();

@@ -84,6 +84,20 @@ public:
     // Answers of the assistant client library's pass-through calls, by "api_path".
     QVariantMap clientLibraryAnswers() const { return m_clientLibraryAnswers; }
 
+    // Where the remote plug-in loader downloads plug-ins from ("remotePlugins").
+    struct RemotePlugins
+    {
+        QString folder;        // one sub-folder per plug-in; empty: nothing can be downloaded
+        QString installFolder; // empty: a temporary folder of the process
+        int holdAt = -1;       // a download pauses at this percentage until cancelled; -1: none
+        int stepMs = 0;        // pause between the download's pieces
+    };
+    RemotePlugins remotePlugins() const { return m_remotePlugins; }
+    // The configuration centre's plug-in values ("kcc"), by their full key.
+    QVariant kccValue(const QString& key) const { return m_kcc.value(key); }
+    // The device's id ("deviceId").
+    QString deviceId() const { return m_deviceId; }
+
     QJsonObject document() const { return m_document; }
     // One file for every application, replacing either form.
     void setOnlineConfig(const QString& fileName);
@@ -119,6 +133,9 @@ private:
     TaskPane m_taskPane;
     QVariantMap m_instanceObjects;
     QVariantMap m_clientLibraryAnswers;
+    RemotePlugins m_remotePlugins;
+    QVariantMap m_kcc;
+    QString m_deviceId;
 };
 
 #endif // KHOSTPROFILE_H

@@ -101,6 +101,20 @@ bool KLibraries::load(const QString& name)
     return loadPluginByDllName(name, name, QStringLiteral("./addons/") + name);
 }
 
+bool KLibraries::load(const QString& path, const QString& packageName)
+{
+    const QString clean = QDir::cleanPath(path);
+    const int slash = clean.lastIndexOf('/');
+    const QString dllName = clean.mid(slash + 1);
+    if (dllName.isEmpty() || dllName == QLatin1String("..")) {
+        KxLoggerLite::writeWarning(kModule,
+                                   QStringLiteral("library path %1 names no library").arg(path));
+        return false;
+    }
+    return loadPluginByDllName(packageName, dllName,
+                               slash < 0 ? QStringLiteral(".") : clean.left(slash));
+}
+
 QLibrary* KLibraries::item(const QString& dllName) const
 {
     return m_libraries.value(dllName);

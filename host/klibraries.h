@@ -30,6 +30,9 @@ public:
                              const QString& path);
     // Loads the addon "<addons root>/<name>/lib<name>.so".
     bool load(const QString& name);
+    // Loads a library named by its path without "lib" and ".so", e.g.
+    // "./addons/kdektalvo/kdektalvo" loads <addons root>/kdektalvo/libkdektalvo.so.
+    bool load(const QString& path, const QString& packageName);
     QLibrary* item(const QString& dllName) const;
     // Unloads every library in reverse load order.
     void unloadAll();

@@ -1,8 +1,10 @@
 #include "koperationstrategyproxy.h"
 
+#include "khostjournal.h"
 #include "kxloggerlite.h"
 
 #include <QMetaObject>
+#include <QWidget>
 #include <cstring>
 
 namespace {
@@ -17,6 +19,7 @@ struct Signature
 const Signature kSignatures[] = {
     {2560, "", {"bool", "QString", "QObject*", "QString"}},
     {2563, "bool", {"const QString&", "", "", ""}},
+    {516, "", {"QWidget*", "const QVariantMap&", "", ""}},
 };
 
 const Signature* signatureOf(int messageType)
@@ -107,6 +110,15 @@ bool KOperationStrategyProxy::Invoke(int messageType, QGenericReturnArgument ret
         const QString strategy = *static_cast<const QString*>(a0.data());
         *static_cast<bool*>(ret.data()) =
             m_settings.value(QStringLiteral("aiShow")).toMap().value(strategy).toBool();
+        return true;
+    }
+    case 516: {
+        const QWidget* window = *static_cast<QWidget* const*>(a0.data());
+        khostjournal::record(
+            {{QStringLiteral("call"), QStringLiteral("operationStrategy")},
+             {QStringLiteral("message"), messageType},
+             {QStringLiteral("window"), window ? QVariant(window->objectName()) : QVariant()},
+             {QStringLiteral("args"), *static_cast<const QVariantMap*>(a1.data())}});
         return true;
     }
     }

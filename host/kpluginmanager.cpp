@@ -2,6 +2,8 @@
 
 #include "kcoreapplication.h"
 #include "khostjournal.h"
+#include "kplugin.h"
+#include "kruntime.h"
 
 namespace {
 KPluginManager* g_instance = nullptr;
@@ -56,19 +58,21 @@ QStringList KPluginManager::instanceObjectNames() const
     return names;
 }
 
-QObject* KPluginManager::getPlugin(const QString& name) const
+KPlugin* KPluginManager::getPlugin(const QString& name) const
 {
-    for (QObject* plugin : m_plugins) {
-        if (plugin->property("name").toString() == name && plugin->property("present").toBool())
+    for (KPlugin* plugin : m_plugins) {
+        if (plugin->property("name").toString() == name &&
+            (plugin->property("present").toBool() || plugin->state() == KPlugin::kStateDownloading))
             return plugin;
     }
     return nullptr;
 }
 
-QObject* KPluginManager::getPluginByHostName(const QString& hostName, const QString& name) const
+KPlugin* KPluginManager::getPluginByHostName(const QString& hostName, const QString& name) const
 {
-    for (QObject* plugin : m_plugins) {
-        if (plugin->property("host").toString() == hostName &&
+    const QString host = hostName.isEmpty() ? krt::appName() : hostName;
+    for (KPlugin* plugin : m_plugins) {
+        if (plugin->property("host").toString() == host &&
             plugin->property("name").toString() == name && plugin->property("configured").toBool())
             return plugin;
     }
@@ -79,11 +83,12 @@ void KPluginManager::reloadPlugins()
 {
     qDeleteAll(m_plugins);
     m_plugins.clear();
+    m_statesBeforeDownload.clear();
     KCoreApplication* app = KCoreApplication::instance();
     if (!app)
         return;
     for (const KHostProfile::Plugin& p : app->profile().plugins()) {
-        auto* plugin = new QObject(this);
+        auto* plugin = new KPlugin(this);
         plugin->setObjectName(p.name);
         plugin->setProperty("name", p.name);
         plugin->setProperty("host", p.host);
@@ -92,5 +97,33 @@ void KPluginManager::reloadPlugins()
         plugin->setProperty("configured", p.configured);
         plugin->setProperty("present", p.present);
         m_plugins << plugin;
+    }
+}
+
+void KPluginManager::setDownloading(const QString& name, bool downloading)
+{
+    for (KPlugin* plugin : m_plugins) {
+        if (plugin->property("name").toString() != name)
+            continue;
+        if (downloading) {
+            if (!m_statesBeforeDownload.contains(name))
+                m_statesBeforeDownload.insert(name, plugin->state());
+            plugin->setProperty("state", KPlugin::kStateDownloading);
+        } else if (m_statesBeforeDownload.contains(name)) {
+            plugin->setProperty("state", m_statesBeforeDownload.value(name));
+        }
+    }
+    if (!downloading)
+        m_statesBeforeDownload.remove(name);
+}
+
+void KPluginManager::setInstalled(const QString& name, const QString& path)
+{
+    setDownloading(name, false);
+    for (KPlugin* plugin : m_plugins) {
+        if (plugin->property("name").toString() == name) {
+            plugin->setProperty("present", true);
+            plugin->setProperty("path", path);
+        }
     }
 }

@@ -2,6 +2,7 @@
 #define KPLUGINMANAGER_H
 
 #include "khostglobal.h"
+#include "kplugin.h"
 
 #include <QMap>
 #include <QObject>
@@ -28,12 +29,18 @@ public:
 
     // A plug-in object carries the properties "name", "host", "version", "state",
     // "configured" and "present".
-    // An installed ("present") plug-in by name; null when there is none.
-    QObject* getPlugin(const QString& name) const;
-    // A plug-in configured for a host application ("qor", ...); null when there is none.
-    QObject* getPluginByHostName(const QString& hostName, const QString& name) const;
+    // An installed ("present") plug-in by name, or one being downloaded (its state is then
+    // KPlugin::kStateDownloading); null when there is none.
+    KPlugin* getPlugin(const QString& name) const;
+    // A plug-in configured for a host application ("qor", ...); an empty host name means the
+    // running application. Null when there is none.
+    KPlugin* getPluginByHostName(const QString& hostName, const QString& name) const;
     // Rebuilt from the host profile.
     void reloadPlugins();
+    // The remote plug-in loader's progress: a download starts (state kStateDownloading) and
+    // ends installed, or back in its former state.
+    void setDownloading(const QString& name, bool downloading);
+    void setInstalled(const QString& name, const QString& path);
 
 Q_SIGNALS:
     void pluginInstanceObjectRegisted(const QString& name);
@@ -41,7 +48,9 @@ Q_SIGNALS:
 private:
     QStringList m_order;
     QMap<QString, QPointer<QObject>> m_instances;
-    QList<QObject*> m_plugins;
+    QList<KPlugin*> m_plugins;
+    // State of each plug-in being downloaded before the download began.
+    QMap<QString, int> m_statesBeforeDownload;
 };
 
 #endif // KPLUGINMANAGER_H

@@ -148,7 +148,21 @@ bool KHostShell::loadProfile()
 
 void KHostShell::openWindows()
 {
-    const bool hasModule = KLibraries::getInstance()->load(kEntryModule);
+    KLibraries* libraries = KLibraries::getInstance();
+    // The suite starts with its account SDK loaded (unless the profile lists it missing).
+    libraries->load(QStringLiteral("kaccountsdk"));
+    // The application's own plug-ins that are installed and have a library, such as the
+    // presentation's "kdektalvo"; the module loads its companion itself.
+    for (const KHostProfile::Plugin& plugin : KCoreApplication::instance()->profile().plugins()) {
+        if (plugin.host != m_options.app() || !plugin.present || plugin.name == kEntryModule ||
+            plugin.name == kCompanion)
+            continue;
+        const QString folder = KLibraries::resolvePath(QStringLiteral("./addons/") + plugin.name);
+        if (!folder.isEmpty() &&
+            QFileInfo(folder + QStringLiteral("/lib%1.so").arg(plugin.name)).isFile())
+            libraries->load(plugin.name);
+    }
+    const bool hasModule = libraries->load(kEntryModule);
     if (!hasModule) {
         reportError(QStringLiteral("cannot load the AI entry module %1; running without an AI "
                                    "entry")

@@ -21,6 +21,18 @@ public:
     }
 
     ~KTalvoFactoryItem() override { KCommandFactory::unregisterCommand(this); }
+
+protected:
+    void created(Command* command) override { connectTaskPane(command); }
+
+private:
+    static void connectTaskPane(KRbTalvoCommand*) {}
+    // The presentation's command is connected to its window's task-pane command, also when the
+    // window was not the current one while the command was made.
+    static void connectTaskPane(KDekTalvoCommand* command)
+    {
+        command->connectTaskPane(qobject_cast<KxMainWindow*>(command->host()));
+    }
 };
 
 KTalvoFactoryItem<KRbTalvoCommand> rbTalvoItem(QStringView(u"KRbTalvoCommand"));

@@ -1299,6 +1299,166 @@ private Q_SLOTS:
         QCOMPARE(reports, trigger ? (QStringList{"click ", "ai_funcshow"}) : QStringList());
         QVERIFY(calls(r.dump(), QStringLiteral("triggerTalvo")).isEmpty());
     }
+
+    // The events a run wrote to its events file, one object per line.
+    static QList<QJsonObject> readEvents(const QString& path)
+    {
+        QList<QJsonObject> out;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                out << QJsonDocument::fromJson(line).object();
+        }
+        return out;
+    }
+
+    // A click on the spreadsheet's entry reports every visible function outside directories
+    // of the shipped configuration, in order, then the base trigger's click and page show.
+    void numoEntryShowReports()
+    {
+        const QString events = newPath(".events");
+        const Run r = run({"--app", "numo", "--script",
+                           writeScript(QJsonArray{QJsonObject{{"triggerEntry", true}}}), "--events",
+                           events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList names;
+        QSet<QString> ids;
+        for (const QJsonObject& event : readEvents(events)) {
+            const QString name = event.value("name").toString();
+            const QJsonObject fields = event.value("fields").toObject();
+            if (name == "numo_show") {
+                const QString id = fields.value("unique_id").toString();
+                QVERIFY(QRegularExpression("^[0-9A-F]{32}$").match(id).hasMatch());
+                ids.insert(id);
+                names << name;
+            } else if (name == "ai_show" && event.value("sampling").toInt() == 1000) {
+                names << "ai_show " + fields.value("function_name").toString();
+            } else if (name == "ai_click" || name == "ai_funcshow") {
+                names << name;
+            }
+        }
+        QStringList expected;
+        for (const char* function :
+             {"ai_formula", "ai_formula_explain", "ai_numo_cell_entry", "insightandquery",
+              "ai_numo_chart", "ai_numo_report", "numo_assistant"})
+            expected << "numo_show" << QStringLiteral("ai_show %1").arg(function);
+        expected << "ai_click"
+                 << "ai_funcshow";
+        QCOMPARE(names, expected);
+        QCOMPARE(ids.size(), 7);
+    }
+
+    // The branded analysis assistant needs the account SDK loaded by the suite, a signed-in
+    // user and the dock panel switched on.
+    void numoBrandedAnalysis_data()
+    {
+        QTest::addColumn<bool>("sdkLoaded");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("SDK loaded") << true << "sorva_show";
+        QTest::newRow("SDK not installed") << false << "ai_show insightandquery";
+    }
+    void numoBrandedAnalysis()
+    {
+        QFETCH(bool, sdkLoaded);
+        QFETCH(QString, shown);
+        QJsonObject profile = shippedProfile();
+        profile.insert("account", QJsonObject{{"loggedIn", true}, {"userId", "u-5"}});
+        profile.insert("kcc", QJsonObject{{"plugins/kqorsorva/dockpanelshow", true}});
+        if (!sdkLoaded)
+            profile.insert("missingLibraries", QJsonArray{"kaccountsdk"});
+        const QString events = newPath(".events");
+        const Run r = run({"--app", "numo", "--profile", writeProfile(profile), "--script",
+                           writeScript(QJsonArray{QJsonObject{{"triggerEntry", true}}}), "--events",
+                           events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList names;
+        for (const QJsonObject& event : readEvents(events)) {
+            const QString function =
+                event.value("fields").toObject().value("function_name").toString();
+            if (event.value("name") == "sorva_show")
+                names << "sorva_show";
+            else if (function == "insightandquery" && event.value("name") == "ai_show")
+                names << "ai_show insightandquery";
+        }
+        QCOMPARE(names, QStringList{shown});
+    }
+
+    // A click on a typesetting function of the word processor: its click under the word
+    // processor's name, then the typesetting click.
+    void qorTypesettingClick()
+    {
+        const QString events = newPath(".events");
+        const Run r = run({"--app", "qor", "--click", "QOR_layout_typeDoc_official", "--events",
+                           events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QList<QJsonObject> clicks;
+        for (const QJsonObject& event : readEvents(events)) {
+            if (event.value("name") == "ai_click" || event.value("name") == "ai_funcclick")
+                clicks << event;
+        }
+        QCOMPARE(clicks.size(), 2);
+        const QJsonObject click = clicks.at(0).value("fields").toObject();
+        QCOMPARE(clicks.at(0).value("name").toString(), QString("ai_click"));
+        QCOMPARE(click.value("function_name").toString(), QString("layout_official"));
+        QCOMPARE(click.value("intention_code").toString(), QString("qor_qor_layout_typedoc"));
+        const QJsonObject typesetting = clicks.at(1).value("fields").toObject();
+        QCOMPARE(clicks.at(1).value("name").toString(), QString("ai_funcclick"));
+        QCOMPARE(typesetting.value("function_code").toString(),
+                 QString("QOR_layout_typeDoc_sTheme_Official"));
+        QCOMPARE(typesetting.value("func_name").toString(), QString("choose_official_template"));
+    }
+
+    // The presentation: a kdektalvo function whose plug-in is not installed is downloaded
+    // first (the shipped example profile), then shown; another function opens the generation
+    // box with its three flags.
+    void dekShowFlows_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("download") << "dek-download.json"
+                                  << "dek_ai_reading"
+                                  << QStringList{"downloadPlugin", "showDownloadDialog",
+                                                 "downloadFinished", "trigger"};
+        QTest::newRow("generation box")
+            << "default.json"
+            << "dek_content_generate" << QStringList{"showTalvoAigcBox"};
+    }
+    void dekShowFlows()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, key);
+        QFETCH(QStringList, calls);
+        const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
+        const QString picture = newPath(".png");
+        const Run r = run({"--app", "dek", "--profile", profiles + profile, "--click", key,
+                           "--screenshot", picture, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList seen;
+        QJsonObject box;
+        for (const QJsonValue& value : r.dump().value("hostJournal").toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString call = entry.value("call").toString();
+            if (calls.contains(call))
+                seen << call;
+            if (call == "downloadPlugin")
+                QVERIFY(entry.value("started").toBool());
+            if (call == "downloadFinished")
+                QCOMPARE(entry.value("result").toString(), QString("succeeded"));
+            if (call == "showTalvoAigcBox")
+                box = entry.value("params").toObject();
+        }
+        QCOMPARE(seen, calls);
+        if (calls.contains("showTalvoAigcBox")) {
+            QCOMPARE(box.value("AigcWidgetBoxType").toInt(), 1);
+            QCOMPARE(box.value("updateTalvo").toBool(), true);
+            QCOMPARE(box.value("showDownloadDialog").toBool(), true);
+            QCOMPARE(box.value("ai_func_key").toString(), key);
+        }
+        QVERIFY(!QImage(picture).isNull());
+    }
 };
 
 KTALVO_TEST_MAIN(TestShell)

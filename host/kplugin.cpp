@@ -1,0 +1,3 @@
+#include "kplugin.h"
+
+KPlugin::KPlugin(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,225 @@
+#include "kremotepluginloader.h"
+
+#include "kcoreapplication.h"
+#include "khostjournal.h"
+#include "kplugindownloadworker.h"
+#include "kpluginmanager.h"
+#include "kxapplication.h"
+#include "kxloggerlite.h"
+#include "kxmainwindow.h"
+
+#include <QMetaEnum>
+#include <QMetaObject>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+const QString kModule = QStringLiteral("khost");
+constexpr long kOk = 0;
+constexpr long kInvalidArgument = -1;
+constexpr long kNoApplication = -2;
+constexpr long kNothingToShow = -3;
+
+QPointer<KRemotePluginLoader> g_loader;
+
+// A plug-in name names one folder: no path, nothing that climbs out.
+bool isPluginName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains('/') && !name.contains('\\') &&
+           name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+QString resultText(int result)
+{
+    const QMetaEnum results = QMetaEnum::fromType<KPluginDownloadWorker::Result>();
+    return QString::fromLatin1(results.valueToKey(result)).toLower();
+}
+} // namespace
+
+long zmo_GetKRemotePluginLoader(IKRemotePluginLoader** loader)
+{
+    if (!loader)
+        return kInvalidArgument;
+    *loader = KRemotePluginLoader::instance();
+    return *loader ? kOk : kNoApplication;
+}
+
+KRemotePluginLoader::KRemotePluginLoader(QObject* parent) : QObject(parent) {}
+
+KRemotePluginLoader::~KRemotePluginLoader()
+{
+    if (m_worker)
+        m_worker->cancel();
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+    delete m_worker;
+    delete m_dialog.data();
+}
+
+KRemotePluginLoader* KRemotePluginLoader::instance()
+{
+    if (!g_loader && KCoreApplication::instance())
+        g_loader = new KRemotePluginLoader(KCoreApplication::instance());
+    return g_loader;
+}
+
+long KRemotePluginLoader::isPluginDownloading(const QString& name, bool* downloading)
+{
+    if (!downloading)
+        return kInvalidArgument;
+    *downloading = m_worker && m_plugin == name;
+    return kOk;
+}
+
+long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
+                                         const QString& slotName, bool* started)
+{
+    if (!started)
+        return kInvalidArgument;
+    *started = false;
+    QString refusal;
+    if (!isPluginName(name))
+        refusal = QStringLiteral("\"%1\" is not a plug-in name").arg(name);
+    else if (!receiver || receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
+                              qPrintable(slotName + "(bool)"))) < 0)
+        refusal = QStringLiteral("no receiver with a slot %1(bool)").arg(slotName);
+    else if (m_worker)
+        refusal = QStringLiteral("plug-in %1 is being downloaded").arg(m_plugin);
+    const QString folder = refusal.isEmpty() ? installFolder() : QString();
+    if (refusal.isEmpty() && folder.isEmpty())
+        refusal = QStringLiteral("no folder to install into");
+
+    khostjournal::record(
+        {{QStringLiteral("call"), QStringLiteral("downloadPlugin")},
+         {QStringLiteral("plugin"), name},
+         {QStringLiteral("receiver"),
+          receiver ? QVariant(QLatin1String(receiver->metaObject()->className())) : QVariant()},
+         {QStringLiteral("slot"), slotName},
+         {QStringLiteral("started"), refusal.isEmpty()}});
+    if (!refusal.isEmpty()) {
+        KxLoggerLite::writeWarning(
+            kModule, QStringLiteral("remote plug-in loader: %1; nothing downloaded").arg(refusal));
+        return kInvalidArgument;
+    }
+
+    const KHostProfile::RemotePlugins remote =
+        KCoreApplication::instance()->profile().remotePlugins();
+    m_plugin = name;
+    m_receiver = receiver;
+    m_slotName = slotName;
+    m_percent = 0;
+    m_worker =
+        new KPluginDownloadWorker({name, remote.folder, folder, remote.holdAt, remote.stepMs});
+    connect(m_worker, &KPluginDownloadWorker::progress, this, &KRemotePluginLoader::onProgress);
+    connect(m_worker, &KPluginDownloadWorker::finished, this, &KRemotePluginLoader::onFinished);
+    KPluginDownloadWorker* worker = m_worker;
+    m_thread = QThread::create([worker] { worker->run(); });
+    if (KPluginManager* manager = KPluginManager::getInstance())
+        manager->setDownloading(name, true);
+    KxLoggerLite::writeInfo(kModule, QStringLiteral("downloading plug-in %1").arg(name));
+    m_thread->start();
+    *started = true;
+    return kOk;
+}
+
+long KRemotePluginLoader::showDownloadDialog()
+{
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("showDownloadDialog")},
+                          {QStringLiteral("plugin"), m_worker ? QVariant(m_plugin) : QVariant()}});
+    if (!m_worker)
+        return kNothingToShow;
+    if (!m_dialog) {
+        const KxApplication* app = KxApplication::instance();
+        m_dialog = new QProgressDialog(app ? app->currentMainWindow() : nullptr);
+        m_dialog->setObjectName(QStringLiteral("KRemotePluginDownloadDialog"));
+        m_dialog->setWindowTitle(QStringLiteral("Plug-in download"));
+        m_dialog->setLabelText(QStringLiteral("Downloading the plug-in %1...").arg(m_plugin));
+        m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+        m_dialog->setRange(0, 100);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setWindowModality(Qt::NonModal);
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_dialog.data(), &QProgressDialog::canceled, this, &KRemotePluginLoader::cancel);
+    }
+    m_dialog->setValue(m_percent);
+    m_dialog->show();
+    return kOk;
+}
+
+bool KRemotePluginLoader::isBusy() const
+{
+    return m_worker && !m_worker->isHeld();
+}
+
+void KRemotePluginLoader::cancel()
+{
+    if (m_worker)
+        m_worker->cancel();
+}
+
+void KRemotePluginLoader::onProgress(int percent)
+{
+    m_percent = percent;
+    if (m_dialog)
+        m_dialog->setValue(percent);
+}
+
+void KRemotePluginLoader::onFinished(int result, const QString& detail)
+{
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    delete m_worker;
+    m_worker = nullptr;
+    if (m_dialog)
+        m_dialog->close();
+
+    // The callback may start the next download: this one is taken out first.
+    const QString plugin = m_plugin;
+    const QPointer<QObject> receiver = m_receiver;
+    const QString slotName = m_slotName;
+    m_receiver.clear();
+    const bool succeeded = result == KPluginDownloadWorker::Succeeded;
+    if (KPluginManager* manager = KPluginManager::getInstance()) {
+        if (succeeded)
+            manager->setInstalled(plugin, detail);
+        else
+            manager->setDownloading(plugin, false);
+    }
+    if (succeeded)
+        KxLoggerLite::writeInfo(kModule, QStringLiteral("plug-in %1 downloaded").arg(plugin));
+    else
+        KxLoggerLite::writeWarning(kModule,
+                                   QStringLiteral("plug-in %1 not downloaded: %2")
+                                       .arg(plugin, result == KPluginDownloadWorker::Cancelled
+                                                        ? QStringLiteral("cancelled")
+                                                        : detail));
+
+    // Journaled before the callback, whose show flow journals what follows.
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("downloadFinished")},
+                          {QStringLiteral("plugin"), plugin},
+                          {QStringLiteral("result"), resultText(result)},
+                          {QStringLiteral("detail"), succeeded ? QString() : detail},
+                          {QStringLiteral("callback"),
+                           receiver ? QStringLiteral("called") : QStringLiteral("receiver gone")}});
+    // The receiver may have gone while the download ran.
+    if (receiver)
+        QMetaObject::invokeMethod(receiver.data(), slotName.toUtf8().constData(),
+                                  Qt::DirectConnection, Q_ARG(bool, succeeded));
+}
+
+QString KRemotePluginLoader::installFolder()
+{
+    const KCoreApplication* app = KCoreApplication::instance();
+    const QString configured = app ? app->profile().remotePlugins().installFolder : QString();
+    if (!configured.isEmpty())
+        return configured;
+    if (!m_temporaryFolder)
+        m_temporaryFolder = std::make_unique<QTemporaryDir>();
+    return m_temporaryFolder->isValid() ? m_temporaryFolder->path() : QString();
+}

@@ -1,0 +1,60 @@
+#ifndef KREMOTEPLUGINLOADER_H
+#define KREMOTEPLUGINLOADER_H
+
+#include "ikremotepluginloader.h"
+#include "khostglobal.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+#include <memory>
+
+class KPluginDownloadWorker;
+
+class QTemporaryDir;
+class QThread;
+
+// The application's remote plug-in loader: downloads a plug-in from the profile's
+// "remotePlugins" folder on a thread of its own, one download at a time, and shows its
+// progress in a dialog that can cancel it. Each step is journaled: "downloadPlugin",
+// "showDownloadDialog", "downloadFinished".
+class KHOST_EXPORT KRemotePluginLoader : public QObject, public IKRemotePluginLoader
+{
+    Q_OBJECT
+public:
+    explicit KRemotePluginLoader(QObject* parent);
+    // A running download is cancelled and waited for; nobody is called back.
+    ~KRemotePluginLoader() override;
+
+    // Made on first use, owned by the application object; null without one.
+    static KRemotePluginLoader* instance();
+
+    long isPluginDownloading(const QString& name, bool* downloading) override;
+    long downloadPlugin(const QString& name, QObject* receiver, const QString& slotName,
+                        bool* started) override;
+    long showDownloadDialog() override;
+
+    // A download runs that is not held at the profile's "holdAt".
+    bool isBusy() const;
+    // The dialog while it is shown; null otherwise.
+    QProgressDialog* dialog() const { return m_dialog; }
+    // Stops the running download as the dialog's Cancel does.
+    void cancel();
+
+private:
+    void onProgress(int percent);
+    void onFinished(int result, const QString& detail);
+    QString installFolder();
+
+    QString m_plugin;
+    QPointer<QObject> m_receiver;
+    QString m_slotName;
+    QThread* m_thread = nullptr;
+    KPluginDownloadWorker* m_worker = nullptr;
+    QPointer<QProgressDialog> m_dialog;
+    int m_percent = 0;
+    std::unique_ptr<QTemporaryDir> m_temporaryFolder;
+};
+
+#endif // KREMOTEPLUGINLOADER_H

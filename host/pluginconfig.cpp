@@ -1,0 +1,26 @@
+#include "pluginconfig.h"
+
+#include "kplugin.h"
+#include "kpluginconfig.h"
+#include "kpluginmanager.h"
+
+namespace pluginconfig {
+bool isPluginConfiged(const QString& name, const QString& hostName)
+{
+    const KPluginManager* manager = KPluginManager::getInstance();
+    return manager && !name.isEmpty() && manager->getPluginByHostName(hostName, name);
+}
+
+bool hasPlugin(const QString& name, QString* path, const QString& hostName)
+{
+    const KPluginManager* manager = KPluginManager::getInstance();
+    const KPlugin* plugin = manager ? manager->getPluginByHostName(hostName, name) : nullptr;
+    if (!plugin || !plugin->getProp("present").toBool())
+        return false;
+    if (path) {
+        const QString folder = plugin->getProp("path").toString();
+        *path = folder.isEmpty() ? kpluginconfig::getPluginPath(name, QString()) : folder;
+    }
+    return true;
+}
+} // namespace pluginconfig

@@ -1,0 +1,418 @@
+// The host's plug-in services: configuration, the remote plug-in loader, the presentation's AI
+// plug-in library and the account SDK library, the configuration centre's plug-in values.
+#include "ktestmain.h"
+#include "logcapture.h"
+#include "profilebuilder.h"
+
+#include "ikaccountinterface.h"
+#include "ikremotepluginloader.h"
+#include "kaccountsdk.h"
+#include "kcc.h"
+#include "kdcinfocdetail.h"
+#include "khostjournal.h"
+#include "klibraries.h"
+#include "koperationstrategyproxy.h"
+#include "kplugin.h"
+#include "kpluginmanager.h"
+#include "kremotepluginloader.h"
+#include "kruntime.h"
+#include "kxapplication.h"
+#include "kxmainwindow.h"
+#include "pluginconfig.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <sys/stat.h>
+
+namespace {
+const QString kHost = QStringLiteral("khost");
+
+QJsonObject plugin(const QString& name, const QString& host, bool configured, bool present)
+{
+    return {{"name", name},
+            {"host", host},
+            {"version", "1.0"},
+            {"state", 0},
+            {"configured", configured},
+            {"present", present}};
+}
+
+QVariantList journalOf(const QString& call)
+{
+    QVariantList out;
+    for (const QVariant& entry : khostjournal::entries()) {
+        if (entry.toMap().value("call") == call)
+            out << entry;
+    }
+    return out;
+}
+
+// Receives the loader's callback by name.
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    QList<bool> results;
+public Q_SLOTS:
+    void onDone(bool succeeded) { results << succeeded; }
+};
+
+// A plug-in server folder with "kdemo" (two files, one nested) and a download profile.
+class Server
+{
+public:
+    Server()
+    {
+        QDir(m_dir.path()).mkpath("remote/kdemo/sub");
+        write("remote/kdemo/plugin.json", QByteArray(9000, 'a'));
+        write("remote/kdemo/sub/data.txt", QByteArray(3000, 'b'));
+    }
+    void write(const QString& name, const QByteArray& data)
+    {
+        QFile file(path(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(data);
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    void apply(const QJsonObject& extra = QJsonObject()) const
+    {
+        QJsonObject remote{{"folder", path("remote")}, {"installFolder", path("installed")}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            remote.insert(it.key(), it.value());
+        ProfileBuilder()
+            .set("plugins", QJsonArray{plugin("kdemo", "dek", true, false)})
+            .set("remotePlugins", remote)
+            .apply();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+IKRemotePluginLoader* loader()
+{
+    IKRemotePluginLoader* out = nullptr;
+    return zmo_GetKRemotePluginLoader(&out) == 0 ? out : nullptr;
+}
+} // namespace
+
+class TestPluginServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        khostjournal::clear();
+        krt::setAppName(QStringLiteral("dek"));
+    }
+    void cleanup()
+    {
+        ProfileBuilder().apply();
+        krt::setAppName(QString());
+        khostjournal::clear();
+    }
+
+    // An empty host name is the running application, for the registry and the configuration.
+    void pluginConfiguration_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("running application") << QString() << true << false;
+        QTest::newRow("named") << "dek" << true << false;
+        QTest::newRow("other application") << "qor" << false << false;
+        QTest::newRow("installed elsewhere") << "numo" << true << true;
+    }
+    void pluginConfiguration()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, configured);
+        QFETCH(bool, present);
+        ProfileBuilder()
+            .set("plugins", QJsonArray{plugin("kdemo", "dek", true, false),
+                                       plugin("kdemo", "numo", true, true)})
+            .apply();
+        QCOMPARE(bool(KPluginManager::getInstance()->getPluginByHostName(host, "kdemo")),
+                 configured);
+        QCOMPARE(pluginconfig::isPluginConfiged("kdemo", host), configured);
+        QString path;
+        QCOMPARE(pluginconfig::hasPlugin("kdemo", &path, host), present);
+        if (present)
+            QVERIFY(path.endsWith("/kdemo"));
+        QVERIFY(!pluginconfig::isPluginConfiged(QString(), host));
+    }
+
+    // A download copies the plug-in's files on its own thread, shows its progress, and calls
+    // the receiver back on the GUI thread; the plug-in is then installed.
+    void downloadSucceeds()
+    {
+        Server server;
+        server.apply({{"stepMs", 1}});
+        Receiver receiver;
+        bool started = false;
+        QCOMPARE(loader()->downloadPlugin("kdemo", &receiver, "onDone", &started), 0L);
+        QVERIFY(started);
+        bool downloading = false;
+        loader()->isPluginDownloading("kdemo", &downloading);
+        QVERIFY(downloading);
+        QCOMPARE(KPluginManager::getInstance()->getPlugin("kdemo")->state(),
+                 KPlugin::kStateDownloading);
+        // One at a time.
+        bool second = true;
+        QVERIFY(loader()->downloadPlugin("kother", &receiver, "onDone", &second) < 0);
+        QVERIFY(!second);
+        QCOMPARE(loader()->showDownloadDialog(), 0L);
+        QProgressDialog* dialog = KRemotePluginLoader::instance()->dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QString("Plug-in download"));
+
+        QTRY_COMPARE(receiver.results, QList<bool>{true});
+        QTRY_VERIFY(!KRemotePluginLoader::instance()->dialog());
+        QCOMPARE(QFile(server.path("installed/kdemo/sub/data.txt")).size(), 3000);
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+        QString path;
+        QVERIFY(pluginconfig::hasPlugin("kdemo", &path, QString()));
+        QCOMPARE(path, server.path("installed/kdemo"));
+        QCOMPARE(KPluginManager::getInstance()->getPlugin("kdemo")->state(), 0);
+        const QVariantMap finished = journalOf("downloadFinished").first().toMap();
+        QCOMPARE(finished.value("result").toString(), QString("succeeded"));
+        QCOMPARE(finished.value("callback").toString(), QString("called"));
+        QCOMPARE(journalOf("downloadPlugin").size(), 2);
+    }
+
+    // Failures and refusals: the receiver hears false, or the download never starts.
+    void downloadFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("not on the server") << "kmissing"
+                                           << "onDone" << true;
+        QTest::newRow("path as name") << "../kdemo"
+                                      << "onDone" << false;
+        QTest::newRow("no such slot") << "kdemo"
+                                      << "onGone" << false;
+    }
+    void downloadFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, slot);
+        QFETCH(bool, started);
+        Server server;
+        server.apply();
+        LogCapture log;
+        Receiver receiver;
+        bool wasStarted = !started;
+        loader()->downloadPlugin(name, &receiver, slot, &wasStarted);
+        QCOMPARE(wasStarted, started);
+        if (!started) {
+            QVERIFY(log.texts(kHost).filter("remote plug-in loader: ").size() == 1);
+            QCOMPARE(journalOf("downloadPlugin").first().toMap().value("started"), QVariant(false));
+            return;
+        }
+        QTRY_COMPARE(receiver.results, QList<bool>{false});
+        QCOMPARE(journalOf("downloadFinished").first().toMap().value("result").toString(),
+                 QString("failed"));
+        QVERIFY(!pluginconfig::hasPlugin(name, nullptr, QString()));
+    }
+
+    // Cancel in the dialog stops a download held at "holdAt"; nothing is left behind.
+    void downloadCancelled()
+    {
+        Server server;
+        server.apply({{"holdAt", 50}});
+        Receiver receiver;
+        bool started = false;
+        loader()->downloadPlugin("kdemo", &receiver, "onDone", &started);
+        loader()->showDownloadDialog();
+        QProgressDialog* dialog = KRemotePluginLoader::instance()->dialog();
+        QTRY_VERIFY(dialog->value() >= 50);
+        QVERIFY(!KRemotePluginLoader::instance()->isBusy()); // held
+        // As the user does: the dialog's Cancel button.
+        QPushButton* cancel = dialog->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QString("Cancel"));
+        cancel->click();
+        QTRY_COMPARE(receiver.results, QList<bool>{false});
+        QCOMPARE(journalOf("downloadFinished").first().toMap().value("result").toString(),
+                 QString("cancelled"));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo")));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+        QVERIFY(!KPluginManager::getInstance()->getPlugin("kdemo"));
+    }
+
+    // Only regular files are copied: a FIFO on the server is never opened.
+    void downloadSkipsSpecialFiles()
+    {
+        Server server;
+        QVERIFY(mkfifo(QFile::encodeName(server.path("remote/kdemo/pipe")).constData(), 0600) == 0);
+        server.apply();
+        Receiver receiver;
+        bool started = false;
+        loader()->downloadPlugin("kdemo", &receiver, "onDone", &started);
+        QTRY_COMPARE(receiver.results, QList<bool>{true});
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo/pipe")));
+        QVERIFY(QFileInfo::exists(server.path("installed/kdemo/plugin.json")));
+    }
+
+    // The loader going while it downloads waits for its thread and calls nobody.
+    void loaderGoneDuringDownload()
+    {
+        Server server;
+        server.apply({{"holdAt", 10}});
+        Receiver receiver;
+        bool started = false;
+        loader()->downloadPlugin("kdemo", &receiver, "onDone", &started);
+        loader()->showDownloadDialog();
+        delete KRemotePluginLoader::instance();
+        QCoreApplication::processEvents();
+        QVERIFY(receiver.results.isEmpty());
+        QVERIFY(loader()); // a new one is made on demand
+    }
+
+    void remotePluginsProfile_data()
+    {
+        QTest::addColumn<QJsonObject>("remote");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("unknown key") << QJsonObject{{"folders", "x"}}
+                                     << "host profile: unknown key \"folders\" in "
+                                        "\"remotePlugins\" ignored";
+        QTest::newRow("holdAt out of range")
+            << QJsonObject{{"holdAt", 101}}
+            << "host profile: \"remotePlugins\".\"holdAt\" must be a whole number from 0 to 100; "
+               "ignored";
+        QTest::newRow("folder not text") << QJsonObject{{"folder", 3}}
+                                         << "host profile: \"remotePlugins.folder\" must be a "
+                                            "folder path; ignored";
+    }
+    void remotePluginsProfile()
+    {
+        QFETCH(QJsonObject, remote);
+        QFETCH(QString, warning);
+        LogCapture log;
+        const KHostProfile profile =
+            KHostProfile::fromJson(QJsonObject{{"remotePlugins", remote}}, "/base");
+        QVERIFY2(log.contains(kHost, warning), qPrintable(log.texts(kHost).join('\n')));
+        QCOMPARE(profile.remotePlugins().holdAt, -1);
+    }
+
+    // The presentation's AI plug-in: its two objects open the generation box and journal it.
+    void presentationLibrary_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("entry manager") << "KDekTalvoEntryManager"
+                                       << "showTalvoAigcBox";
+        QTest::newRow("helper") << "KxDekAigcBoxManagerHelper"
+                                << "showDekAigcBox";
+    }
+    void presentationLibrary()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, method);
+        KxMainWindow window(QStringLiteral("dek"));
+        KxApplication::instance()->setCurrentMainWindow(&window);
+        KLibraries* libraries = KLibraries::getInstance();
+        QVERIFY(libraries->load("./addons/kdektalvo/kdektalvo", QString()));
+        QVERIFY(libraries->load("./addons/kdektalvo/kdektalvo", QString())); // once
+        QObject* target = KPluginManager::getInstance()->getPluginInstanceObject(object);
+        QVERIFY(target);
+        const QVariantMap params{{"AigcWidgetBoxType", 1},
+                                 {"custom_params", QVariantMap{{"open_position", "slides"}}}};
+        QVERIFY(QMetaObject::invokeMethod(target, method.toLatin1().constData(),
+                                          Qt::QueuedConnection, Q_ARG(QVariantMap, params)));
+        QCoreApplication::processEvents();
+        QCOMPARE(journalOf(method).size(), 1);
+        QCOMPARE(journalOf(method).first().toMap().value("params").toMap(), params);
+        auto* box = window.findChild<QDialog*>("KDekAigcBox");
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->windowTitle(), QString("AI generation box"));
+        auto* tree = box->findChild<QTreeWidget*>();
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->topLevelItem(1)->child(0)->text(1), QString("slides"));
+
+        libraries->unloadAll();
+        QVERIFY(!KPluginManager::getInstance()->getPluginInstanceObject(object));
+        QVERIFY(!window.findChild<QDialog*>("KDekAigcBox"));
+        KxApplication::instance()->setCurrentMainWindow(nullptr);
+    }
+
+    void libraryPathRefused()
+    {
+        LogCapture log;
+        QVERIFY(!KLibraries::getInstance()->load("./addons/kdektalvo/..", QString()));
+        QVERIFY(!KLibraries::getInstance()->load("../outside/kdektalvo", QString()));
+        QCOMPARE(log.texts(kHost).size(), 2);
+    }
+
+    // The account SDK's library answers from the account service: no user while logged out.
+    void accountLibrary()
+    {
+        QLibrary library(KLibraries::resolvePath("./addons/kaccountsdk") + "/libkaccountsdk");
+        QVERIFY(library.load());
+        auto get =
+            reinterpret_cast<GetAccountInterfaceFunc>(library.resolve("GetAccountInterface"));
+        QVERIFY(get);
+        QCOMPARE(get(nullptr), -1L);
+        IKAccountInterface* account = nullptr;
+        QCOMPARE(get(&account), 0L);
+        QVERIFY(account && !account->getUserInfo());
+        KAccountSDK* sdk = KCoreApplication::instance()->getAccountSDK();
+        QVERIFY(sdk->getAccount(QString()) && !sdk->getAccount(QString())->isLoggedIn());
+        sdk->setAccount(true, "u-7");
+        QVERIFY(account->getUserInfo());
+        QCOMPARE(account->getUserInfo()->userId(), QString("u-7"));
+        QCOMPARE(sdk->getAccount(QString())->userId(), QString("u-7"));
+        QVERIFY(!sdk->getAccount("someone"));
+        sdk->setAccount(false, "u-7");
+        QVERIFY(!account->getUserInfo());
+        QVERIFY(sdk->getAccount(QString())->userId().isEmpty());
+        library.unload();
+    }
+
+    void configurationCentre()
+    {
+        ProfileBuilder()
+            .set("kcc", QJsonObject{{"plugins/kqorsorva/dockpanelshow", true}})
+            .set("deviceId", "device-1")
+            .apply();
+        QCOMPARE(kcc::pluginPerfix(), QString("plugins/"));
+        QCOMPARE(kcc::flushRead("plugins/kqorsorva/dockpanelshow", false), QVariant(true));
+        QCOMPARE(kcc::flushRead("plugins/other", QVariant(7)), QVariant(7));
+        QCOMPARE(KDcInfoCDetail::getUuid(), QString("device-1"));
+        ProfileBuilder().apply();
+        QCOMPARE(kcc::flushRead("plugins/kqorsorva/dockpanelshow", false), QVariant(false));
+        QVERIFY(KDcInfoCDetail::getUuid().isEmpty());
+    }
+
+    // Message 516 takes the main window and the scene map, exactly typed.
+    void strategyScene()
+    {
+        KOperationStrategyProxy proxy(QVariantMap(), nullptr);
+        QWidget window;
+        window.setObjectName("dek-window");
+        QWidget* widget = &window;
+        const QVariantMap scene{{"scene", "aippt"}, {"from", "toolbar"}};
+        QVERIFY(proxy.Invoke(516, Q_ARG(QWidget*, widget), Q_ARG(const QVariantMap&, scene)));
+        const QVariantMap entry = journalOf("operationStrategy").first().toMap();
+        QCOMPARE(entry.value("window").toString(), QString("dek-window"));
+        QCOMPARE(entry.value("args").toMap(), scene);
+        LogCapture log;
+        QVERIFY(!proxy.Invoke(516, Q_ARG(QWidget*, widget), Q_ARG(QVariantMap, scene)));
+        QCOMPARE(log.texts(kHost),
+                 QStringList{"operation strategy message 516: argument 2 is \"QVariantMap\", "
+                             "expected \"const QVariantMap&\"; nothing done"});
+    }
+};
+
+KTALVO_TEST_MAIN(TestPluginServices)
+#include "tst_pluginservices.moc"
