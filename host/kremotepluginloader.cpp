@@ -107,18 +107,19 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
 
     const KHostProfile::RemotePlugins remote =
         KCoreApplication::instance()->profile().remotePlugins();
-    m_plugin = name;
+    // The loader outlives the module that asked: it keeps no text that lives in the module.
+    m_plugin = khostjournal::ownedString(name);
     m_receiver = receiver;
-    m_slotName = slotName;
+    m_slotName = khostjournal::ownedString(slotName);
     m_percent = 0;
     m_worker =
-        new KPluginDownloadWorker({name, remote.folder, folder, remote.holdAt, remote.stepMs});
+        new KPluginDownloadWorker({m_plugin, remote.folder, folder, remote.holdAt, remote.stepMs});
     connect(m_worker, &KPluginDownloadWorker::progress, this, &KRemotePluginLoader::onProgress);
     connect(m_worker, &KPluginDownloadWorker::finished, this, &KRemotePluginLoader::onFinished);
     KPluginDownloadWorker* worker = m_worker;
     m_thread = QThread::create([worker] { worker->run(); });
     if (KPluginManager* manager = KPluginManager::getInstance())
-        manager->setDownloading(name, true);
+        manager->setDownloading(m_plugin, true);
     KxLoggerLite::writeInfo(kModule, QStringLiteral("downloading plug-in %1").arg(name));
     m_thread->start();
     *started = true;
