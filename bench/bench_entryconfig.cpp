@@ -1,6 +1,7 @@
 // Times the configuration pipeline against its floor (JSON parsing alone) on synthetic
-// configurations: wide ones of about 100, 1,000 and 10,000 nodes, and directory chains; the AI
-// tab's build; and a click on a task-pane function through to the assistant's pane.
+// configurations: wide ones of about 100, 1,000 and 10,000 nodes, 10,000 sibling functions of
+// one category, and directory chains, one deeper than the nesting limit; the AI tab's build;
+// and a click on a task-pane function through to the assistant's pane.
 #include "config/entryinfo.h"
 #include "config/kuiaientryconfig.h"
 #include "entry/krbtalvocommand.h"
@@ -55,6 +56,8 @@ struct Dataset
     int nodes = 0;
     // The function whose action opens the task pane ("ai_func_<index>"), -1 for none.
     int taskPaneIndex = -1;
+    // Also built into the AI tab, rebuilt and clicked.
+    bool tab = false;
 };
 
 QJsonObject function(int index, bool shown, bool taskPane)
@@ -121,14 +124,38 @@ Dataset wide(int targetNodes, bool shown)
     return d;
 }
 
+// One category holding every function side by side: each joins a group of many siblings.
+// Shown: the last one opens the task pane.
+Dataset siblings(int count, bool shown)
+{
+    Dataset d;
+    QJsonArray functions;
+    int index = 0;
+    for (int f = 0; f < count; ++f) {
+        const bool last = f == count - 1;
+        if (last)
+            d.taskPaneIndex = index;
+        functions.append(function(index++, shown, last));
+    }
+    const QJsonArray top{container("category", index++, functions)};
+    d.nodes = index;
+    d.bytes = document(top);
+    d.name = "siblings" + std::to_string(count) + (shown ? "/shown" : "/rejected");
+    return d;
+}
+
 // A category over a chain of directories; each holds a function, then the next directory.
 Dataset chain(int depth, bool shown)
 {
     Dataset d;
     int index = 0;
-    QJsonObject inner = container("directory", index++, QJsonArray{function(index++, shown, true)});
-    for (int level = 1; level < depth; ++level) {
-        inner = container("directory", index++, QJsonArray{function(index++, shown, false), inner});
+    QJsonObject inner;
+    for (int level = 0; level < depth; ++level) {
+        const int directory = index++;
+        QJsonArray children{function(index++, shown, level == 0)};
+        if (level > 0)
+            children.append(inner);
+        inner = container("directory", directory, children);
     }
     const QJsonArray top{container("category", index++, QJsonArray{inner})};
     d.nodes = index;
@@ -243,6 +270,20 @@ void BM_UpdateTab(benchmark::State& state, const Dataset* d)
     state.counters["nodes"] = d->nodes;
 }
 
+// The rebuild as the user sees it: the tab's commands, then its page drawn from them on the
+// next turn, the old page's widgets deleted.
+void BM_UpdateTabPage(benchmark::State& state, const Dataset* d)
+{
+    Ribbon ribbon(*d);
+    for (auto _ : state) {
+        ribbon.entry->updateTalvoRbTabCmd();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        benchmark::DoNotOptimize(ribbon.tab->count());
+    }
+    state.counters["nodes"] = d->nodes;
+}
+
 KCommand* findCommand(const KListCommand* list, const QString& id)
 {
     for (KCommand* command : list->subCommands()) {
@@ -352,33 +393,56 @@ int main(int argc, char** argv)
     // Rejections write two lines per node: they go through the logger to a sink that drops them.
     KxLoggerLite::addSink([](KxLoggerLite::Level, const QString&, const QString&) {});
 
+    // The tab's own sizes are built only; the others are parsed, and some of them built too:
+    // 10,000 siblings against the wide configuration of that size, and the chain 500 deep
+    // (of which the parser keeps the first levels, up to the nesting limit) against the wide
+    // one of about as many nodes.
+    std::vector<Dataset> tabs{wide(200, true), wide(2000, true)};
     std::vector<Dataset> datasets;
     for (bool shown : {true, false}) {
         for (int n : {100, 1000, 10000})
             datasets.push_back(wide(n, shown));
-        for (int depth : {40, 400})
+        for (int n : {1000, 10000})
+            datasets.push_back(siblings(n, shown));
+        for (int depth : {40, 400, 500})
             datasets.push_back(chain(depth, shown));
     }
-    std::vector<Dataset> tabs{wide(200, true), wide(2000, true)};
-    for (const Dataset& d : tabs) {
-        benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse+rules+build/" + d.name).c_str(), BM_ParseRulesBuild,
-                                     &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("updateTalvoRbTabCmd/" + d.name).c_str(), BM_UpdateTab, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("click/" + d.name).c_str(), BM_ClickFlow, &d)
-            ->Unit(benchmark::kMicrosecond);
+    for (Dataset& d : datasets) {
+        for (const char* built : {"wide1000/shown", "wide10000/shown", "siblings1000/shown",
+                                  "siblings10000/shown", "chain500/shown"})
+            d.tab = d.tab || d.name == built;
     }
-    for (const Dataset& d : datasets) {
-        benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse/" + d.name).c_str(), BM_Parse, &d)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("parse+rules/" + d.name).c_str(), BM_ParseRules, &d)
-            ->Unit(benchmark::kMicrosecond);
-    }
+    for (Dataset& d : tabs)
+        d.tab = true;
+    const auto registerCases = [](const std::vector<Dataset>& list, bool parseCases) {
+        for (const Dataset& d : list) {
+            benchmark::RegisterBenchmark(("floor/" + d.name).c_str(), BM_Floor, &d)
+                ->Unit(benchmark::kMicrosecond);
+            if (parseCases) {
+                benchmark::RegisterBenchmark(("parse/" + d.name).c_str(), BM_Parse, &d)
+                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("parse+rules/" + d.name).c_str(), BM_ParseRules, &d)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+            if (!d.tab)
+                continue;
+            benchmark::RegisterBenchmark(("parse+rules+build/" + d.name).c_str(),
+                                         BM_ParseRulesBuild, &d)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("updateTalvoRbTabCmd/" + d.name).c_str(), BM_UpdateTab,
+                                         &d)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("update+page/" + d.name).c_str(), BM_UpdateTabPage, &d)
+                ->Unit(benchmark::kMicrosecond);
+            // The chain's task-pane function lies below the nesting limit: nothing to click.
+            if (d.name.rfind("chain", 0) == 0)
+                continue;
+            benchmark::RegisterBenchmark(("click/" + d.name).c_str(), BM_ClickFlow, &d)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    };
+    registerCases(tabs, false);
+    registerCases(datasets, true);
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

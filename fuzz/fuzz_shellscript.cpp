@@ -27,6 +27,12 @@ bool runnable(const KShellScript::Step& step, int windowCount)
         return step.number >= 0 && step.number < windowCount;
     case Kind::Wait:
         return step.number >= 0 && step.number <= 60000;
+    case Kind::Settings:
+        for (const KShellScript::Step::SettingsAction& action : step.settings) {
+            if (action.text.isEmpty())
+                return false;
+        }
+        return true;
     case Kind::TriggerEntry:
     case Kind::Account:
     case Kind::ManagerEvent:

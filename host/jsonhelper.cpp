@@ -8,3 +8,8 @@ QString JsonHelper::variantMapSerialize(const QVariantMap& map)
     return QString::fromUtf8(
         QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact));
 }
+
+QJsonObject JsonHelper::convertByteArrayToQJson(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).object();
+}

@@ -3,6 +3,7 @@
 
 #include "khostglobal.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -12,6 +13,8 @@ class KHOST_EXPORT JsonHelper
 public:
     // Compact JSON text of the map.
     static QString variantMapSerialize(const QVariantMap& map);
+    // The JSON object in the text; empty for text that is not a JSON object.
+    static QJsonObject convertByteArrayToQJson(const QByteArray& text);
 };
 
 #endif // JSONHELPER_H

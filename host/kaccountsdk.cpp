@@ -6,11 +6,14 @@ void KAccountSDK::setAccount(bool loggedIn, const QString& userId)
 {
     if (m_loggedIn == loggedIn && m_userId == userId)
         return;
+    const bool otherAccount = m_userId != userId;
     m_loggedIn = loggedIn;
     m_userId = userId;
     m_current.m_loggedIn = loggedIn;
     m_current.m_userId = userId;
     Q_EMIT loginInfoChanged();
+    if (otherAccount)
+        Q_EMIT currentAccountChanged();
 }
 
 const KAccount* KAccountSDK::getAccount(const QString& name) const

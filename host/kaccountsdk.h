@@ -25,6 +25,8 @@ public:
 
 Q_SIGNALS:
     void loginInfoChanged();
+    // Another account (another user id) became the current one.
+    void currentAccountChanged();
 
 private:
     bool m_loggedIn = false;

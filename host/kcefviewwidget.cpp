@@ -16,6 +16,7 @@
 #ifdef KHOST_HAS_WEBENGINE
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <unistd.h>
 #endif
@@ -107,6 +108,11 @@ void KCefViewWidget::init(const KWebviewParams& params)
         if (canDrawWebPages()) {
             allowRootChromium();
             m_engineView = new QWebEngineView(this);
+            // Pages come from configurations: a local page must not read other local files
+            // or send what it holds to a server.
+            QWebEngineSettings* settings = m_engineView->settings();
+            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
             connect(m_engineView, &QWebEngineView::loadFinished, this,
                     &KCefViewWidget::onLoadFinished);
             m_view = m_engineView;

@@ -5,6 +5,7 @@
 #include "kapptranslators.h"
 #include "kcefviewmanager.h"
 #include "kdcinfoc.h"
+#include "kdomainmgr.h"
 #include "klibraries.h"
 #include "kpluginmanager.h"
 #include "kskin.h"
@@ -28,6 +29,7 @@ KCoreApplication::KCoreApplication(int& argc, char** argv)
     , m_appMgr(new KAppMgr(this))
     , m_skin(new KSkin(this))
     , m_webviewManager(new KCefViewManager(this))
+    , m_domainMgr(new KDomainMgr(this))
 {
     new KDcInfoC(this);
     setProfile(KHostProfile());
@@ -63,4 +65,9 @@ KCefViewManager* KCoreApplication::getWebviewManager()
 {
     KCoreApplication* app = instance();
     return app ? app->m_webviewManager : nullptr;
+}
+
+KDomainMgr* KCoreApplication::getDomainMgr() const
+{
+    return m_profile.hasDomains() ? m_domainMgr : nullptr;
 }

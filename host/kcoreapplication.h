@@ -11,6 +11,7 @@ class KAppMgr;
 class KAppTranslators;
 class KCefViewManager;
 class KDcInfoC;
+class KDomainMgr;
 class KLibraries;
 class KPluginManager;
 class KSkin;
@@ -34,6 +35,8 @@ public:
     KAccountSDK* getAccountSDK() const { return m_account; }
     KDcInfoC* getDcInfo() const;
     KSkin* skin() const { return m_skin; }
+    // Null unless the profile gives "domains".
+    KDomainMgr* getDomainMgr() const;
     // The application's web views by name; null without an application object.
     static KCefViewManager* getWebviewManager();
 
@@ -49,6 +52,7 @@ private:
     KAppMgr* m_appMgr = nullptr;
     KSkin* m_skin = nullptr;
     KCefViewManager* m_webviewManager = nullptr;
+    KDomainMgr* m_domainMgr = nullptr;
 };
 
 #endif // KCOREAPPLICATION_H

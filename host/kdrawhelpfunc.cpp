@@ -34,4 +34,9 @@ QColor getColorFromTheme(const QWidget* widget, const QString& theme, const QStr
         color.setAlphaF(color.alphaF() * 0.4);
     return color;
 }
+
+bool hasFundamentalStyleHint(const QWidget* widget)
+{
+    return widget && widget->property("fundamentalStyleHint").toBool();
+}
 } // namespace KDrawHelpFunc

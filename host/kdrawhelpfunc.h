@@ -16,6 +16,8 @@ namespace KDrawHelpFunc {
 KHOST_EXPORT QColor getColorFromTheme(const QWidget* widget, const QString& theme,
                                       const QString& colorName, const QColor& defaultColor,
                                       bool fadeWhenDisabled);
+// The widget asks for the kit's fundamental look (its dynamic property "fundamentalStyleHint").
+KHOST_EXPORT bool hasFundamentalStyleHint(const QWidget* widget);
 } // namespace KDrawHelpFunc
 
 #endif // KDRAWHELPFUNC_H

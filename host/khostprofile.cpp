@@ -112,6 +112,17 @@ QString resolvePath(const QString& path, const QString& baseDir)
     return QDir::cleanPath(QDir(baseDir).absoluteFilePath(path));
 }
 
+// An object-valued key; absent or of another type (with a warning) gives an empty object.
+QJsonObject objectOf(const QJsonObject& document, const QString& key, bool* present = nullptr)
+{
+    const QJsonValue value = document.value(key);
+    if (present)
+        *present = value.isObject();
+    if (!value.isObject() && !value.isUndefined())
+        reportWrongType(key, "an object");
+    return value.toObject();
+}
+
 // A whole number from low to high, or fallback with a warning.
 int boundedInt(const QJsonObject& object, const char* key, const char* where, int low, int high,
                int fallback)
@@ -156,6 +167,85 @@ KHostProfile::RemotePlugins readRemotePlugins(const QJsonObject& object, const Q
 }
 } // namespace
 
+void KHostProfile::readDialogServices(const QJsonObject& document, const QString& baseDir,
+                                      KHostProfile& p)
+{
+    const QJsonObject records = objectOf(document, "featureConfig");
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        bool isNumber = false;
+        const int id = it.key().toInt(&isNumber);
+        if (!isNumber || !it.value().isArray()) {
+            reportWrongType(QStringLiteral("featureConfig.%1").arg(it.key()),
+                            "an array of items under a record number");
+            continue;
+        }
+        QStringList items;
+        for (const QJsonValue& item : it.value().toArray()) {
+            // A text is the item's JSON text as the service sent it, readable or not.
+            if (item.isString())
+                items << item.toString();
+            else if (item.isObject())
+                items << QString::fromUtf8(
+                    QJsonDocument(item.toObject()).toJson(QJsonDocument::Compact));
+            else
+                items << QString();
+        }
+        p.m_featureRecords.insert(id, items);
+    }
+
+    const QJsonObject vuzero = objectOf(document, "vuzero");
+    for (auto it = vuzero.begin(); it != vuzero.end(); ++it) {
+        const QJsonObject o = it.value().toObject();
+        reportUnknownKeys(o, {"switch", "version", "data"},
+                          QStringLiteral("\"vuzero\".\"%1\"").arg(it.key()));
+        if (!o.value("data").isObject() && !o.value("data").isUndefined())
+            reportWrongType(QStringLiteral("vuzero.%1.data").arg(it.key()), "an object");
+        p.m_vuzero.insert(it.key(),
+                          QVariantMap{{"switch", o.value("switch").toBool()},
+                                      {"version", o.value("version").toString()},
+                                      {"data", o.value("data").toObject().toVariantMap()}});
+    }
+
+    p.m_domains = objectOf(document, "domains", &p.m_hasDomains).toVariantMap();
+
+    const QJsonObject client = objectOf(document, "client");
+    reportUnknownKeys(client, {"version", "mc", "guid", "hdid"}, QStringLiteral("\"client\""));
+    p.m_client = client.toVariantMap();
+
+    const QJsonObject application = objectOf(document, "application");
+    reportUnknownKeys(application, {"openPagesInApp", "openPageResult", "promeCommandResult"},
+                      QStringLiteral("\"application\""));
+    p.m_opensPagesInApp = application.value("openPagesInApp").toBool(true);
+    // A result is any small whole number; negative ones are failures.
+    p.m_openPageResult =
+        boundedInt(application, "openPageResult", "application", -1000000, 1000000, 0);
+    p.m_promeCommandResult =
+        boundedInt(application, "promeCommandResult", "application", -1000000, 1000000, 0);
+
+    const QJsonValue settingsDir = document.value("settingsDir");
+    if (settingsDir.isString())
+        p.m_settingsDir = resolvePath(settingsDir.toString(), baseDir);
+    else if (!settingsDir.isUndefined())
+        reportWrongType("settingsDir", "a folder path");
+}
+
+bool KHostProfile::featureRecord(int id, QStringList* items) const
+{
+    if (!m_featureRecords.contains(id))
+        return false;
+    *items = m_featureRecords.value(id);
+    return true;
+}
+
+QString KHostProfile::clientInfo(const QString& key) const
+{
+    static const QVariantMap defaults = {{"version", QStringLiteral("12.1.0.23542")},
+                                         {"mc", QStringLiteral("00100.00000001")},
+                                         {"guid", QStringLiteral("guid-of-this-install")},
+                                         {"hdid", QStringLiteral("hdid-of-this-machine")}};
+    return m_client.value(key, defaults.value(key)).toString();
+}
+
 KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& baseDir)
 {
     static const QSet<QString> topKeys = {"switches",
@@ -179,7 +269,13 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
                                           "taskPane",
                                           "remotePlugins",
                                           "kcc",
-                                          "deviceId"};
+                                          "deviceId",
+                                          "featureConfig",
+                                          "vuzero",
+                                          "domains",
+                                          "client",
+                                          "application",
+                                          "settingsDir"};
     reportUnknownKeys(document, topKeys, QStringLiteral("the profile"));
 
     KHostProfile p;
@@ -356,6 +452,8 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
         p.m_deviceId = deviceId.toString();
     else if (!deviceId.isUndefined())
         reportWrongType("deviceId", "a string");
+
+    readDialogServices(document, baseDir, p);
 
     if (document.value("language").isString())
         p.m_language = document.value("language").toString();

@@ -83,6 +83,22 @@ public:
     QVariantMap instanceObjects() const { return m_instanceObjects; }
     // Answers of the assistant client library's pass-through calls, by "api_path".
     QVariantMap clientLibraryAnswers() const { return m_clientLibraryAnswers; }
+    // The remote feature configuration ("featureConfig"): record id -> its items, each the
+    // item's JSON text, or a null string for a null item. False when the record is absent.
+    bool featureRecord(int id, QStringList* items) const;
+    // The Vuzero configurations ("vuzero"): name -> {"switch", "version", "data"}.
+    QVariantMap vuzero() const { return m_vuzero; }
+    // The domain manager's domains ("domains"); without the key there is no domain manager.
+    bool hasDomains() const { return m_hasDomains; }
+    QString domainUrl(const QString& name) const { return m_domains.value(name).toString(); }
+    // The client's identity ("client"): "version", "mc", "guid", "hdid".
+    QString clientInfo(const QString& key) const;
+    // The application object's page operations ("application").
+    bool opensPagesInApp() const { return m_opensPagesInApp; }
+    int openPageResult() const { return m_openPageResult; }
+    int promeCommandResult() const { return m_promeCommandResult; }
+    // The folder of the suite's settings stores; empty: not set.
+    QString settingsDir() const { return m_settingsDir; }
 
     // Where the remote plug-in loader downloads plug-ins from ("remotePlugins").
     struct RemotePlugins
@@ -109,6 +125,10 @@ public:
     void setEntryControlHidden(const QStringList& keys) { m_entryControlHidden = keys; }
 
 private:
+    // The services of the AI settings dialog: feature records, Vuzero, domains, client, pages.
+    static void readDialogServices(const QJsonObject& document, const QString& baseDir,
+                                   KHostProfile& p);
+
     QJsonObject m_document;
     QVariantMap m_switches;
     QVariantMap m_values;
@@ -136,6 +156,15 @@ private:
     RemotePlugins m_remotePlugins;
     QVariantMap m_kcc;
     QString m_deviceId;
+    QMap<int, QStringList> m_featureRecords;
+    QVariantMap m_vuzero;
+    bool m_hasDomains = false;
+    QVariantMap m_domains;
+    QVariantMap m_client;
+    bool m_opensPagesInApp = true;
+    int m_openPageResult = 0;
+    int m_promeCommandResult = 0;
+    QString m_settingsDir;
 };
 
 #endif // KHOSTPROFILE_H

@@ -17,10 +17,11 @@ int KListCommand::indexOf(const KCommand* command) const
 
 void KListCommand::addSubCommand(KCommand* command)
 {
-    if (!command || m_commands.contains(command))
+    if (!command || m_members.contains(command))
         return;
     command->setParent(this);
     m_commands.append(command);
+    m_members.insert(command);
     connect(command, &QObject::destroyed, this, &KListCommand::forget);
     Q_EMIT subCommandsChanged();
 }
@@ -38,6 +39,7 @@ void KListCommand::clear()
         return;
     const QList<KCommand*> commands = m_commands;
     m_commands.clear();
+    m_members.clear();
     for (KCommand* command : commands) {
         disconnect(command, &QObject::destroyed, this, &KListCommand::forget);
         delete command;
@@ -47,7 +49,10 @@ void KListCommand::clear()
 
 void KListCommand::forget(QObject* command)
 {
-    if (m_commands.removeOne(static_cast<KCommand*>(command)))
+    // Only the address is used: the command is being destroyed, it is a QObject by now, and a
+    // static_cast to KCommand would claim otherwise. QObject is KCommand's only base.
+    auto* gone = reinterpret_cast<KCommand*>(command);
+    if (m_members.remove(gone) && m_commands.removeOne(gone))
         Q_EMIT subCommandsChanged();
 }
 

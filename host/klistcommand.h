@@ -4,6 +4,7 @@
 #include "kcommand.h"
 
 #include <QList>
+#include <QSet>
 
 class KSeparatorCommand;
 
@@ -38,6 +39,8 @@ private:
     void forget(QObject* command);
 
     QList<KCommand*> m_commands;
+    // The same commands, so that a group of many siblings is not searched on every append.
+    QSet<const KCommand*> m_members;
     bool m_sendRibbonClose = true;
 };
 

@@ -3,6 +3,9 @@
 
 #include "khostglobal.h"
 
+#include <QColor>
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -13,6 +16,18 @@ class KHOST_EXPORT KLiteStyle
 public:
     static int dpiScaled(int value);
     static QSize dpiScaledSize(int width, int height);
+    static QMargins dpiScaledMargins(int left, int top, int right, int bottom);
+    static QPoint dpiScaledPoint(int x, int y);
+
+    // How the kit draws the text of a theme class: pixel size and weight (0: the font's own),
+    // and the colour used when the skin gives the class no "text".
+    struct TextLook
+    {
+        int pixelSize = 0;
+        int weight = 0;
+        QColor text;
+    };
+    static TextLook themeClassTextLook(const QString& themeClass);
     // The style sheet of a theme class ("MainTitle_Of_KLiteContentDlg", "KLiteButton_General");
     // empty for a class the kit does not know.
     static QString themeClassStyleSheet(const QString& themeClass);

@@ -4,6 +4,7 @@
 #include "klitestyle.h"
 #include "kxloggerlite.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -30,7 +31,7 @@ KLiteToastWidget::KLiteToastWidget(QWidget* parent, Qt::WindowFlags flags, const
 
 void KLiteToastWidget::setMessageType(int type)
 {
-    if (type != 1)
+    if (type < 1 || type > 4)
         KxLoggerLite::writeWarning(
             QStringLiteral("khost"),
             QStringLiteral("toast: message type %1 is unknown; shown as information").arg(type));
@@ -59,16 +60,66 @@ void KLiteToastWidget::setShowStayDuration(int milliseconds)
     m_stay.setInterval(milliseconds);
 }
 
+void KLiteToastWidget::applyThemeClass(const QString& themeClass)
+{
+    m_themeClass = themeClass;
+    update();
+}
+
 void KLiteToastWidget::show(Qt::Alignment alignment)
 {
     khostjournal::record(
         {{QStringLiteral("call"), QStringLiteral("toast")}, {QStringLiteral("text"), m_text}});
+    if (m_anchor)
+        m_anchor->removeEventFilter(this);
+    m_anchor = nullptr;
     m_alignment = alignment;
+    showNow();
+}
+
+void KLiteToastWidget::show(QWidget* anchor, Qt::Alignment alignment)
+{
+    QVariant anchorName;
+    if (anchor)
+        anchorName = anchor->objectName().isEmpty()
+                         ? QString::fromLatin1(anchor->metaObject()->className())
+                         : anchor->objectName();
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("toast")},
+                          {QStringLiteral("text"), m_text},
+                          {QStringLiteral("messageType"), m_messageType},
+                          {QStringLiteral("anchor"), anchorName}});
+    if (m_anchor && m_anchor != anchor)
+        m_anchor->removeEventFilter(this);
+    m_anchor = anchor;
+    if (anchor)
+        anchor->installEventFilter(this);
+    m_alignment = alignment;
+    showNow();
+}
+
+void KLiteToastWidget::showNow()
+{
     resize(sizeHint());
     place();
+    if (m_autoVisible && m_anchor && !m_anchor->isVisible())
+        return;
     QWidget::show();
     raise();
-    m_stay.start();
+    if (m_autoHide)
+        m_stay.start();
+    else
+        m_stay.stop();
+}
+
+bool KLiteToastWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_anchor && m_autoVisible) {
+        if (event->type() == QEvent::Hide)
+            hide();
+        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            place();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize KLiteToastWidget::sizeHint() const
@@ -81,7 +132,7 @@ QSize KLiteToastWidget::sizeHint() const
 
 void KLiteToastWidget::place()
 {
-    QWidget* host = parentWidget();
+    QWidget* host = m_anchor ? m_anchor.data() : parentWidget();
     if (!host)
         return;
     const QRect area = host->rect();
@@ -99,7 +150,17 @@ void KLiteToastWidget::place()
         position.setY(area.center().y() - height() / 2);
     else
         position.setY(area.top() + margin);
-    move(isWindow() ? host->mapToGlobal(position) : position);
+    if (m_anchor) {
+        position += QPoint(m_anchorOffset.x(), m_alignment & Qt::AlignBottom ? -m_anchorOffset.y()
+                                                                             : m_anchorOffset.y());
+        position.setY(position.y() - (m_alignment & Qt::AlignBottom ? 0 : margin));
+    }
+    if (isWindow())
+        move(host->mapToGlobal(position));
+    else if (parentWidget() && host != parentWidget())
+        move(parentWidget()->mapFrom(host->window(), host->mapTo(host->window(), position)));
+    else
+        move(position);
 }
 
 void KLiteToastWidget::paintEvent(QPaintEvent* event)
@@ -114,16 +175,26 @@ void KLiteToastWidget::paintEvent(QPaintEvent* event)
     painter.setPen(QColor(0xd0, 0xd5, 0xdd));
     painter.drawPath(background);
 
-    // The information mark: a blue disc with an "i".
+    // The type's mark: a disc of its colour with its sign.
+    struct Mark
+    {
+        QColor colour;
+        const char* sign;
+    };
+    static const Mark marks[] = {{QColor(0x2f, 0x6b, 0xf0), "i"},
+                                 {QColor(0xf5, 0x8f, 0x1e), "!"},
+                                 {QColor(0xe5, 0x48, 0x4d), "!"},
+                                 {QColor(0x2b, 0xa4, 0x71), "\u2713"}};
+    const Mark& kind = marks[m_messageType >= 1 && m_messageType <= 4 ? m_messageType - 1 : 0];
     const QRectF mark(kPadding, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2f, 0x6b, 0xf0));
+    painter.setBrush(kind.colour);
     painter.drawEllipse(mark);
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(Qt::white);
-    painter.drawText(mark, Qt::AlignCenter, QStringLiteral("i"));
+    painter.drawText(mark, Qt::AlignCenter, QString::fromUtf8(kind.sign));
 
     painter.setFont(font());
     painter.setPen(QColor(0x1f, 0x23, 0x29));

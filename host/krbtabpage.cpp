@@ -72,6 +72,19 @@ QWidget* groupSeparator(KCommand* command, QWidget* parent)
     follow(line, command);
     return line;
 }
+// A box layout deletes its nested layouts one by one, and each searches the rest for itself.
+// Disabled, the layout no longer searches for a child that leaves it, and its items taken from
+// the end leave no parent to search: a group of many columns goes in linear time. The widgets
+// stay with their parent.
+void dismantleLayout(QWidget* widget)
+{
+    QLayout* layout = widget ? widget->layout() : nullptr;
+    if (!layout)
+        return;
+    layout->setEnabled(false);
+    while (layout->count() > 0)
+        delete layout->takeAt(layout->count() - 1);
+}
 } // namespace
 
 KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
@@ -150,6 +163,12 @@ void KRbTabPage::fitContent()
     refreshScrollButtons();
 }
 
+KRbTabPage::~KRbTabPage()
+{
+    for (const Item& item : qAsConst(m_items))
+        dismantleLayout(item.widget);
+}
+
 void KRbTabPage::refreshScrollButtons()
 {
     const QScrollBar* bar = m_scroll->horizontalScrollBar();
@@ -182,6 +201,8 @@ void KRbTabPage::rebuild()
     // The old widgets may be in the middle of handling the event that caused this.
     if (QWidget* old = m_scroll->takeWidget()) {
         old->hide();
+        for (const Item& item : qAsConst(m_items))
+            dismantleLayout(item.widget);
         old->deleteLater();
     }
     m_items.clear();

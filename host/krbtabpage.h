@@ -27,6 +27,7 @@ class KHOST_EXPORT KRbTabPage : public QWidget
     Q_OBJECT
 public:
     KRbTabPage(KRbTabCommand* tab, QWidget* parent);
+    ~KRbTabPage() override;
 
     // The width that shows every group without scrolling.
     QSize sizeHint() const override;

@@ -1,5 +1,7 @@
 #include "kxapplication.h"
 
+#include "khostjournal.h"
+
 #include "kappcenterdelegate.h"
 #include "kcloudsvrproxy.h"
 #include "kcommand.h"
@@ -145,4 +147,24 @@ KCloudSvrProxy* KxApplication::getCloudSvrProxy() const
 void KxApplication::notifyCoreElements(int flag)
 {
     Q_EMIT coreElementsNotified(flag);
+}
+
+bool KxApplication::isOpenUrlInAppSupported() const
+{
+    return profile().opensPagesInApp();
+}
+
+int KxApplication::openUrlInApp(const QString& url, int flags)
+{
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("openUrlInApp")},
+                          {QStringLiteral("url"), url},
+                          {QStringLiteral("flags"), flags}});
+    return profile().openPageResult();
+}
+
+int KxApplication::SendPromeCommand(const QString& command)
+{
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("SendPromeCommand")},
+                          {QStringLiteral("command"), command}});
+    return profile().promeCommandResult();
 }

@@ -51,6 +51,19 @@ public:
     // The word processor refreshes its document elements (after a refused entry change).
     void notifyCoreElements(int flag);
 
+    // Whether the application shows web pages in a page of its own (the profile's
+    // "application"."openPagesInApp", default true).
+    bool isOpenUrlInAppSupported() const;
+    // Opens the address in the application's own page; journaled {"call": "openUrlInApp",
+    // "url", "flags"}; the result ("openPageResult", default 0) is negative on failure.
+    int openUrlInApp(const QString& url, int flags);
+    // A command for the suite's start page; journaled {"call": "SendPromeCommand",
+    // "command"}; the result ("promeCommandResult", default 0) is negative on failure.
+    int SendPromeCommand(const QString& command);
+    // Whether gotoUri hands addresses to the system's browser; only an interactive run does.
+    bool opensExternalPages() const { return m_opensExternalPages; }
+    void setOpensExternalPages(bool opens) { m_opensExternalPages = opens; }
+
 Q_SIGNALS:
     void coreElementsNotified(int flag);
 
@@ -66,6 +79,7 @@ private:
     KLoginNotifier* m_loginNotifier = nullptr;
     KTipsClientMgr* m_tips = nullptr;
     KAppCenterDelegate* m_appCenter = nullptr;
+    bool m_opensExternalPages = false;
 };
 
 #endif // KXAPPLICATION_H

@@ -6,9 +6,12 @@
 #include "khostjournal.h"
 #include "klibraries.h"
 #include "klite.h"
+#include "klitedialog.h"
 #include "kloginnotifier.h"
 #include "kpluginmanager.h"
+#include "kshellmodalwatcher.h"
 #include "kshelloptions.h"
+#include "kshellsettingsdialog.h"
 #include "kshellwindow.h"
 #include "ktalvomanager.h"
 #include "kxapplication.h"
@@ -16,12 +19,18 @@
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QPixmap>
+#include <QSettings>
+#include <QStandardPaths>
 #include <cstdio>
+#include <memory>
 
 namespace {
 const QString kModule = QStringLiteral("khostshell");
@@ -59,11 +68,21 @@ int KHostShell::run()
         reportError(error);
         return 2;
     }
+    // Windows nobody can see cannot be closed either: without a screen the run ends after its
+    // steps, as a batch run does.
+    const bool interactive =
+        !m_options.isBatch() && QGuiApplication::platformName() != QLatin1String("offscreen");
+    // Nor can anybody close a modal dialog there: such a run takes them over from the start.
+    std::unique_ptr<KShellModalWatcher> watcher;
+    if (!interactive)
+        watcher = std::make_unique<KShellModalWatcher>(
+            [this](QWidget* dialog) { onModalDialog(dialog); });
     if (!loadProfile())
         return 2;
     openWindows();
 
-    if (!m_options.isBatch()) {
+    if (interactive) {
+        KxApplication::instance()->setOpensExternalPages(true);
         // A window shown becomes the active one: the first is shown last to stay current.
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
             (*it)->show();
@@ -72,23 +91,81 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
-    if (!m_options.isBatch()) {
+    if (interactive) {
         for (const auto& window : m_windows)
             window->fitToRibbon();
     }
     noteHiddenEntry();
-    if (!runActions() || !arrangeWindow())
-        return 2;
 
-    if (!m_options.isBatch()) {
+    if (interactive) {
+        if (!runActions() || !arrangeWindow())
+            return 2;
         m_refreshTimer.start();
         return QCoreApplication::exec();
     }
-    if (!m_options.screenshotFile().isEmpty() && !saveScreenshot())
-        return 1;
-    if (m_options.dump())
+    m_batchStarted = true;
+    continueBatch();
+    return m_exitCode;
+}
+
+void KHostShell::continueBatch()
+{
+    while (!m_batchDone && m_nextAction < actionCount()) {
+        if (!runAction(m_nextAction++)) {
+            finishBatch(2);
+            return;
+        }
+        // A modal dialog opened by that action has finished the run from inside its loop.
+        if (m_batchDone)
+            return;
+        m_events.settle();
+    }
+    if (!m_batchDone)
+        finishBatch(0);
+}
+
+void KHostShell::finishBatch(int exitCode)
+{
+    m_batchDone = true;
+    m_exitCode = exitCode;
+    if (exitCode == 0 && !arrangeWindow())
+        m_exitCode = 2;
+    else if (exitCode == 0 && !m_options.screenshotFile().isEmpty() && !saveScreenshot())
+        m_exitCode = 1;
+    else if (exitCode == 0 && m_options.dump())
         m_dump = dumpText();
-    return 0;
+    closeModalDialogs();
+}
+
+void KHostShell::onModalDialog(QWidget* dialog)
+{
+    m_modalDialogs.append(QJsonObject{
+        {QStringLiteral("class"), QString::fromLatin1(dialog->metaObject()->className())},
+        {QStringLiteral("title"), dialog->windowTitle()},
+    });
+    KxLoggerLite::writeInfo(
+        kModule,
+        QStringLiteral("modal dialog %1 \"%2\" opened")
+            .arg(QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle()));
+    if (!m_batchStarted || m_batchDone) {
+        // Nothing is left to do inside it: start-up goes on, or the run is over.
+        dialog->close();
+        return;
+    }
+    m_events.settle();
+    continueBatch();
+}
+
+void KHostShell::closeModalDialogs()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || widget->windowModality() == Qt::NonModal)
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
+    }
 }
 
 void KHostShell::noteHiddenEntry() const
@@ -138,6 +215,7 @@ bool KHostShell::loadProfile()
     }
     m_profileDir = QFileInfo(fileName).absolutePath();
     m_profileFile = fileName;
+    redirectSettings(profile);
     if (!m_options.onlineConfigFile().isEmpty())
         profile.setOnlineConfig(QFileInfo(m_options.onlineConfigFile()).absoluteFilePath());
     KxLoggerLite::writeInfo(
@@ -208,22 +286,79 @@ void KHostShell::refreshWindows()
 
 bool KHostShell::runActions()
 {
+    for (int i = 0; i < actionCount(); ++i) {
+        if (!runAction(i))
+            return false;
+        m_events.settle();
+    }
+    return true;
+}
+
+int KHostShell::actionCount() const
+{
+    return 2 + m_script.steps().size();
+}
+
+bool KHostShell::runAction(int index)
+{
     QString problem;
-    if (!m_options.clickId().isEmpty()) {
+    if (index == 0) {
+        if (m_options.clickId().isEmpty())
+            return true;
         KShellWindow* window = currentWindow();
         if (!window->click(m_options.clickId(), &problem)) {
             reportError(QStringLiteral("--click: %1").arg(problem));
             return false;
         }
+        return true;
     }
-    const QList<KShellScript::Step> steps = m_script.steps();
-    for (int i = 0; i < steps.size(); ++i) {
-        const QString where =
-            QStringLiteral("script %1: step %2").arg(m_options.scriptFile()).arg(i);
-        if (!runStep(steps.at(i), where, &problem)) {
-            reportError(QStringLiteral("%1: %2").arg(where, problem));
+    if (index == 1) {
+        if (!m_options.settings())
+            return true;
+        if (!openSettings(&problem)) {
+            reportError(QStringLiteral("--settings: %1").arg(problem));
             return false;
         }
+        return true;
+    }
+    const int step = index - 2;
+    const QString where =
+        QStringLiteral("script %1: step %2").arg(m_options.scriptFile()).arg(step);
+    if (!runStep(m_script.steps().at(step), where, &problem)) {
+        reportError(QStringLiteral("%1: %2").arg(where, problem));
+        return false;
+    }
+    return true;
+}
+
+bool KHostShell::openSettings(QString* problem)
+{
+    KShellWindow* window = currentWindow();
+    if (!window || !window->entry()) {
+        *problem = window ? QStringLiteral("the current window has no AI entry")
+                          : QStringLiteral("no window is open");
+        return false;
+    }
+    // As the companion asks the entry: the entry opens its dialog and runs it modally.
+    if (!QMetaObject::invokeMethod(window->entry(), "onShowAISettingsOnIntranet")) {
+        *problem = QStringLiteral("the AI entry cannot open its settings dialog");
+        return false;
+    }
+    return true;
+}
+
+bool KHostShell::runSettingsStep(const KShellScript::Step& step, QString* problem)
+{
+    for (const KShellScript::Step::SettingsAction& action : step.settings) {
+        // Looked up for every action: a click may have closed the dialog.
+        KLiteDialog* dialog = KShellSettingsDialog::find();
+        if (!dialog) {
+            *problem = QStringLiteral("no AI settings dialog is open (open it with --settings or "
+                                      "the AI settings function)");
+            return false;
+        }
+        if (!KShellSettingsDialog::act(dialog, action, problem))
+            return false;
         m_events.settle();
     }
     return true;
@@ -267,6 +402,8 @@ bool KHostShell::runStep(const KShellScript::Step& step, const QString& where, Q
         return true;
     case Kind::CloseWindow:
         return closeWindow(step.number, problem);
+    case Kind::Settings:
+        return runSettingsStep(step, problem);
     case Kind::Wait: {
         // Time passes as in the running suite: the periodic refresh goes on meanwhile.
         const bool refreshing = m_refreshTimer.isActive();
@@ -366,6 +503,16 @@ KHostProfile KHostShell::profileFrom(const QJsonObject& document) const
     return profile;
 }
 
+void KHostShell::redirectSettings(const KHostProfile& profile) const
+{
+    if (profile.settingsDir().isEmpty()) {
+        QStandardPaths::setTestModeEnabled(true);
+        return;
+    }
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, profile.settingsDir());
+}
+
 bool KHostShell::saveScreenshot()
 {
     KShellWindow* window = currentWindow();
@@ -375,18 +522,39 @@ bool KHostShell::saveScreenshot()
             QStringLiteral("cannot save the screenshot to %1: no window is open").arg(fileName));
         return false;
     }
+    // With a modal dialog open the picture is the dialog, on the desk's grey.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        m_events.settle();
+        QPixmap picture(dialog->size());
+        picture.fill(QColor(0xe9, 0xeb, 0xef));
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, dialog->grab());
+        painter.end();
+        if (!picture.save(fileName, "PNG")) {
+            reportError(QStringLiteral("cannot save the screenshot to %1").arg(fileName));
+            return false;
+        }
+        return true;
+    }
     window->show();
     m_events.settle();
-    // Drop-downs are windows of their own: paint them where they stand over the main window.
+    // Drop-downs are windows of their own: paint them where they stand over the main window,
+    // the picture grown to hold one that reaches past its edge.
     KxMainWindow* mainWindow = window->mainWindow();
-    QPixmap picture = mainWindow->grab();
-    QPainter painter(&picture);
+    QList<QWidget*> popups;
+    QRect area = mainWindow->geometry();
     for (QWidget* popup : QApplication::topLevelWidgets()) {
         if (popup == mainWindow || !popup->isVisible() || !(popup->windowFlags() & Qt::Popup))
             continue;
-        painter.drawPixmap(popup->geometry().topLeft() - mainWindow->geometry().topLeft(),
-                           popup->grab());
+        popups << popup;
+        area |= popup->geometry();
     }
+    QPixmap picture(area.size());
+    picture.fill(mainWindow->palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.drawPixmap(mainWindow->geometry().topLeft() - area.topLeft(), mainWindow->grab());
+    for (QWidget* popup : popups)
+        painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
     painter.end();
     if (!picture.save(fileName, "PNG")) {
         reportError(QStringLiteral("cannot save the screenshot to %1").arg(fileName));
@@ -424,6 +592,11 @@ QByteArray KHostShell::dumpText() const
         {QStringLiteral("hostJournal"), QJsonArray::fromVariantList(khostjournal::entries())},
         {QStringLiteral("taskPane"), current ? QJsonValue(current->taskPaneState()) : QJsonValue()},
         {QStringLiteral("queries"), m_queries},
+        {QStringLiteral("modalDialogs"), m_modalDialogs},
+        {QStringLiteral("settings"),
+         KShellSettingsDialog::find()
+             ? QJsonValue(KShellSettingsDialog::state(KShellSettingsDialog::find()))
+             : QJsonValue()},
         {QStringLiteral("config"),
          entry ? QJsonObject::fromVariantMap(entry->property("entryConfig").toMap())
                : QJsonValue()},

@@ -15,6 +15,7 @@
 class KHostProfile;
 class KShellOptions;
 class KShellWindow;
+class QWidget;
 
 // The suite's start-up for one application: host profile, main windows with their ribbons,
 // the AI entry module loaded at run time and an entry command on each window's AI tab. Then
@@ -43,8 +44,22 @@ private:
     // The window the application calls current; the first open one when it names none.
     KShellWindow* currentWindow() const;
     void refreshWindows();
-    // --click, then the script's steps; false after an error line.
+    // --click, --settings, then the script's steps; false after an error line.
     bool runActions();
+    // What the user does, in order: 0 is --click, 1 --settings, then the script's steps.
+    int actionCount() const;
+    bool runAction(int index);
+    // A batch run: the actions from the next one on, then the picture and the dump. A modal
+    // dialog that opens meanwhile runs its own event loop; the run carries on from inside it.
+    void continueBatch();
+    void finishBatch(int exitCode);
+    void onModalDialog(QWidget* dialog);
+    void closeModalDialogs();
+    bool openSettings(QString* problem);
+    bool runSettingsStep(const KShellScript::Step& step, QString* problem);
+    // Where the suite's settings stores are: the profile's "settingsDir", else Qt's test
+    // locations, never the real user's.
+    void redirectSettings(const KHostProfile& profile) const;
     // False with *problem set when the step cannot be carried out.
     bool runStep(const KShellScript::Step& step, const QString& where, QString* problem);
     bool emitCompanionSignal(const KShellScript::Step& step, QString* problem);
@@ -73,6 +88,13 @@ private:
     // What the companion's query signals filled in, in order.
     QJsonArray m_queries;
     QTimer m_refreshTimer;
+    // The batch run's progress, shared by the nested runs inside modal dialogs.
+    int m_nextAction = 0;
+    bool m_batchStarted = false;
+    bool m_batchDone = false;
+    int m_exitCode = 0;
+    // Every modal dialog seen, in order: {"class", "title"}.
+    QJsonArray m_modalDialogs;
     QByteArray m_dump;
 };
 

@@ -17,6 +17,7 @@ const QString kClick = QStringLiteral("click");
 const QString kOpen = QStringLiteral("open");
 const QString kScript = QStringLiteral("script");
 const QString kWindows = QStringLiteral("windows");
+const QString kSettings = QStringLiteral("settings");
 // Enough for every multi-window case; each window costs a ribbon and an entry.
 constexpr int kMaxWindows = 8;
 
@@ -118,9 +119,12 @@ KShellOptions::KShellOptions()
                         "user would, let it settle, then go on (with --dump: print the state)."),
          QStringLiteral("KEY")},
         {kOpen,
-         QStringLiteral("Open the drop-down of the AI tab's directory whose \"id\" is ID before "
-                        "--screenshot."),
+         QStringLiteral("Open the drop-down of the AI tab's directory or drop-down function (the "
+                        "AI service page) whose \"id\" is ID before --screenshot."),
          QStringLiteral("ID")},
+        {kSettings,
+         QStringLiteral("After start-up (and --click), open the AI settings dialog as the entry "
+                        "does; the script's steps, --screenshot and --dump then see it open.")},
         {kScript,
          QStringLiteral("After start-up (and --click), run the steps of FILE, a JSON array, in "
                         "order, letting each settle."),
@@ -194,5 +198,6 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     m_openId = m_parser.value(kOpen);
     m_tabName = m_parser.value(kTab);
     m_scriptFile = m_parser.value(kScript);
+    m_settings = m_parser.isSet(kSettings);
     return Result::Run;
 }

@@ -39,6 +39,8 @@ public:
     // The "id" of a drop-down to open before the screenshot; empty for none.
     QString openId() const { return m_openId; }
     QString screenshotFile() const { return m_screenshotFile; }
+    // Open the AI settings dialog after start-up (and --click).
+    bool settings() const { return m_settings; }
     // The ribbon tab to make current before --screenshot (its text or id, any case); empty:
     // the window's first tab.
     QString tabName() const { return m_tabName; }
@@ -49,6 +51,8 @@ public:
     static int maxWindows();
     // The run ends by itself after printing or grabbing; no window needs to reach a screen.
     bool isBatch() const { return m_dump || !m_screenshotFile.isEmpty(); }
+    // Whether the run clicks, opens the settings or runs a script after start-up.
+    bool hasSteps() const { return !m_clickId.isEmpty() || m_settings || !m_scriptFile.isEmpty(); }
 
 private:
     QCommandLineParser m_parser;
@@ -65,6 +69,7 @@ private:
     QString m_tabName;
     QString m_scriptFile;
     int m_windows = 1;
+    bool m_settings = false;
 };
 
 #endif // KSHELLOPTIONS_H

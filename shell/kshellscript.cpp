@@ -30,6 +30,7 @@ const Action kActions[] = {
     {"profile", Kind::Profile},
     {"closeWindow", Kind::CloseWindow},
     {"wait", Kind::Wait},
+    {"settings", Kind::Settings},
 };
 
 QString actionNames()
@@ -161,6 +162,33 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
         }
         out->number = value.toInt();
         return true;
+    case Kind::Settings: {
+        if (!value.isArray()) {
+            *problem = QStringLiteral("%1 must be an array of {\"toggle\": TITLE} or "
+                                      "{\"click\": TEXT}")
+                           .arg(where);
+            return false;
+        }
+        const QJsonArray actions = value.toArray();
+        for (int i = 0; i < actions.size(); ++i) {
+            const QJsonObject action = actions.at(i).toObject();
+            const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+            const QStringList keys = action.keys();
+            if (!actions.at(i).isObject() || keys.size() != 1 ||
+                (keys.first() != QLatin1String("toggle") &&
+                 keys.first() != QLatin1String("click")) ||
+                !action.value(keys.first()).isString() ||
+                action.value(keys.first()).toString().isEmpty()) {
+                *problem = QStringLiteral("%1 must be {\"toggle\": TITLE} or {\"click\": TEXT} "
+                                          "with a non-empty text")
+                               .arg(at);
+                return false;
+            }
+            out->settings.append(
+                {keys.first() == QLatin1String("toggle"), action.value(keys.first()).toString()});
+        }
+        return true;
+    }
     case Kind::Wait:
         if (!isWholeNumber(value, 0, kMaxWaitMs)) {
             *problem = QStringLiteral("%1 must be a whole number of milliseconds from 0 to %2")

@@ -23,7 +23,15 @@ public:
             ManagerEvent,
             Profile,
             CloseWindow,
-            Wait
+            Wait,
+            Settings
+        };
+        // Settings: what the user does in the open settings dialog, in order.
+        struct SettingsAction
+        {
+            // Toggle: flip the switch of the row with that title; otherwise click the link.
+            bool toggle = false;
+            QString text;
         };
         Kind kind = Kind::Wait;
         // Click: the function's "id"; Companion: the signal; ManagerEvent: the application.
@@ -41,6 +49,7 @@ public:
         QJsonObject profile;
         // CloseWindow: the window's index; Wait: milliseconds.
         int number = 0;
+        QList<SettingsAction> settings;
     };
 
     // A regular file of at most 1 MiB; windowCount bounds "closeWindow". False with *error set

@@ -218,7 +218,7 @@ bool KShellWindow::click(const QString& id, QString* problem)
 {
     show();
     showAiTab();
-    KCommand* command = findCommand(id);
+    const QPointer<KCommand> command = findCommand(id);
     if (!command) {
         const QStringList ids = commandIds(false);
         *problem =
@@ -231,7 +231,9 @@ bool KShellWindow::click(const QString& id, QString* problem)
         return true;
     }
     KMenuWidget* menu = openMenu(listHolding(command));
-    if (!menu || !clickMenuItem(menu, command)) {
+    // Opening the drop-downs may have rebuilt the tab: a new command at the old address is
+    // not the one asked for.
+    if (!menu || !command || !clickMenuItem(menu, command)) {
         *problem = QStringLiteral("the AI tab does not show \"%1\"").arg(id);
         return false;
     }
@@ -241,7 +243,11 @@ bool KShellWindow::click(const QString& id, QString* problem)
 bool KShellWindow::openDropDown(const QString& id, QString* problem)
 {
     showAiTab();
-    if (!openMenu(qobject_cast<KListCommand*>(findCommand(id)))) {
+    KCommand* command = findCommand(id);
+    const bool open = qobject_cast<KListCommand*>(command)
+                          ? openMenu(static_cast<KListCommand*>(command)) != nullptr
+                          : openPopup(command);
+    if (!open) {
         const QStringList ids = commandIds(true);
         *problem =
             QStringLiteral("the AI tab shows no drop-down \"%1\"; its drop-downs: %2")
@@ -249,6 +255,17 @@ bool KShellWindow::openDropDown(const QString& id, QString* problem)
         return false;
     }
     return true;
+}
+
+bool KShellWindow::openPopup(KCommand* command)
+{
+    // A function whose button drops down a page of its own, such as the AI service page.
+    KToolButton* button = command ? buttonOf(command) : nullptr;
+    if (!button || !button->hasDropDown())
+        return false;
+    const QPointer<KToolButton> target = button;
+    clickButton(button);
+    return target && target->popupWidget() && target->popupWidget()->isVisible();
 }
 
 bool KShellWindow::showTab(const QString& name, QString* problem)
@@ -373,8 +390,11 @@ QStringList KShellWindow::commandIds(bool dropDowns) const
             const auto* subList = qobject_cast<const KListCommand*>(command);
             if (subList)
                 lists << subList;
-            // The tab's groups stand on the ribbon; only lists inside them drop down.
-            const bool isDropDown = subList && list != m_aiTab;
+            // The tab's groups stand on the ribbon; only lists inside them drop down, and the
+            // functions whose button drops a page down (the AI service page).
+            const KToolButton* button = subList ? nullptr : buttonOf(command);
+            const bool isDropDown =
+                (subList && list != m_aiTab) || (button && button->hasDropDown());
             const QString id = command->property("id").toString();
             if (!id.isEmpty() && (dropDowns ? isDropDown : !subList))
                 ids << id;
@@ -445,6 +465,8 @@ KMenuWidget* KShellWindow::openMenu(KListCommand* list)
     // The tab itself opens nothing: a list that is not in a drop-down is on the ribbon.
     if (!list || list == m_aiTab)
         return nullptr;
+    // Clicks settle the event loop, which may rebuild the ribbon under the list.
+    const QPointer<KListCommand> target = list;
     KToolButton* button = buttonOf(list);
     if (button && button->hasDropDown()) {
         clickButton(button);
@@ -453,7 +475,7 @@ KMenuWidget* KShellWindow::openMenu(KListCommand* list)
         if (!outer || !clickMenuItem(outer, list))
             return nullptr;
     }
-    return openMenuOf(list);
+    return target ? openMenuOf(target) : nullptr;
 }
 
 bool KShellWindow::clickMenuItem(KMenuWidget* menu, const KCommand* command)

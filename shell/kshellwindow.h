@@ -48,7 +48,8 @@ public:
     // clicked on the ribbon or in the drop-downs that hold it. False with *problem set when the
     // tab shows no such function.
     bool click(const QString& id, QString* problem);
-    // Opens the drop-down of the directory whose "id" is id and leaves it open.
+    // Opens the drop-down of the directory whose "id" is id, or the page a function's button
+    // drops down (the AI service page), and leaves it open.
     bool openDropDown(const QString& id, QString* problem);
     // Makes the ribbon tab current whose text or id ("CT_AI", or "AI" without the prefix) is
     // name, in any case. False with *problem naming the tabs when none is.
@@ -76,6 +77,8 @@ private:
     // Opens the drop-down menu of list as a pointer would, through the drop-downs that hold
     // it; null when no open menu shows it.
     KMenuWidget* openMenu(KListCommand* list);
+    // Presses the ribbon button of command when it drops down a page; true when it shows.
+    bool openPopup(KCommand* command);
     // False when the menu shows no row for command.
     bool clickMenuItem(KMenuWidget* menu, const KCommand* command);
 

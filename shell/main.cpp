@@ -28,8 +28,9 @@ bool hasLocalXServer(const QString& display)
     return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number);
 }
 
-// A batch run without a screen still works: Qt draws into memory instead. A window for a person
-// needs a display; without one Qt would abort, so the shell says what to do instead.
+// A batch run, or one that only clicks and runs steps, works without a screen: Qt draws into
+// memory instead. A window for a person needs a display; without one Qt would abort, so the
+// shell says what to do instead.
 bool chooseWindowSystem(const KShellOptions& options, QString* problem)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -39,7 +40,7 @@ bool chooseWindowSystem(const KShellOptions& options, QString* problem)
                             (!display.isEmpty() && hasLocalXServer(display));
     if (hasDisplay)
         return true;
-    if (options.isBatch()) {
+    if (options.isBatch() || options.hasSteps()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }

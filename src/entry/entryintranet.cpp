@@ -1,5 +1,5 @@
 // KRbTalvoCommand: the intranet deployment — the chain-of-thought switch presented as the
-// service's model says, and the AI settings.
+// service's model says, and the module's own AI settings dialog.
 #include "krbtalvocommand.h"
 
 #include "client/apirequestinfo.h"
@@ -8,15 +8,18 @@
 #include "entry/ktalvocompanion.h"
 #include "entry/ktalvodeployment.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
+#include "setting/ktalvosetting.h"
 
 #include "kcommand.h"
 #include "klistcommand.h"
 #include "krbtabcommand.h"
+#include "kruntime.h"
 #include "ktalvoipcarg.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <memory>
 
 namespace {
 // The service's configuration item that names the model.
@@ -120,7 +123,14 @@ void KRbTalvoCommand::onGetDeepseekConfigInIntranet(const QString& text,
 
 void KRbTalvoCommand::onShowAISettingsOnIntranet()
 {
-    // The module's own settings dialog comes with its own change.
-    ktalvolog::info(QStringLiteral("KRbTalvoCommand::onShowAISettingsOnIntranet"),
-                    QStringLiteral("the AI settings dialog is not available"));
+    // Owned here for its one modal run; the entry may go while the nested loop runs, and the
+    // dialog's connection goes with it.
+    const std::unique_ptr<KTalvoSetting> dialog(new KTalvoSetting(nullptr));
+    connect(dialog.get(), SIGNAL(sigSettingChanged(const QVariantMap&)), this,
+            SLOT(notifyTalvoSettingChanged(const QVariantMap&)));
+    dialog->setAppName(krt::appName());
+    dialog->setEntrance(QStringLiteral("toolbar"));
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->exec();
 }

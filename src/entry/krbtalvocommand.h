@@ -132,7 +132,8 @@ public Q_SLOTS:
     void notifyTalvoSettingChanged(const QVariantMap& params);
     void notifyKtaskpaneltalvoEntryClick(const QVariantMap& params);
 
-    // Companion, or the "ai_func_setting" function in the intranet deployment.
+    // Companion, or the "ai_func_setting" function in the intranet deployment: runs the
+    // module's settings dialog modally; returns when it closes.
     void onShowAISettingsOnIntranet();
     // Client library, by name: the answer to requestIntranetDeepseekConfig().
     void onGetDeepseekConfigInIntranet(const QString& text, const ktalvo::KTalvoIpcResult& result);

@@ -2,6 +2,7 @@
 #include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
+#include "modaldialogs.h"
 #include "profilebuilder.h"
 
 #include "config/ktalvoentrytypes.h"
@@ -404,12 +405,20 @@ private Q_SLOTS:
         LogCapture log;
         EntryFixture e("qor", EntryFixture::Initialised);
         QCoreApplication::processEvents();
+        // The dialog runs modally: the call returns once it is closed.
+        Qt::WindowFlags flags;
+        Qt::WindowModality modality = Qt::NonModal;
+        ModalDialogs dialogs([&](QWidget* dialog) {
+            flags = dialog->windowFlags();
+            modality = dialog->windowModality();
+        });
         e.entry->onAiFuncCalled(function("ai_func_setting"));
+        QCOMPARE(dialogs.seen(), QStringList{"KTalvoSetting"});
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QCOMPARE(modality, Qt::ApplicationModal);
         QCoreApplication::processEvents();
         QVERIFY(calls("showAISettingWidget").isEmpty());
         QVERIFY(calls("triggerTalvo").isEmpty());
-        QVERIFY(log.texts(kEntry).filter("KRbTalvoCommand::onShowAISettingsOnIntranet").size() ==
-                1);
     }
 
     void withoutCompanionTheFunctionIsRememberedOnly()
@@ -857,6 +866,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("laterSource");
 
         const QString slot = "onOpenTaskPanelCheckAIAccess";
+        // One callback, a list of three: braces alone would copy the inner list with clang.
         QTest::newRow("allow") << "allow" << true << true << true
                                << QVariantList{QVariant(QVariantList{slot, true, "called"})}
                                << "unknown";
@@ -990,6 +1000,42 @@ private Q_SLOTS:
                  (QVariantList{"onOpenTaskPanelCheckAIAccess", true, "receiver gone"}));
         QVERIFY(journalOf("trigger").isEmpty());
         QCOMPARE(e.ribbon.window()->taskpaneContainer()->GetVisible(), 0);
+    }
+
+    // What the entry set going waits in the event loop; the entry goes first. Nothing may reach
+    // it, and nothing is done in its name.
+    void queuedStepAfterTheEntryIsGone_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("start-up turns") << "start-up";
+        QTest::newRow("the strategy service's show list") << "show list";
+        QTest::newRow("the companion's show request") << "show request";
+    }
+
+    void queuedStepAfterTheEntryIsGone()
+    {
+        QFETCH(QString, step);
+        ProfileBuilder profile;
+        profile.support("AiGlobalEntry").companion();
+        if (step == "show list")
+            profile.support("CommonNumoTalvoAI")
+                .value("CommercialCategory", "isXaVersion", true)
+                .set("operationStrategy", QJsonObject{{"showList", QJsonArray{"chat_pdf"}}});
+        profile.apply();
+        EntryFixture e(step == "show list" ? "dek" : "qor", EntryFixture::Initialised);
+        if (step != "start-up")
+            QCoreApplication::processEvents();
+        if (step == "show request") {
+            e.entry->onAiFuncCalled(function("ai_polish"));
+            QCoreApplication::processEvents();
+            QCOMPARE(calls("triggerTalvo").size(), 1);
+        }
+        LogCapture log;
+        delete e.entry.data();
+        EntryFixture::settle();
+        QCoreApplication::processEvents();
+        QCOMPARE(log.texts(kEntry), QStringList());
+        QVERIFY(khostjournal::entries().isEmpty());
     }
 
     void findFunction_data()

@@ -8,20 +8,27 @@
 #include "kcommands.h"
 #include "kcoreapplication.h"
 #include "kdcinfoc.h"
+#include "kdcinfocdetail.h"
+#include "kdomainmgr.h"
 #include "kentrycontrol.h"
+#include "kfpccomb.h"
+#include "kgotouri.h"
 #include "khostjournal.h"
 #include "klibraries.h"
 #include "klistcommand.h"
 #include "klitetoastwidget.h"
 #include "kmenuwidget.h"
+#include "knc.h"
 #include "koperationstrategyproxy.h"
 #include "kpluginmanager.h"
+#include "kprocess.h"
 #include "kruntime.h"
 #include "kskin.h"
 #include "ktalvomanager.h"
 #include "ktalvoservice.h"
 #include "ktestmain.h"
 #include "ktoolbutton.h"
+#include "kxapplication.h"
 #include "kxcoreapplication.h"
 #include "kxcorewindow.h"
 #include "kxdocument.h"
@@ -186,6 +193,7 @@ private Q_SLOTS:
     void paneUnknownMethod_data();
     void paneUnknownMethod();
     void paneTriggerShowsThePage();
+    void paneLoadedPageGoneBeforeItIsTold();
     void paneViewsGoWithTheProfile();
     void containerTriState_data();
     void containerTriState();
@@ -207,6 +215,16 @@ private Q_SLOTS:
     void commandNeedsLogin_data();
     void commandNeedsLogin();
     void skinIconNeedsColorGroup();
+
+    void checkUrl_data();
+    void checkUrl();
+    void featureRecords();
+    void vuzeroKeepsWhatIsWritten();
+    void dialogServicesFromTheProfile();
+    void dialogServicesRefuseBadProfiles_data();
+    void dialogServicesRefuseBadProfiles();
+    void pagesAndStartPageCommands();
+    void anotherAccountIsAnnounced();
     void modulesTextsOutliveTheModule();
 
 private:
@@ -492,6 +510,26 @@ void TestHostStandIns::paneUnknownMethod()
     QCOMPARE(khostjournal::entries(),
              QVariantList{QVariantMap({{"call", "invokeTargetCmdMethod"}, {"args", request}})});
     QVERIFY(f.pane()->webViews().isEmpty());
+}
+
+// A page that had loaded is told loaded from the event loop; a view closed by then is not.
+void TestHostStandIns::paneLoadedPageGoneBeforeItIsTold()
+{
+    PaneFixture f;
+    KxTaskPanePluginCommand* pane = f.pane();
+    QSignalSpy loaded(pane, &KxTaskPanePluginCommand::loadFinished);
+    pane->trigger();
+    QVERIFY(loaded.wait(5000));
+    QCoreApplication::processEvents();
+    loaded.clear();
+
+    pane->trigger();
+    QCOMPARE(loaded.count(), 0);
+    delete pane->webView(f.docId(0));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(!pane->webView(f.docId(0)));
 }
 
 void TestHostStandIns::paneTriggerShowsThePage()
@@ -1145,6 +1183,180 @@ void TestHostStandIns::skinIconNeedsColorGroup()
     skin->registerIconColorGroup(&owner, QStringLiteral("Default"));
     QCOMPARE(skin->colorBoundIcon(&owner, icon).cacheKey(), icon.cacheKey());
     QCOMPARE(log.texts(kHost), QStringList());
+}
+
+void TestHostStandIns::checkUrl_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("https") << "https://example.com/a?b=c" << true;
+    QTest::newRow("http with a port") << "http://example.com:8080/" << true;
+    QTest::newRow("scheme in capitals") << "HTTPS://EXAMPLE.COM/" << true;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("custom scheme") << "vodeve://open" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no host") << "https:///path" << false;
+    QTest::newRow("user information") << "https://user:secret@example.com/" << false;
+    QTest::newRow("not an address") << "https://exa mple.com/" << false;
+}
+
+void TestHostStandIns::checkUrl()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, accepted);
+    QCOMPARE(ksafe::KProcess::checkUrl(address), accepted);
+}
+
+void TestHostStandIns::featureRecords()
+{
+    LogCapture log;
+    ProfileBuilder()
+        .set("featureConfig",
+             QJsonObject{{"41553", QJsonArray{QJsonObject{{"enable_guidance_upload", true}},
+                                              QJsonValue::Null, "{not json"}},
+                         {"x", QJsonArray()},
+                         {"7", "not an array"}})
+        .apply();
+    QCOMPARE(log.texts(kHost),
+             (QStringList{"host profile: \"featureConfig.7\" must be an array of items under a "
+                          "record number; ignored",
+                          "host profile: \"featureConfig.x\" must be an array of items under a "
+                          "record number; ignored"}));
+    KFpccomb* store = KFpccomb::getInstance();
+    QVERIFY(store);
+    QCOMPARE(KFpccomb::getInstance(), store);
+    QVERIFY(!store->getData(7));
+    QVERIFY(!store->getData(1));
+    const QSharedPointer<KFpccombData> record = store->getData(41553);
+    QVERIFY(record);
+    QCOMPARE(record->id(), 41553);
+    const auto items = record->items();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(0)->jsonText(), QString("{\"enable_guidance_upload\":true}"));
+    QVERIFY(!items.at(1));
+    QCOMPARE(items.at(2)->jsonText(), QString("{not json"));
+}
+
+void TestHostStandIns::vuzeroKeepsWhatIsWritten()
+{
+    ProfileBuilder()
+        .set("vuzero", QJsonObject{{"common_ai", QJsonObject{{"data", QJsonObject{{"kept", 1}}}}}})
+        .apply();
+    QObject receiver;
+    receiver.setObjectName("receiver");
+    QCOMPARE(knc::getNCDataInLocalCache("common_ai", {{"p", "1"}}, &receiver, "onData"),
+             (QJsonObject{{"kept", 1}}));
+    QVERIFY(knc::setVuzeroConfigSwitch("common_ai", true, nullptr, QString()));
+    QVERIFY(!knc::setVuzeroConfigSwitch("common_ai", true, nullptr, QString()));
+    QVERIFY(knc::setVuzeroConfigData("common_ai", "1.0", QJsonObject{{"written", true}}, {},
+                                     nullptr, QString()));
+    QCOMPARE(knc::getNCDataInLocalCache("common_ai", {}, nullptr, QString()),
+             (QJsonObject{{"written", true}}));
+    QCOMPARE(knc::state().value("common_ai").toMap().value("version").toString(), QString("1.0"));
+    QCOMPARE(knc::getNCDataInLocalCache("unknown", {}, nullptr, QString()), QJsonObject());
+    const QVariantList journal = khostjournal::entries();
+    QCOMPARE(journal.size(), 6);
+    QCOMPARE(journal.first().toMap(), (QVariantMap{{"call", "getNCDataInLocalCache"},
+                                                   {"name", "common_ai"},
+                                                   {"params", QVariantMap{{"p", "1"}}},
+                                                   {"receiver", "receiver"},
+                                                   {"slot", "onData"}}));
+    QCOMPARE(journal.at(3).toMap().value("data").toMap(), (QVariantMap{{"written", true}}));
+    // A profile set again is the state afresh.
+    ProfileBuilder().apply();
+    QCOMPARE(knc::getNCDataInLocalCache("common_ai", {}, nullptr, QString()), QJsonObject());
+}
+
+void TestHostStandIns::dialogServicesFromTheProfile()
+{
+    ProfileBuilder().apply();
+    KxApplication* app = KxApplication::instance();
+    QVERIFY(!app->getDomainMgr());
+    QCOMPARE(KDcInfoCDetail::getVersion(), QString("12.1.0.23542"));
+    QVERIFY(!KDcInfoCDetail::getGuid().isEmpty());
+    QVERIFY(app->isOpenUrlInAppSupported());
+
+    ProfileBuilder()
+        .set("domains", QJsonObject{{"nubo", "https://nubo.example.com"}})
+        .set("client", QJsonObject{{"version", "9.9"}, {"mc", "m"}, {"guid", "g"}, {"hdid", "h"}})
+        .set("application", QJsonObject{{"openPagesInApp", false}})
+        .apply();
+    QVERIFY(app->getDomainMgr());
+    QCOMPARE(app->getDomainMgr()->getDomainUrl("nubo"), QString("https://nubo.example.com"));
+    QCOMPARE(app->getDomainMgr()->getDomainUrl("other"), QString());
+    QCOMPARE((QStringList{KDcInfoCDetail::getVersion(), KDcInfoCDetail::getMC(),
+                          KDcInfoCDetail::getGuid(), KDcInfoCDetail::getHdid()}),
+             (QStringList{"9.9", "m", "g", "h"}));
+    QVERIFY(!app->isOpenUrlInAppSupported());
+}
+
+void TestHostStandIns::dialogServicesRefuseBadProfiles_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("client key") << "client" << QJsonValue(QJsonObject{{"versoin", "1"}})
+                                << "host profile: unknown key \"versoin\" in \"client\" ignored";
+    QTest::newRow("application key")
+        << "application" << QJsonValue(QJsonObject{{"pages", true}})
+        << "host profile: unknown key \"pages\" in \"application\" ignored";
+    QTest::newRow("application result")
+        << "application" << QJsonValue(QJsonObject{{"openPageResult", 0.5}})
+        << "host profile: \"application\".\"openPageResult\" must be a whole number from "
+           "-1000000 to 1000000; ignored";
+    QTest::newRow("vuzero key")
+        << "vuzero" << QJsonValue(QJsonObject{{"common_ai", QJsonObject{{"dat", 1}}}})
+        << "host profile: unknown key \"dat\" in \"vuzero\".\"common_ai\" ignored";
+    QTest::newRow("domains") << "domains" << QJsonValue("nubo")
+                             << "host profile: \"domains\" must be an object; ignored";
+    QTest::newRow("settings folder") << "settingsDir" << QJsonValue(3)
+                                     << "host profile: \"settingsDir\" must be a folder path; "
+                                        "ignored";
+}
+
+void TestHostStandIns::dialogServicesRefuseBadProfiles()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, warning);
+    LogCapture log;
+    ProfileBuilder().set(key, value).apply();
+    QCOMPARE(log.texts(kHost), QStringList{warning});
+}
+
+void TestHostStandIns::pagesAndStartPageCommands()
+{
+    ProfileBuilder()
+        .set("application", QJsonObject{{"openPageResult", -2}, {"promeCommandResult", 3}})
+        .apply();
+    KxApplication* app = KxApplication::instance();
+    QVERIFY(!app->opensExternalPages());
+    QCOMPARE(app->openUrlInApp("https://a.example/", 0), -2);
+    QCOMPARE(app->SendPromeCommand("klaunchboard add /{}"), 3);
+    // Outside an interactive run nothing reaches the system's browser; the call is recorded.
+    QVERIFY(gotoUri("https://b.example/"));
+    QCOMPARE(khostjournal::entries(),
+             (QVariantList{
+                 QVariantMap{{"call", "openUrlInApp"}, {"url", "https://a.example/"}, {"flags", 0}},
+                 QVariantMap{{"call", "SendPromeCommand"}, {"command", "klaunchboard add /{}"}},
+                 QVariantMap{{"call", "gotoUri"}, {"uri", "https://b.example/"}}}));
+}
+
+void TestHostStandIns::anotherAccountIsAnnounced()
+{
+    KAccountSDK* account = KCoreApplication::instance()->getAccountSDK();
+    account->setAccount(false, QString());
+    QSignalSpy changed(account, &KAccountSDK::currentAccountChanged);
+    QSignalSpy login(account, &KAccountSDK::loginInfoChanged);
+    account->setAccount(true, QString()); // logged in, nobody else
+    QCOMPARE(changed.count(), 0);
+    account->setAccount(true, "u1");
+    account->setAccount(false, "u1");
+    account->setAccount(true, "u2");
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(login.count(), 4);
+    account->setAccount(false, QString());
 }
 
 // What a module handed the host stays usable, and destroyable, once the module is unloaded: a

@@ -4,8 +4,17 @@
 #include "kcefviewmanager.h"
 #include "kcefviewwidget.h"
 #include "kcoreapplication.h"
+#include "kdrawhelper.h"
 #include "kdrawhelpfunc.h"
+#include "khostjournal.h"
+#include "kliteclickablelabel.h"
+#include "kliteclosebutton.h"
+#include "klitedialog.h"
+#include "klitelabel.h"
+#include "klitesimplenavigationitem.h"
 #include "klitestyle.h"
+#include "kliteswitch.h"
+#include "klitetoastwidget.h"
 #include "kmenuwidget.h"
 #include "kqorstyle.h"
 #include "krblogicgroupbutton.h"
@@ -18,15 +27,23 @@
 #include "ktestmain.h"
 #include "ktoolbutton.h"
 #include "ktriggercommand.h"
+#include "kxkeysequenceedit.h"
 #include "logcapture.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#ifdef KHOST_HAS_WEBENGINE
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#endif
 
 namespace {
 // A command as the module makes them: it needs no login.
@@ -96,6 +113,7 @@ private Q_SLOTS:
     void toolButtonClickTriggers();
     void autoHideVisibility_data();
     void autoHideVisibility();
+    void autoHideFollowsRemovalAndClear();
     void colorFromTheme_data();
     void colorFromTheme();
     void dpiScaling_data();
@@ -110,7 +128,22 @@ private Q_SLOTS:
     void ribbonArrowsFollowTheRange();
     void webViewFailurePage_data();
     void webViewFailurePage();
+    void webViewKeepsLocalPagesLocal();
     void pluginsSettingsRoundTrip();
+    void switchSizesAndClicks_data();
+    void switchSizesAndClicks();
+    void keySequenceRecords_data();
+    void keySequenceRecords();
+    void keySequenceCursorBlinksWhileFocused();
+    void toastAnchoredToAWidget();
+    void toastMessageTypes_data();
+    void toastMessageTypes();
+    void boundPathCorners_data();
+    void boundPathCorners();
+    void liteDialogFrameAndDrag();
+    void labelLineHeightAndThemeColour();
+    void clickableLabelNeedsPressAndRelease();
+    void navigationItemRoundFlags();
 };
 
 void TestHostWidgets::menuCurrentItemFollowsPointer()
@@ -279,6 +312,45 @@ void TestHostWidgets::autoHideVisibility()
     QCOMPARE(changed.count(), visible ? 0 : 1);
     late->setVisible(false);
     QCOMPARE(group.isVisible(), visible);
+}
+
+void TestHostWidgets::autoHideFollowsRemovalAndClear()
+{
+    KAutoHideListCommand group(nullptr, nullptr);
+    QSignalSpy changed(&group, &KCommand::changed);
+    KTriggerCommand* first = addCommand(&group, QStringLiteral("first"));
+    KTriggerCommand* second = addCommand(&group, QStringLiteral("second"));
+    group.addSeparator(true);
+    second->setVisible(false);
+    QVERIFY(group.isVisible());
+    QCOMPARE(changed.count(), 1);
+
+    // The last visible one hidden, then shown again.
+    first->setVisible(false);
+    QVERIFY(!group.isVisible());
+    second->setVisible(true);
+    QVERIFY(group.isVisible());
+    QCOMPARE(changed.count(), 3);
+
+    // Removing a hidden sub-command changes nothing; removing the visible one hides the group.
+    delete first;
+    QVERIFY(group.isVisible());
+    QCOMPARE(changed.count(), 3);
+    delete second;
+    QVERIFY(!group.isVisible());
+    QCOMPARE(changed.count(), 4);
+
+    // A sub-command that joins after a clear counts on its own, wherever it is allocated.
+    addCommand(&group, QStringLiteral("before the clear"));
+    QVERIFY(group.isVisible());
+    group.clear();
+    QVERIFY(!group.isVisible());
+    QCOMPARE(changed.count(), 6);
+    KTriggerCommand* again = addCommand(&group, QStringLiteral("after the clear"));
+    again->setVisible(false);
+    QVERIFY(!group.isVisible());
+    again->setVisible(true);
+    QVERIFY(group.isVisible());
 }
 
 void TestHostWidgets::colorFromTheme_data()
@@ -684,6 +756,28 @@ void TestHostWidgets::webViewFailurePage()
     QVERIFY(!KCoreApplication::getWebviewManager()->getWebviewWidget(QStringLiteral("test_view")));
 }
 
+// Needs a display that draws web pages: CTest runs it under Xvfb as tst_hostwidgets_webengine.
+void TestHostWidgets::webViewKeepsLocalPagesLocal()
+{
+#ifdef KHOST_HAS_WEBENGINE
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") ||
+        !QOpenGLContext::globalShareContext())
+        QSKIP("this display cannot draw web pages");
+    KCefViewWidget view;
+    KWebviewParams params;
+    params.url = QStringLiteral("about:blank");
+    view.init(params);
+    const auto* engine = view.findChild<QWebEngineView*>();
+    QVERIFY(engine);
+    const QWebEngineSettings* settings = engine->settings();
+    QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+    QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+#else
+    QSKIP("built without a web engine");
+#endif
+}
+
 void TestHostWidgets::pluginsSettingsRoundTrip()
 {
     QTemporaryDir dir;
@@ -700,6 +794,324 @@ void TestHostWidgets::pluginsSettingsRoundTrip()
     QCOMPARE(settings.value(QStringLiteral("ktalvoentry/ai_privilege_url")).toString(),
              QStringLiteral("https://a.test/"));
     QVERIFY(settings.value(QStringLiteral("ktalvoentry/missing")).toString().isEmpty());
+}
+
+namespace {
+// The host editor with its cursor phase in view.
+class CursorSequenceEdit : public KxKeySequenceEdit
+{
+public:
+    using KxKeySequenceEdit::isCursorVisible;
+    using KxKeySequenceEdit::KxKeySequenceEdit;
+};
+
+Qt::Key keyNamed(const QString& name)
+{
+    static const QHash<QString, Qt::Key> keys = {
+        {"Ctrl", Qt::Key_Control},  {"Shift", Qt::Key_Shift},  {"Alt", Qt::Key_Alt},
+        {"K", Qt::Key_K},           {"F5", Qt::Key_F5},        {"Backspace", Qt::Key_Backspace},
+        {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape}};
+    return keys.value(name, Qt::Key_unknown);
+}
+
+Qt::KeyboardModifiers modifiersNamed(const QString& names)
+{
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& name : names.split('+', Qt::SkipEmptyParts)) {
+        if (name == "Ctrl")
+            modifiers |= Qt::ControlModifier;
+        else if (name == "Shift")
+            modifiers |= Qt::ShiftModifier;
+        else if (name == "Alt")
+            modifiers |= Qt::AltModifier;
+    }
+    return modifiers;
+}
+} // namespace
+
+void TestHostWidgets::switchSizesAndClicks_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("sizeType");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << int(Qt::Horizontal) << 1 << QSize(28, 16);
+    QTest::newRow("medium") << int(Qt::Horizontal) << 2 << QSize(36, 20);
+    QTest::newRow("upright") << int(Qt::Vertical) << 1 << QSize(16, 28);
+    QTest::newRow("unknown size type: small") << int(Qt::Horizontal) << 7 << QSize(36, 20);
+}
+
+void TestHostWidgets::switchSizesAndClicks()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, sizeType);
+    QFETCH(QSize, size);
+    KLiteSwitch toggle(Qt::Orientation(orientation), sizeType);
+    QCOMPARE(toggle.sizeHint(), size);
+    toggle.resize(size);
+    toggle.show();
+    QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QCOMPARE(toggled.count(), 1);
+    QCOMPARE(toggled.first().first().toBool(), true);
+    toggle.setEnabled(false);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QCOMPARE(toggled.count(), 1);
+    QVERIFY(!toggle.grab().isNull());
+}
+
+void TestHostWidgets::keySequenceRecords_data()
+{
+    QTest::addColumn<QString>("keys"); // "press:KEY", "release:KEY", "click:KEY[:MODIFIERS]"
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<int>("modified");
+    QTest::addColumn<bool>("focused"); // still focused afterwards
+
+    QTest::newRow("with a modifier") << "click:K:Ctrl"
+                                     << "Ctrl + K" << 1 << 0 << false;
+    QTest::newRow("two modifiers in order") << "click:F5:Shift+Ctrl"
+                                            << "Ctrl + Shift + F5" << 1 << 0 << false;
+    QTest::newRow("no modifier: completed with Ctrl") << "click:K"
+                                                      << "Ctrl + K" << 1 << 1 << false;
+    QTest::newRow("double tap") << "press:Ctrl release:Ctrl press:Ctrl"
+                                << "Ctrl + Ctrl" << 1 << 0 << false;
+    QTest::newRow("held, not tapped twice") << "press:Ctrl press:Ctrl"
+                                            << "" << 0 << 0 << true;
+    QTest::newRow("two different modifiers") << "press:Ctrl release:Ctrl press:Shift"
+                                             << "" << 0 << 0 << true;
+    QTest::newRow("backspace clears, still recording") << "click:K:Alt click:Backspace"
+                                                       << "" << 2 << 0 << true;
+    QTest::newRow("return finishes") << "click:Return"
+                                     << "" << 0 << 0 << false;
+    QTest::newRow("escape leaves") << "click:Escape"
+                                   << "" << 0 << 0 << false;
+}
+
+void TestHostWidgets::keySequenceRecords()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, recorded);
+    QFETCH(int, changed);
+    QFETCH(int, modified);
+    QFETCH(bool, focused);
+    QWidget window;
+    auto* edit = new KxKeySequenceEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCOMPARE(edit->defaultText(), QStringLiteral("Ctrl + Ctrl"));
+    QSignalSpy keyChanged(edit, &KxKeySequenceEdit::keyChanged);
+    QSignalSpy keyModified(edit, &KxKeySequenceEdit::keyModified);
+    for (const QString& token : keys.split(' ')) {
+        // Backspace is typed again after the focus went: the user clicked back in.
+        edit->setFocus();
+        const QStringList parts = token.split(':');
+        const Qt::Key key = keyNamed(parts.value(1));
+        if (parts.first() == "press")
+            QTest::keyPress(edit, key);
+        else if (parts.first() == "release")
+            QTest::keyRelease(edit, key);
+        else
+            QTest::keyClick(edit, key, modifiersNamed(parts.value(2)));
+    }
+    QCOMPARE(edit->toString(), recorded);
+    QCOMPARE(keyChanged.count(), changed);
+    QCOMPARE(keyModified.count(), modified);
+    QCOMPARE(edit->hasFocus(), focused);
+    if (!recorded.isEmpty())
+        QCOMPARE(edit->defaultText(), recorded);
+}
+
+void TestHostWidgets::keySequenceCursorBlinksWhileFocused()
+{
+    QWidget window;
+    auto* edit = new CursorSequenceEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(!edit->isCursorVisible());
+    edit->setFocus();
+    QVERIFY(edit->isCursorVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!edit->isCursorVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->isCursorVisible(), 2000);
+    edit->clearFocus();
+    QVERIFY(!edit->isCursorVisible());
+}
+
+void TestHostWidgets::toastAnchoredToAWidget()
+{
+    khostjournal::clear();
+    QWidget window;
+    window.resize(400, 300);
+    window.move(50, 60);
+    auto* anchor = new QWidget(&window);
+    anchor->setObjectName("anchorPanel");
+    anchor->setGeometry(100, 50, 200, 200);
+    window.show();
+    auto* toast = new KLiteToastWidget(&window, Qt::Tool, QString());
+    toast->setText("Saved");
+    toast->setMessageType(4);
+    toast->setShowStayDuration(50);
+    toast->setAnchorOffset(QPoint(0, 36));
+    toast->show(anchor, Qt::AlignTop);
+    QCOMPARE(
+        khostjournal::entries(),
+        (QVariantList{QVariantMap{
+            {"call", "toast"}, {"text", "Saved"}, {"messageType", 4}, {"anchor", "anchorPanel"}}}));
+    QVERIFY(toast->isVisible());
+    const QRect anchorOnScreen(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QCOMPARE(toast->pos().y(), anchorOnScreen.top() + 36);
+    QVERIFY(qAbs(toast->geometry().center().x() - anchorOnScreen.center().x()) <= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 2000);
+
+    // Without auto hide it stays; it follows its anchor out of sight.
+    toast->setAutoHide(false);
+    toast->show(anchor, Qt::AlignTop);
+    QTest::qWait(120);
+    QVERIFY(toast->isVisible());
+    anchor->hide();
+    QVERIFY(!toast->isVisible());
+    delete anchor;
+    toast->show(Qt::AlignTop); // the anchor is gone: the parent takes its place
+    QVERIFY(toast->isVisible());
+}
+
+void TestHostWidgets::toastMessageTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("warned");
+    for (int type = 1; type <= 4; ++type)
+        QTest::newRow(qPrintable(QString::number(type))) << type << false;
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("5") << 5 << true;
+}
+
+void TestHostWidgets::toastMessageTypes()
+{
+    QFETCH(int, type);
+    QFETCH(bool, warned);
+    LogCapture log;
+    QWidget window;
+    KLiteToastWidget toast(&window, Qt::Widget, QString());
+    toast.setMessageType(type);
+    QCOMPARE(toast.messageType(), type);
+    QCOMPARE(!log.texts("khost").isEmpty(), warned);
+    toast.resize(toast.sizeHint());
+    QVERIFY(!toast.grab().isNull());
+}
+
+void TestHostWidgets::boundPathCorners_data()
+{
+    QTest::addColumn<int>("corners");
+    QTest::addColumn<QList<bool>>("rounded"); // top left, top right, bottom left, bottom right
+    QTest::newRow("none") << 0 << QList<bool>{false, false, false, false};
+    QTest::newRow("all") << 15 << QList<bool>{true, true, true, true};
+    QTest::newRow("top") << 3 << QList<bool>{true, true, false, false};
+    QTest::newRow("bottom") << 12 << QList<bool>{false, false, true, true};
+    QTest::newRow("top left") << 1 << QList<bool>{true, false, false, false};
+}
+
+void TestHostWidgets::boundPathCorners()
+{
+    QFETCH(int, corners);
+    QFETCH(QList<bool>, rounded);
+    const QPainterPath path = KDrawHelper::getBoundPath(QRectF(0, 0, 100, 40), 8, corners);
+    const QPointF tips[] = {{1.0, 1.0}, {99.0, 1.0}, {1.0, 39.0}, {99.0, 39.0}};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(!path.contains(tips[i]), rounded.at(i));
+    QVERIFY(path.contains(QPointF(50, 20)));
+}
+
+void TestHostWidgets::liteDialogFrameAndDrag()
+{
+    KLiteDialog dialog(nullptr, Qt::Dialog);
+    dialog.setShadowContentsMargins(QMargins(10, 10, 10, 10));
+    dialog.setFrameSize(QSize(300, 200), false);
+    QCOMPARE(dialog.minimumSize(), QSize(320, 220));
+    dialog.setDefaultCloseButtonGaps(23, 24);
+    dialog.resize(320, 220);
+    dialog.move(100, 100);
+    dialog.show();
+    QCoreApplication::processEvents();
+    KLiteCloseButton* close = dialog.defaultCloseButton();
+    QCOMPARE(close->geometry().right(), 310 - 1 - 23);
+    QCOMPARE(close->geometry().top(), 10 + 24);
+
+    // Dragging from the box's background moves it; from the shadow it does not.
+    const auto drag = [&](const QPoint& from) {
+        const QPoint start = dialog.pos();
+        QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(15, 5),
+                         dialog.mapToGlobal(from) + QPoint(15, 5), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &move);
+        QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, from + QPoint(15, 5));
+        return dialog.pos() - start;
+    };
+    QCOMPARE(drag(QPoint(40, 100)), QPoint(15, 5));
+    QCOMPARE(drag(QPoint(4, 100)), QPoint(0, 0));
+    dialog.setAreaDragable(false);
+    QCOMPARE(drag(QPoint(40, 100)), QPoint(0, 0));
+
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCOMPARE(rejected.count(), 1);
+    dialog.show();
+    dialog.setDefaultCloseButtonVisible(false);
+    QVERIFY(close->isHidden());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(rejected.count(), 2);
+}
+
+void TestHostWidgets::labelLineHeightAndThemeColour()
+{
+    KLiteLabel label(nullptr);
+    label.applyThemeClass("KTalvoSetting_Text_Description");
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0x86, 0x90, 0x9c));
+    QCOMPARE(label.font().pixelSize(), 12);
+    label.setText("one two three four five six seven eight nine ten eleven twelve");
+    label.setWordWrap(true);
+    label.setLineHeight(20);
+    QVERIFY(label.hasHeightForWidth());
+    QCOMPARE(label.heightForWidth(10000), 20);
+    const int narrow = label.heightForWidth(80);
+    QVERIFY(narrow > 20);
+    QCOMPARE(narrow % 20, 0);
+    label.setEnabled(false);
+    QCOMPARE(label.palette().color(QPalette::WindowText).alphaF(), 0.4);
+    label.resize(80, narrow);
+    QVERIFY(!label.grab().isNull());
+}
+
+void TestHostWidgets::clickableLabelNeedsPressAndRelease()
+{
+    QWidget window;
+    auto* label = new KLiteClickableLabel(&window);
+    label->setText("My Cloud Document");
+    label->setGeometry(0, 0, 150, 20);
+    window.resize(300, 100);
+    window.show();
+    QSignalSpy clicked(label, &KLiteClickableLabel::labelClicked);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QTest::mouseClick(label, Qt::RightButton);
+    QCOMPARE(clicked.count(), 1);
+    // Released away from the label: no click.
+    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(200, 50));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestHostWidgets::navigationItemRoundFlags()
+{
+    KLiteSimpleNavigationItem item;
+    item.setText("Feedback");
+    item.setRoundFlag(15 | 16);
+    QCOMPARE(item.roundFlag(), 15);
+    item.resize(300, 40);
+    item.show();
+    QSignalSpy clicked(&item, &QAbstractButton::clicked);
+    QTest::mouseClick(&item, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!item.grab().isNull());
 }
 
 KTALVO_TEST_MAIN(TestHostWidgets)

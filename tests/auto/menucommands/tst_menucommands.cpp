@@ -210,6 +210,8 @@ private Q_SLOTS:
     void servicePageSize();
     void servicePageUrl();
     void servicePageWebViewSharing();
+    void servicePageOpensWebPagesOnly_data();
+    void servicePageOpensWebPagesOnly();
     void serviceButtonPressReports();
     void failurePage_data();
     void failurePage();
@@ -995,6 +997,40 @@ void TestMenuCommands::servicePageWebViewSharing()
     // The command takes the shared view with it.
     command.reset();
     QVERIFY(!view);
+}
+
+void TestMenuCommands::servicePageOpensWebPagesOnly_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("https") << "https://p.test/privilege" << true;
+    QTest::newRow("http in capitals") << "HTTP://p.test/" << true;
+    QTest::newRow("local file") << "file:///etc/hostname" << false;
+    QTest::newRow("local file in capitals") << "FILE:///etc/hostname" << false;
+    QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
+    QTest::newRow("javascript") << "javascript:alert(document.cookie)" << false;
+    QTest::newRow("no scheme") << "/etc/hostname" << false;
+    QTest::newRow("another scheme") << "ftp://p.test/" << false;
+}
+
+void TestMenuCommands::servicePageOpensWebPagesOnly()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, opens);
+    LogCapture log;
+    KTalvoAIServiceCmd command(function("member_service", {{"ai_privilege_url", url}}), nullptr,
+                               nullptr);
+    QWidget container;
+    auto* webView =
+        qobject_cast<KAIServiceCefViewWidget*>(command.createExtendedWidget(&container));
+    QVERIFY(webView);
+    const QString refusal =
+        QStringLiteral("refused URL \"%1\": only http and https pages open").arg(url);
+    QCOMPARE(log.count(kEntryModule, refusal), opens ? 0 : 1);
+    // A refused page is never handed to the web view: it shows the failure page.
+    QCOMPARE(webView->params().url, opens ? url : QString());
+    if (!opens)
+        QTRY_VERIFY(qobject_cast<KAIServiceCefViewFailedPage*>(webView->currentPage()));
 }
 
 void TestMenuCommands::serviceButtonPressReports()

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void changeForwardedOnceOnGuiThread();
     void changeBeforeConfigRequestNotForwarded();
     void destructionUnregistersBeforeDestroyingChannel();
+    void destructionAfterTheLibraryIsUnloaded();
     void apiRequestInfoJson_data();
     void apiRequestInfoJson();
 };
@@ -208,6 +209,19 @@ void TestRequestProxy::destructionUnregistersBeforeDestroyingChannel()
                  {"removeConfigListener KTalvoClientRequestProxyPrivate", "DestroyTalvoChannel"}));
     // Nothing is left for the library to call.
     announce();
+}
+
+void TestRequestProxy::destructionAfterTheLibraryIsUnloaded()
+{
+    auto proxy = std::make_unique<KTalvoClientRequestProxy>(QString());
+    proxy->getTalvoEntryConfig({});
+    QVERIFY(fixtureAnnounce());
+    // The host unloads its libraries before the last entry goes: the channel went with them.
+    KLibraries::getInstance()->unloadAll();
+
+    LogCapture log;
+    proxy.reset();
+    QCOMPARE(log.texts(kFixtureLog), QStringList());
 }
 
 void TestRequestProxy::apiRequestInfoJson_data()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <sys/stat.h>
@@ -157,6 +158,24 @@ private:
     {
         const QStringList list = object.keys();
         return QSet<QString>(list.begin(), list.end());
+    }
+
+    // The shipped profile, in the intranet or not, keeping the suite's settings in a folder of
+    // the test's own.
+    static QJsonObject settingsProfile(bool intranet, const QString& settingsDir)
+    {
+        QJsonObject profile = shippedProfile();
+        profile.insert("featureBits", intranet ? 262144 : 0);
+        profile.insert("settingsDir", settingsDir);
+        return profile;
+    }
+
+    static QStringList texts(const QJsonValue& array)
+    {
+        QStringList out;
+        for (const QJsonValue& value : array.toArray())
+            out << value.toString();
+        return out;
     }
 
 private Q_SLOTS:
@@ -325,10 +344,13 @@ private Q_SLOTS:
         QVERIFY(r.out.endsWith("}\n"));
 
         const QJsonObject dump = r.dump();
-        QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
-                                            "tab", "windows", "config", "companionJournal",
-                                            "hostJournal", "taskPane", "queries"}));
+        QCOMPARE(keys(dump),
+                 (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry", "tab",
+                                "windows", "config", "companionJournal", "hostJournal", "taskPane",
+                                "queries", "modalDialogs", "settings"}));
         QVERIFY(dump.value("hostJournal").isArray());
+        QCOMPARE(dump.value("modalDialogs").toArray(), QJsonArray());
+        QVERIFY(dump.value("settings").isNull());
         QCOMPARE(dump.value("queries").toArray(), QJsonArray());
         // One window: the top-level entry and tab are those of its only element.
         QCOMPARE(dump.value("windows").toArray(),
@@ -736,6 +758,61 @@ private Q_SLOTS:
         QVERIFY2(colours.size() > 4, "the ribbon is blank");
     }
 
+    // --open also drops the AI service page down, so that what it loads can be seen; a page
+    // from the configuration that is not a web page is refused and the failure page shows.
+    void openServicePage_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("shipped defaults")
+            << QString() << "https://assistant.example.invalid/privilege";
+        QTest::newRow("local file") << "file:///etc/hostname" << QString();
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << QString();
+        QTest::newRow("javascript") << "javascript:alert(1)" << QString();
+    }
+
+    void openServicePage()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, loaded);
+        const QString picture = newPath(QStringLiteral(".png"));
+        QStringList arguments{"--app", "qor", "--open", "member_service", "--screenshot", picture};
+        if (!url.isEmpty()) {
+            const QJsonObject service{{"type", "function"},
+                                      {"ai_func_key", "member_service"},
+                                      {"title", "Privileges"},
+                                      {"visible", true},
+                                      {"enable", true},
+                                      {"button_type", "largeIcon"},
+                                      {"equity_types", QJsonArray{"public_test"}},
+                                      {"custom_params", QJsonObject{{"ai_privilege_url", url}}}};
+            const QJsonObject category{{"type", "category"},
+                                       {"ai_func_key", "membership"},
+                                       {"title", "Membership"},
+                                       {"visible", true},
+                                       {"enable", true},
+                                       {"equity_types", QJsonArray{"public_test"}},
+                                       {"child_list", QJsonArray{service}}};
+            const QJsonObject document{
+                {"entry_info",
+                 QJsonObject{{"entry_visible", true}, {"child_list", QJsonArray{category}}}}};
+            arguments << "--online-config" << writeFile(QJsonDocument(document).toJson())
+                      << "--profile" << writeProfile(shippedProfile());
+        }
+        const Run r = run(arguments);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.describe()));
+        QVERIFY(!QImage(picture).isNull());
+
+        const QString refusal =
+            "warning\tktalvoentry\trefused URL \"" + url + "\": only http and https pages open";
+        QCOMPARE(r.log.contains(refusal), !url.isEmpty());
+        // The drop-down asked its web view for the page, which this display cannot draw.
+        const QString reason = loaded.isEmpty() ? "not a URL" : "no web engine";
+        const QString line = "warning\tkhost\tweb view ai_privilege_widget could not load \"" +
+                             loaded + "\": " + reason;
+        QVERIFY2(r.log.contains(line), qPrintable(r.log.join('\n')));
+    }
+
     void screenshotThatCannotBeSaved()
     {
         const QString picture = m_dir.filePath(QStringLiteral("no/such/folder/shot.png"));
@@ -744,6 +821,39 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("cannot save the screenshot to"), r.err.constData());
         QVERIFY(!r.dumped());
+    }
+
+    // Windows nobody can see cannot be closed: a run that only clicks or runs steps ends after
+    // them, whether the shell picked the offscreen platform itself or the user did.
+    void stepsWithoutScreenEndTheRun_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--click, no display") << QString() << "--click";
+        QTest::newRow("--script, no display") << QString() << "--script";
+        QTest::newRow("--click, offscreen chosen") << "offscreen"
+                                                   << "--click";
+    }
+
+    void stepsWithoutScreenEndTheRun()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, option);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        const QString value =
+            option == "--click"
+                ? QStringLiteral("chat_doc")
+                : writeScript(QJsonArray{QJsonObject{{"click", QStringLiteral("chat_doc")}}});
+        const Run r =
+            run({option, value, QStringLiteral("--events"), QStringLiteral("-")}, environment);
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        QCOMPARE(r.exitStatus, QProcess::NormalExit);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("\"name\":\"ai_click\""), qPrintable(r.describe()));
     }
 
     void windowSystemChoice_data()
@@ -1298,6 +1408,210 @@ private Q_SLOTS:
         }
         QCOMPARE(reports, trigger ? (QStringList{"click ", "ai_funcshow"}) : QStringList());
         QVERIFY(calls(r.dump(), QStringLiteral("triggerTalvo")).isEmpty());
+    }
+    void settingsDialogInTheIntranet()
+    {
+        QTemporaryDir settings;
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(true, settings.path())),
+                 "--click", "ai_func_setting", "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(
+            dump.value("modalDialogs").toArray(),
+            (QJsonArray{QJsonObject{{"class", "KTalvoSetting"}, {"title", "QOR AI Setting"}}}));
+        const QJsonObject dialog = dump.value("settings").toObject();
+        QCOMPARE(dialog.value("shortcut").toObject().value("defaultText").toString(),
+                 QString("Ctrl + Ctrl"));
+        const QJsonArray rows = dialog.value("rows").toArray();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).toObject().value("title").toString(),
+                 QString("Display the AI entrance guidance copy on the blank document"));
+        QCOMPARE(texts(dialog.value("links")), QStringList{"Restore default shortcut keys"});
+        QVERIFY(!texts(dialog.value("labels")).contains("More"));
+        QCOMPARE(calls(dump, "showAISettingWidget").size(), 0);
+        // Opening wrote nothing.
+        QCOMPARE(dialog.value("store").toObject(), QJsonObject());
+    }
+
+    void settingsDialogOutsideTheIntranet_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("qor") << "qor"
+                             << QStringList{"Display the AI entrance guidance copy on the blank "
+                                            "document"};
+        QTest::newRow("numo") << "numo"
+                              << QStringList{"Show cell shortcut entry",
+                                             "Triggered by entering the equal sign and pressing "
+                                             "Enter"};
+        QTest::newRow("dek") << "dek" << QStringList();
+    }
+
+    void settingsDialogOutsideTheIntranet()
+    {
+        QFETCH(QString, app);
+        QFETCH(QStringList, rows);
+        QTemporaryDir settings;
+        const Run r =
+            run({"--app", app, "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dialog = r.dump().value("settings").toObject();
+        QStringList titles;
+        for (const QJsonValue& row : dialog.value("rows").toArray())
+            titles << row.toObject().value("title").toString();
+        QCOMPARE(titles, rows);
+        const QStringList links = texts(dialog.value("links"));
+        for (const QString& link :
+             {"Feedback", "QOR AI Guidance", "QOR AI Service Agreement", "QOR AI Privacy Policy"})
+            QVERIFY2(links.contains(link), qPrintable(links.join(", ")));
+    }
+
+    void settingsScriptTurnsTheCellEntryOff()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{
+            {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--settings",
+                           "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        const QJsonObject dialog = dump.value("settings").toObject();
+        QCOMPARE(
+            dialog.value("store").toObject().value("6.0/numo/Application Settings/AICellEntryHide"),
+            QJsonValue(1));
+        const QJsonArray rows = dialog.value("rows").toArray();
+        QCOMPARE(rows.at(0).toObject().value("checked").toBool(true), false);
+        QCOMPARE(rows.at(1).toObject().value("enabled").toBool(true), false);
+        QJsonArray changes;
+        for (const QJsonValue& entry : dump.value("hostJournal").toArray()) {
+            if (entry.toObject().value("eventType") == "ai_globalentrypanel_setting_changed_pc")
+                changes.append(entry.toObject().value("params"));
+        }
+        QCOMPARE(changes,
+                 (QJsonArray{QJsonObject{{"key", "NumoEntryHideSwitchChange"}, {"val", true}}}));
+        // The store is the profile's folder's, and it outlives the run.
+        QSettings stored(settings.filePath("Varlo/Vodeve.conf"), QSettings::IniFormat);
+        QCOMPARE(stored.value("6.0/numo/Application Settings/AICellEntryHide").toInt(), 1);
+    }
+
+    void settingsScriptClicksALink()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{
+            {"settings", QJsonArray{QJsonObject{{"click", "QOR AI Privacy Policy"}}}}}});
+        const Run r =
+            run({"--app", "dek", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QJsonArray opened;
+        for (const QJsonValue& entry : r.dump().value("hostJournal").toArray()) {
+            if (entry.toObject().value("call") == "openUrlInApp")
+                opened.append(entry);
+        }
+        QCOMPARE(opened,
+                 (QJsonArray{QJsonObject{{"call", "openUrlInApp"},
+                                         {"url", "https://www.vodeve.com/policies/privacy/QOR-AI"},
+                                         {"flags", 0}}}));
+    }
+
+    void companionOpensTheDialogAndAnotherAccountClosesIt()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({
+            QJsonObject{{"companion", "sigShowAISettingsOnIntranet"}},
+            QJsonObject{
+                {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}},
+            QJsonObject{{"account", QJsonObject{{"loggedIn", true}, {"userId", "someone-else"}}}},
+        });
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--script",
+                           script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QVERIFY(dump.value("settings").isNull()); // closed by the account change
+        int changes = 0;
+        for (const QJsonValue& entry : dump.value("hostJournal").toArray())
+            changes +=
+                entry.toObject().value("eventType") == "ai_globalentrypanel_setting_changed_pc";
+        QCOMPARE(changes, 1);
+    }
+
+    void settingsScriptRefusals_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QJsonArray>("actions");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no dialog open")
+            << false << QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}
+            << "no AI settings dialog is open";
+        QTest::newRow("unknown row") << true << QJsonArray{QJsonObject{{"toggle", "Show cell"}}}
+                                     << "the settings dialog has no switch \"Show cell\"";
+        QTest::newRow("disabled switch")
+            << true
+            << QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}},
+                          QJsonObject{{"toggle", "Triggered by entering the equal sign and "
+                                                 "pressing Enter"}}}
+            << "is disabled";
+        QTest::newRow("unknown link") << true << QJsonArray{QJsonObject{{"click", "Help"}}}
+                                      << "the settings dialog has no link \"Help\"";
+    }
+
+    void settingsScriptRefusals()
+    {
+        QFETCH(bool, open);
+        QFETCH(QJsonArray, actions);
+        QFETCH(QString, error);
+        QTemporaryDir settings;
+        QStringList arguments{"--app",     "numo",
+                              "--profile", writeProfile(settingsProfile(false, settings.path())),
+                              "--script",  writeScript({QJsonObject{{"settings", actions}}}),
+                              "--dump"};
+        if (open)
+            arguments << "--settings";
+        const Run r = run(arguments);
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(error.toUtf8()), qPrintable(r.describe()));
+        QVERIFY(!r.dumped());
+    }
+
+    void settingsStepIsChecked_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("not an array") << QJsonValue("Feedback");
+        QTest::newRow("unknown action") << QJsonValue(QJsonArray{QJsonObject{{"press", "x"}}});
+        QTest::newRow("two actions")
+            << QJsonValue(QJsonArray{QJsonObject{{"toggle", "a"}, {"click", "b"}}});
+        QTest::newRow("empty text") << QJsonValue(QJsonArray{QJsonObject{{"click", ""}}});
+    }
+
+    void settingsStepIsChecked()
+    {
+        QFETCH(QJsonValue, value);
+        const Run r = run({"--app", "numo", "--profile", writeProfile(consumerProfile().json()),
+                           "--script", writeScript({QJsonObject{{"settings", value}}}), "--dump"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("step 0: \"settings\""), qPrintable(r.describe()));
+    }
+
+    void settingsScreenshotIsTheDialog()
+    {
+        QTemporaryDir settings;
+        const QString picture = newPath(".png");
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--screenshot", picture});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        // The dialog: 480 pixels wide inside its shadow, not the 1100-pixel main window.
+        QVERIFY2(image.width() > 480 && image.width() < 560,
+                 qPrintable(QString::number(image.width())));
+        QVERIFY(logIndex(r.log, {"modal dialog KTalvoSetting"}) >= 0);
     }
 
     // The events a run wrote to its events file, one object per line.

@@ -1,0 +1,9 @@
+#include "kdomainmgr.h"
+
+#include "kcoreapplication.h"
+
+QString KDomainMgr::getDomainUrl(const QString& name) const
+{
+    const KCoreApplication* app = KCoreApplication::instance();
+    return app ? app->profile().domainUrl(name) : QString();
+}

@@ -1,0 +1,80 @@
+#include "kdrawhelper.h"
+
+#include "kapplication.h"
+#include "kcoreapplication.h"
+#include "kdrawhelpfunc.h"
+#include "kliteuires.h"
+#include "kskin.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr qint64 kMaxIconFileBytes = 4 * 1024 * 1024;
+} // namespace
+
+const char* const KDrawHelper::ObjectThemeClassName = "themeClassName";
+
+QIcon KDrawHelper::loadFullPathIcon(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > kMaxIconFileBytes)
+        return QIcon();
+    const QIcon icon(info.absoluteFilePath());
+    return icon.availableSizes().isEmpty() &&
+                   !path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)
+               ? QIcon()
+               : icon;
+}
+
+QIcon KDrawHelper::loadIcon(const QString& name)
+{
+    const QIcon icon = KApplication::loadIcon(name);
+    if (!icon.isNull())
+        return icon;
+    KLiteUiRes::ensureRes();
+    const QString kitIcon = QStringLiteral(":/kliteui/%1.svg").arg(name);
+    return QFile::exists(kitIcon) ? QIcon(kitIcon) : QIcon();
+}
+
+QColor KDrawHelper::getColorFromTheme(const QString& theme, const QString& colorName,
+                                      const QColor& defaultColor, bool hostTokens)
+{
+    if (!hostTokens) {
+        const KCoreApplication* app = KCoreApplication::instance();
+        const QColor color = app ? app->skin()->customThemeColor(theme, colorName) : QColor();
+        return color.isValid() ? color : defaultColor;
+    }
+    return KDrawHelpFunc::getColorFromTheme(nullptr, theme, colorName, defaultColor, false);
+}
+
+QPainterPath KDrawHelper::getBoundPath(const QRectF& rect, int radius, int corners)
+{
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal d = qMin<qreal>(2.0 * radius, qMin(r.width(), r.height()));
+    QPainterPath path;
+    if (d <= 0) {
+        path.addRect(r);
+        return path;
+    }
+    const auto arc = [&](int flag) { return (corners & flag) != 0; };
+    path.moveTo(r.left() + (arc(TopLeft) ? d / 2 : 0), r.top());
+    if (arc(TopRight))
+        path.arcTo(QRectF(r.right() - d, r.top(), d, d), 90, -90);
+    else
+        path.lineTo(r.topRight());
+    if (arc(BottomRight))
+        path.arcTo(QRectF(r.right() - d, r.bottom() - d, d, d), 0, -90);
+    else
+        path.lineTo(r.bottomRight());
+    if (arc(BottomLeft))
+        path.arcTo(QRectF(r.left(), r.bottom() - d, d, d), 270, -90);
+    else
+        path.lineTo(r.bottomLeft());
+    if (arc(TopLeft))
+        path.arcTo(QRectF(r.left(), r.top(), d, d), 180, -90);
+    else
+        path.lineTo(r.topLeft());
+    path.closeSubpath();
+    return path;
+}

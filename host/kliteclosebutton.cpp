@@ -1,0 +1,34 @@
+#include "kliteclosebutton.h"
+
+#include "kdrawhelpfunc.h"
+#include "klitestyle.h"
+
+#include <QPainter>
+
+KLiteCloseButton::KLiteCloseButton(QWidget* parent) : KLiteButton(1, parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    applyThemeClass(QStringLiteral("VellCloseButton"));
+    setToolTip(tr("Close"));
+}
+
+QSize KLiteCloseButton::sizeHint() const
+{
+    return KLiteStyle::dpiScaledSize(24, 24);
+}
+
+void KLiteCloseButton::paintEvent(QPaintEvent* event)
+{
+    // The theme class's background (hover, pressed) first, then the cross over it.
+    KLiteButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = KDrawHelpFunc::getColorFromTheme(
+        this, themeClass(), QStringLiteral("icon"), QColor(0x5f, 0x66, 0x70), true);
+    painter.setPen(QPen(colour, KLiteStyle::dpiScaled(1) * 1.4, Qt::SolidLine, Qt::RoundCap));
+    const qreal half = KLiteStyle::dpiScaled(5);
+    const QPointF c = QRectF(rect()).center();
+    painter.drawLine(c + QPointF(-half, -half), c + QPointF(half, half));
+    painter.drawLine(c + QPointF(half, -half), c + QPointF(-half, half));
+}

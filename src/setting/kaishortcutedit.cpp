@@ -1,0 +1,123 @@
+#include "kaishortcutedit.h"
+
+#include "setting/kaishortcutsequenceedit.h"
+
+#include "kdrawhelper.h"
+#include "klitebutton.h"
+#include "klitelabel.h"
+#include "klitestyle.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVariant>
+
+KAIShortcutEdit::KAIShortcutEdit(QWidget* parent) : QWidget(parent)
+{
+    initUi();
+}
+
+KAIShortcutEdit::~KAIShortcutEdit() = default;
+
+void KAIShortcutEdit::initUi()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 8, 12, 8));
+
+    m_label = new KLiteLabel(this);
+    m_label->applyThemeClass(QStringLiteral("KTalvoSetting_Text_Item"));
+    m_label->setPixelSize(12);
+    m_label->setFixedHeight(KLiteStyle::dpiScaled(20));
+    m_label->setText(tr("Invoke QOR AI shortcut keys"));
+    layout->addWidget(m_label, 0, Qt::AlignLeft);
+
+    m_seqEdit = new KAIShortcutSequenceEdit(this);
+    m_seqEdit->setFont(m_label->font());
+    m_seqEdit->setProperty("fundamentalStyleHint", true);
+    m_seqEdit->setFixedSize(KLiteStyle::dpiScaledSize(240, 20));
+    layout->addWidget(m_seqEdit);
+
+    layout->setSpacing(0);
+    layout->addSpacing(KLiteStyle::dpiScaled(4));
+
+    m_clearBtn = new KLiteButton(2, this);
+    m_clearBtn->setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
+    m_clearBtn->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
+    m_clearBtn->applyThemeClass(QStringLiteral("VellCloseButton"));
+    m_clearBtn->setIcon(KDrawHelper::loadIcon(QStringLiteral("key_clear")));
+    m_clearBtn->setFocusProxy(m_seqEdit);
+    m_clearBtn->hide();
+    layout->addWidget(m_clearBtn);
+
+    connect(m_clearBtn, &QAbstractButton::clicked, this, [this] {
+        m_seqEdit->setDefaultText(QString());
+        m_seqEdit->setString(QString());
+        Q_EMIT isEditting(true);
+        m_seqEdit->setFocus();
+        m_clearBtn->hide();
+    });
+    connect(m_seqEdit, &KxKeySequenceEdit::keyChanged, this, &KAIShortcutEdit::keyChanged);
+    connect(m_seqEdit, &KxKeySequenceEdit::keyModified, this, &KAIShortcutEdit::keyModified);
+    connect(m_seqEdit, &KAIShortcutSequenceEdit::notifyFocus, this,
+            &KAIShortcutEdit::onNotifyFocus);
+    connect(m_seqEdit, &KAIShortcutSequenceEdit::notifyFocus, this, &KAIShortcutEdit::focusChange);
+    connect(m_seqEdit, &KxKeySequenceEdit::keyChanged, this,
+            &KAIShortcutEdit::updateClearBtnVisible);
+    connect(m_seqEdit, &KxKeySequenceEdit::keyModified, this,
+            &KAIShortcutEdit::updateClearBtnVisible);
+    connect(this, &KAIShortcutEdit::keyInited, this, &KAIShortcutEdit::updateClearBtnVisible);
+}
+
+void KAIShortcutEdit::setBrandName(const QString& name)
+{
+    if (m_label)
+        m_label->setText(tr("Invoke %1 shortcut keys").arg(name));
+}
+
+QString KAIShortcutEdit::defaultText() const
+{
+    return m_seqEdit->defaultText();
+}
+
+void KAIShortcutEdit::setDefaultText(const QString& text)
+{
+    m_seqEdit->setDefaultText(text);
+}
+
+QString KAIShortcutEdit::toString() const
+{
+    return m_seqEdit->toString();
+}
+
+void KAIShortcutEdit::clearEditFocus()
+{
+    m_seqEdit->clearFocus();
+}
+
+void KAIShortcutEdit::onNotifyFocus(bool focused)
+{
+    m_focused = focused;
+    update();
+}
+
+void KAIShortcutEdit::updateClearBtnVisible()
+{
+    m_clearBtn->setVisible(!defaultText().isEmpty());
+}
+
+void KAIShortcutEdit::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.save();
+    painter.setPen(KDrawHelper::getColorFromTheme(QStringLiteral("CommonThemePalette"),
+                                                  m_focused
+                                                      ? QStringLiteral("tq-color-line-public")
+                                                      : QStringLiteral("tq-color-line-regular"),
+                                                  QColor(), true));
+    painter.setBrush(Qt::NoBrush);
+    const int radius = int(KLiteStyle::dpiScaled(8));
+    if (radius != 0)
+        painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPath(KDrawHelper::getBoundPath(QRect(0, 0, width(), height()), radius, 15));
+    painter.restore();
+}

@@ -1,0 +1,528 @@
+#include "ktalvosetting.h"
+
+#include "common/ktalvohost.h"
+#include "entry/ktalvocompanion.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
+#include "setting/kaishortcutedit.h"
+
+#include "kaccountsdk.h"
+#include "kcoreapplication.h"
+#include "kdrawhelper.h"
+#include "klite.h"
+#include "kliteclickablelabel.h"
+#include "kliteclosebutton.h"
+#include "kliteiconwidget.h"
+#include "klitelabel.h"
+#include "klitestyle.h"
+#include "kliteswitch.h"
+#include "klitetoastwidget.h"
+#include "klitewidget.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTimer>
+#include <memory>
+
+namespace {
+const QString kUseAiShortcut = QStringLiteral("6.0/qor/UseAiShortcut");
+const QString kDisplayAiTextTip = QStringLiteral("6.0/qor/DisplayAiTextTip");
+const QString kDefaultShortcut = QStringLiteral("Ctrl + Ctrl");
+constexpr int kTimeoutMs = 3000;
+
+// The suite's per-user settings store.
+QSettings* openStore()
+{
+    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Varlo"),
+                         QStringLiteral("Vodeve"));
+}
+
+bool readFlag(const QString& key, int fallback)
+{
+    const std::unique_ptr<QSettings> store(openStore());
+    // The integer 1 only: the store gives back the text "1"; "true" or "1.0" are not 1.
+    return store->value(key, fallback).toString() == QLatin1String("1");
+}
+
+struct NumoEntry
+{
+    QString key;
+    QString signalKey;
+};
+
+NumoEntry numoEntry(int item)
+{
+    const QString group = QStringLiteral("6.0/numo/Application Settings/");
+    switch (item) {
+    case KTalvoSetting::CellEntryHide:
+        return {group + QStringLiteral("AICellEntryHide"),
+                QStringLiteral("NumoEntryHideSwitchChange")};
+    case KTalvoSetting::AssistantShortcut:
+        return {group + QStringLiteral("AIUseShortcut"),
+                QStringLiteral("NumoAIUseShortcutSwitchChange")};
+    default:
+        return {group + QStringLiteral("AICellEnableEnter"),
+                QStringLiteral("NumoEnaableEnterSwitchChange")};
+    }
+}
+
+KLiteLabel* themedLabel(const QString& themeClass, const QString& text, QWidget* parent)
+{
+    auto* label = new KLiteLabel(parent);
+    label->applyThemeClass(themeClass);
+    label->setText(text);
+    return label;
+}
+
+KLiteSwitch* newSwitch(QWidget* parent)
+{
+    auto* toggle = new KLiteSwitch(Qt::Horizontal, 1, parent);
+    toggle->setFixedSize(KLiteStyle::dpiScaledSize(28, 16));
+    return toggle;
+}
+
+KLiteLabel* groupLabel(const QString& text, QWidget* parent)
+{
+    KLiteLabel* label = themedLabel(QStringLiteral("KTalvoSetting_Text_Group"), text, parent);
+    label->setFixedHeight(KLiteStyle::dpiScaled(22));
+    label->setLineHeight(KLiteStyle::dpiScaled(22));
+    return label;
+}
+} // namespace
+
+KTalvoSetting::KTalvoSetting(QWidget* parent)
+    : KLiteDialog(parent, Qt::WindowFlags(2051)), m_timer(new QTimer(this))
+{
+    initBrandCfg();
+    setWindowTitle(tr("%1 Setting").arg(m_brandName));
+    setWindowIcon(m_brandIcon);
+    setAreaDragable(false);
+    if (KCoreApplication* app = KCoreApplication::instance())
+        connect(app->getAccountSDK(), &KAccountSDK::currentAccountChanged, this, &QWidget::close);
+    connect(this, &KTalvoSetting::showConflictCmdToast, this,
+            &KTalvoSetting::onShowConflictCmdToast);
+    connect(this, &KTalvoSetting::showAssignResultToast, this,
+            &KTalvoSetting::onShowAssignResultToast);
+    connect(this, &KTalvoSetting::showCompletedShortCutToast, this,
+            &KTalvoSetting::onShowCompletedShortCutToast);
+    m_timer->setInterval(kTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &KTalvoSetting::onTimeout);
+}
+
+KTalvoSetting::~KTalvoSetting()
+{
+    // The base dialog hides itself once this part is gone; the field's focus loss then must
+    // not reach the commit logic.
+    if (m_shortcutEdit)
+        disconnect(m_shortcutEdit, nullptr, this, nullptr);
+}
+
+void KTalvoSetting::initBrandCfg()
+{
+    QObject* companion = ktalvohost::companionObject();
+    if (companion)
+        connect(companion, SIGNAL(sigAiBrandCfgMapChanged(const QVariantMap&)), this,
+                SLOT(onAIBrandCfgChanged(const QVariantMap&)));
+    onAIBrandCfgChanged(companion ? ktalvocompanion::getAIBrandCfgMap(companion) : QVariantMap());
+}
+
+void KTalvoSetting::onAIBrandCfgChanged(const QVariantMap& brand)
+{
+    const QString name = brand.value(QStringLiteral("name")).toString();
+    const QString logo = brand.value(QStringLiteral("logo")).toString();
+    const QString desc = brand.value(QStringLiteral("desc")).toString();
+    m_brandName = name.isEmpty() ? tr("QOR AI") : name;
+    m_brandIcon = KDrawHelper::loadFullPathIcon(logo);
+    if (m_brandIcon.isNull())
+        m_brandIcon = KTalvoEntryKCommonAiUtil::loadThemedIcon(
+            this, QStringLiteral("ai_setting_qor_ai_logo"));
+    m_brandDesc = desc.isEmpty() ? tr("QOR AI is an intelligent office assistant under Varlo "
+                                      "Vodeve based on the large language model")
+                                 : desc;
+}
+
+void KTalvoSetting::setAppName(const QString& name)
+{
+    m_appName = name;
+    // The contents are built once; they never change shape afterwards.
+    if (!layout())
+        initUi();
+}
+
+void KTalvoSetting::setEntrance(const QString& entrance)
+{
+    m_entrance = entrance;
+}
+
+void KTalvoSetting::initUi()
+{
+    applyThemeClass(QStringLiteral("KTalvoSetting"));
+    setFocusPolicy(Qt::ClickFocus);
+    const QMargins shadow = shadowContentsMargins();
+    setShadowContentsMargins(QMargins());
+    setShadowContentsMargins(shadow);
+    setShadowOverlapped(true);
+    setFrameSize(KLiteStyle::dpiScaledSize(480, 0), false);
+    setDefaultCloseButtonGaps(KLiteStyle::dpiScaled(23), KLiteStyle::dpiScaled(24));
+    setDefaultCloseButtonVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(shadow + KLiteStyle::dpiScaledMargins(24, 24, 24, 24));
+
+    auto* titleRow = new QHBoxLayout;
+    KLiteLabel* title = themedLabel(QStringLiteral("KTalvoSetting_Text_Title"),
+                                    tr("%1 Setting").arg(m_brandName), this);
+    title->setFixedHeight(KLiteStyle::dpiScaled(24));
+    title->setLineHeight(KLiteStyle::dpiScaled(24));
+    titleRow->addWidget(title, 0, Qt::AlignLeft);
+    auto* closeButton = new KLiteCloseButton(this);
+    closeButton->applyThemeClass(QStringLiteral("VellCloseButton"));
+    connect(closeButton, &QAbstractButton::clicked, this, &QWidget::close);
+    titleRow->addWidget(closeButton, 0, Qt::AlignRight);
+    layout->addLayout(titleRow);
+
+    layout->addSpacing(KLiteStyle::dpiScaled(20));
+    auto* logo = new KLiteIconWidget(this);
+    logo->setIcon(m_brandIcon);
+    logo->setIconSize(KLiteStyle::dpiScaledSize(36, 36));
+    logo->setFixedSize(KLiteStyle::dpiScaledSize(36, 36));
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+
+    KLiteLabel* name = groupLabel(m_brandName, this);
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    layout->addSpacing(KLiteStyle::dpiScaled(4));
+
+    KLiteLabel* description =
+        themedLabel(QStringLiteral("KTalvoSetting_Text_Description"), m_brandDesc, this);
+    description->setPixelSize(12);
+    description->setLineHeight(KLiteStyle::dpiScaled(20));
+    description->setWordWrap(true);
+    description->setAlignment(Qt::AlignCenter);
+    layout->addWidget(description);
+    layout->addStretch();
+
+    const bool isQor = m_appName == QLatin1String("qor");
+    const bool isNumo = m_appName == QLatin1String("numo");
+    const bool upload =
+        readGuidanceConfig().value(QStringLiteral("enable_guidance_upload")).toBool();
+    const bool anySetting = isQor || isNumo || upload;
+    if (anySetting)
+        layout->addWidget(groupLabel(tr("Settings"), this));
+    if (isQor)
+        createQorSection(layout);
+    if (isNumo)
+        createNumoSection(layout);
+    if (upload)
+        createCloudSection(layout);
+
+    if (!klite::isSupported(klite::kIntranetVersion7)) {
+        layout->addSpacing(KLiteStyle::dpiScaled(16));
+        if (anySetting) {
+            layout->addWidget(groupLabel(tr("More"), this));
+            layout->addSpacing(KLiteStyle::dpiScaled(8));
+        }
+        createFeedbackGroup(layout);
+        layout->addSpacing(KLiteStyle::dpiScaled(8));
+        createLinksGroup(layout);
+    }
+}
+
+void KTalvoSetting::createQorSection(QBoxLayout* layout)
+{
+    layout->addSpacing(KLiteStyle::dpiScaled(8));
+    m_shortcutEdit = new KAIShortcutEdit(this);
+    m_shortcutEdit->setBrandName(m_brandName);
+    m_shortcutEdit->setFixedHeight(KLiteStyle::dpiScaled(40));
+    connect(m_shortcutEdit, &KAIShortcutEdit::keyModified, this, [this] { m_keyModified = true; });
+    connect(m_shortcutEdit, &KAIShortcutEdit::focusChange, this,
+            &KTalvoSetting::onAiShortCutEditFocusChange);
+    connect(m_shortcutEdit, &KAIShortcutEdit::isEditting, this, [this] { m_isEditing = true; });
+    if (!readUseAiShortcut())
+        m_shortcutEdit->setDefaultText(QString());
+    layout->addWidget(m_shortcutEdit);
+    layout->addSpacing(KLiteStyle::dpiScaled(4));
+
+    auto* restore = new KLiteClickableLabel(this);
+    restore->applyThemeClass(QStringLiteral("KTalvoSetting_ClickableLabel"));
+    restore->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 5, 6, 5));
+    restore->setPixelSize(12);
+    restore->setText(tr("Restore default shortcut keys"));
+    restore->setFixedHeight(KLiteStyle::dpiScaled(24));
+    // At least 96 pixels, and never narrower than its text: a translation may be longer.
+    const QMargins margins = restore->contentsMargins();
+    restore->setFixedWidth(
+        qMax(KLiteStyle::dpiScaled(96), restore->fontMetrics().horizontalAdvance(restore->text()) +
+                                            margins.left() + margins.right() + 1));
+    restore->setLineHeight(KLiteStyle::dpiScaled(24));
+    connect(restore, &KLiteClickableLabel::labelClicked, this,
+            &KTalvoSetting::restoreDefaultShortcut);
+    layout->addWidget(restore);
+    layout->addSpacing(KLiteStyle::dpiScaled(8));
+
+    auto* row = new KLiteWidget(this);
+    row->applyThemeClass(QStringLiteral("KTalvoSetting_Group"));
+    auto* rowLayout = new QHBoxLayout(row);
+    row->setFixedHeight(KLiteStyle::dpiScaled(40));
+    rowLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 8, 12, 8));
+    m_guideLabel =
+        themedLabel(QStringLiteral("KTalvoSetting_Text_Item"),
+                    tr("Display the AI entrance guidance copy on the blank document"), row);
+    m_guideLabel->setPixelSize(12);
+    m_guideLabel->setFixedHeight(KLiteStyle::dpiScaled(20));
+    rowLayout->addWidget(m_guideLabel);
+    rowLayout->addSpacing(KLiteStyle::dpiScaled(4));
+    m_guideSwitch = newSwitch(row);
+    rowLayout->addWidget(m_guideSwitch);
+    const bool useShortcut = readUseAiShortcut();
+    m_guideLabel->setEnabled(useShortcut);
+    m_guideSwitch->setEnabled(useShortcut);
+    m_guideSwitch->setChecked(readDisplayAiTextTip());
+    connect(m_guideSwitch, &QAbstractButton::toggled, this, &KTalvoSetting::onGuideSwitchToggled);
+    layout->addWidget(row);
+
+    m_toast = new KLiteToastWidget(this, Qt::Tool, QString());
+    m_toast->setShowStayDuration(2200);
+    m_toast->applyThemeClass(QStringLiteral("KToast"));
+    m_toast->setAutoHide(true);
+    m_toast->setAutoVisible(true);
+    m_toast->setAnchorOffset(KLiteStyle::dpiScaledPoint(0, 36));
+}
+
+void KTalvoSetting::createNumoSection(QBoxLayout* layout)
+{
+    layout->addSpacing(KLiteStyle::dpiScaled(4));
+    if (klite::isSupported(klite::kIntranetVersion7)) {
+        KLiteSwitch* assistantSwitch = nullptr;
+        m_assistantRow = createSwitchRow(AssistantShortcut, &assistantSwitch);
+        layout->addWidget(m_assistantRow);
+        layout->addSpacing(KLiteStyle::dpiScaled(8));
+        m_assistantRow->show();
+        connect(assistantSwitch, &QAbstractButton::toggled, this,
+                &KTalvoSetting::onAIUseShortcutSwitchToggled);
+    }
+    KLiteSwitch* hideSwitch = nullptr;
+    layout->addWidget(createSwitchRow(CellEntryHide, &hideSwitch));
+    layout->addSpacing(KLiteStyle::dpiScaled(8));
+    layout->addWidget(createSwitchRow(CellEnableEnter, &m_enterCellSwitch));
+    layout->addSpacing(KLiteStyle::dpiScaled(4));
+    m_enterCellSwitch->setEnabled(hideSwitch->isChecked());
+    connect(hideSwitch, &QAbstractButton::toggled, this, &KTalvoSetting::onHideCellSwitchToggled);
+    connect(m_enterCellSwitch, &QAbstractButton::toggled, this,
+            &KTalvoSetting::onEnterCellSwitchToggled);
+}
+
+QWidget* KTalvoSetting::createSwitchRow(NumoSettingItem item, KLiteSwitch** switchOut)
+{
+    auto* row = new KLiteWidget(this);
+    row->applyThemeClass(QStringLiteral("KTalvoSetting_Group"));
+    auto* rowLayout = new QVBoxLayout(row);
+    rowLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 14, 12, 14));
+    auto* line = new QHBoxLayout;
+    rowLayout->addLayout(line);
+    auto* texts = new QVBoxLayout;
+    line->addLayout(texts);
+    line->addSpacing(KLiteStyle::dpiScaled(4));
+    KLiteSwitch* toggle = newSwitch(this);
+    line->addWidget(toggle);
+
+    QString title;
+    QString description;
+    bool checked = false;
+    switch (item) {
+    case CellEntryHide:
+        title = tr("Show cell shortcut entry");
+        description = tr("Enter the equal sign in the cell to display the quick entry to the "
+                         "AI-generated formula");
+        checked = !readNumoSetting(CellEntryHide);
+        break;
+    case CellEnableEnter:
+        title = tr("Triggered by entering the equal sign and pressing Enter");
+        description = tr("After the AI generated formula shortcut entry appears, press Enter to "
+                         "expand the dialog box");
+        checked = readNumoSetting(CellEnableEnter);
+        break;
+    case AssistantShortcut:
+        title = tr("Trigger AI NUMO Assistant Shortcut");
+        description = tr("Ctrl+Ctrl, quickly call up the \"AI NUMO Assistant\"");
+        checked = readNumoSetting(AssistantShortcut);
+        break;
+    }
+    KLiteLabel* titleLabel = themedLabel(QStringLiteral("KTalvoSetting_Text_Item"), title, row);
+    titleLabel->setPixelSize(12);
+    texts->addWidget(titleLabel);
+    KLiteLabel* descriptionLabel =
+        themedLabel(QStringLiteral("KTalvoSetting_Text_Description"), description, row);
+    descriptionLabel->setPixelSize(12);
+    descriptionLabel->setWordWrap(true);
+    texts->addWidget(descriptionLabel);
+    toggle->setChecked(checked);
+    *switchOut = toggle;
+    return row;
+}
+
+void KTalvoSetting::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QMargins m = shadowContentsMargins();
+        const QRect whole = rect();
+        const QRect content(QPoint(whole.left() + m.left(), whole.top() + m.top()),
+                            QPoint(whole.right() - m.right(), whole.bottom() - m.bottom()));
+        m_dragOffset = mapFromGlobal(event->globalPos());
+        if (QApplication::widgetAt(event->globalPos()) == this && content.contains(event->pos()))
+            m_dragging = true;
+    }
+    if (m_shortcutEdit) {
+        if (m_shortcutEdit->geometry().contains(event->pos()) &&
+            event->button() == Qt::LeftButton) {
+            if (m_shortcutEdit->toString().isEmpty() &&
+                m_shortcutEdit->defaultText() != kDefaultShortcut)
+                m_shortcutEdit->setDefaultText(QString());
+            m_isEditing = true;
+        } else if (!m_shortcutEdit->geometry().contains(event->pos()) && m_isEditing) {
+            m_shortcutEdit->clearEditFocus();
+            commitShortcut();
+            m_isEditing = false;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void KTalvoSetting::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton && m_dragging) {
+        move(event->globalPos() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void KTalvoSetting::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KTalvoSetting::onAiShortCutEditFocusChange(bool focused)
+{
+    if (focused || !m_isEditing)
+        return;
+    m_shortcutEdit->clearEditFocus();
+    commitShortcut();
+    m_isEditing = false;
+}
+
+void KTalvoSetting::commitShortcut()
+{
+    const QString key = m_shortcutEdit->toString();
+    if (key == m_lastKey || (key.isEmpty() && m_shortcutEdit->defaultText() == m_lastKey))
+        return;
+    m_toast->setMessageType(4);
+    m_lastKey = key;
+}
+
+void KTalvoSetting::restoreDefaultShortcut()
+{
+    m_shortcutEdit->setDefaultText(kDefaultShortcut);
+    {
+        const std::unique_ptr<QSettings> store(openStore());
+        store->setValue(kUseAiShortcut, 1);
+    }
+    m_guideSwitch->setEnabled(true);
+    m_guideSwitch->setChecked(readDisplayAiTextTip());
+    m_guideLabel->setEnabled(true);
+    m_shortcutEdit->updateClearBtnVisible();
+}
+
+void KTalvoSetting::onGuideSwitchToggled(bool on)
+{
+    const std::unique_ptr<QSettings> store(openStore());
+    store->setValue(kDisplayAiTextTip, on ? 1 : 0);
+}
+
+void KTalvoSetting::onHideCellSwitchToggled(bool on)
+{
+    writeNumoSetting(CellEntryHide, !on);
+    m_enterCellSwitch->setEnabled(on);
+}
+
+void KTalvoSetting::onEnterCellSwitchToggled(bool on)
+{
+    writeNumoSetting(CellEnableEnter, on);
+}
+
+void KTalvoSetting::onAIUseShortcutSwitchToggled(bool on)
+{
+    writeNumoSetting(AssistantShortcut, on);
+}
+
+bool KTalvoSetting::readUseAiShortcut() const
+{
+    return readFlag(kUseAiShortcut, 1);
+}
+
+bool KTalvoSetting::readDisplayAiTextTip() const
+{
+    return readFlag(kDisplayAiTextTip, 1);
+}
+
+bool KTalvoSetting::readNumoSetting(NumoSettingItem item) const
+{
+    return readFlag(numoEntry(item).key, 0);
+}
+
+void KTalvoSetting::writeNumoSetting(NumoSettingItem item, bool value)
+{
+    const NumoEntry entry = numoEntry(item);
+    // The store stays open until the listeners have heard of the change.
+    const std::unique_ptr<QSettings> store(openStore());
+    store->setValue(entry.key, value ? 1 : 0);
+    Q_EMIT sigSettingChanged(
+        {{QStringLiteral("key"), entry.signalKey}, {QStringLiteral("val"), value}});
+}
+
+void KTalvoSetting::showToast()
+{
+    m_toast->show(this, Qt::AlignTop);
+}
+
+void KTalvoSetting::onShowConflictCmdToast(const QString& text)
+{
+    if (!m_toast)
+        return;
+    m_toast->setText(text);
+    m_toast->setMessageType(3);
+    showToast();
+}
+
+void KTalvoSetting::onShowAssignResultToast()
+{
+    if (!m_toast)
+        return;
+    showToast();
+}
+
+void KTalvoSetting::onShowCompletedShortCutToast()
+{
+    if (!m_toast)
+        return;
+    m_toast->setText(tr("Standard shortcut key combinations have been completed for you"));
+    m_toast->setMessageType(4);
+    if (m_keyModified)
+        showToast();
+    m_keyModified = false;
+}
+
+void KTalvoSetting::onTimeout()
+{
+    if (!m_toast)
+        return;
+    m_toast->setText(tr("Service abnormality, please restart QOR and set up"));
+    m_toast->setMessageType(3);
+    showToast();
+    m_timer->stop();
+}
