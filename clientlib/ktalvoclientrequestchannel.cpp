@@ -1,20 +1,22 @@
 #include "ktalvoclientrequestchannel.h"
 
 #include "kcoreapplication.h"
+#include "kfile.h"
 #include "kruntime.h"
 #include "ktalvoconfigwatcher.h"
 #include "ktalvoipcarg.h"
 #include "ktalvoipcmetatypes.h"
 #include "kxloggerlite.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
 
 namespace {
-const QString kModule = QStringLiteral("ktalvoclient");
+// Text that leaves the library lives on the heap: a log sink or the caller may keep it after the
+// library is unloaded, and a QStringLiteral's characters stay in the library's image.
+const QString kModule = QString::fromLatin1("ktalvoclient");
 
 // The suite's applications: the components an online configuration is served for.
 const QStringList kComponents = {QStringLiteral("qor"), QStringLiteral("dek"),
@@ -174,14 +176,14 @@ QVariantMap KTalvoClientRequestChannel::entryConfig(const QVariantMap& params)
     followProfile();
     if (m_watchedFile.isEmpty())
         return QVariantMap();
-    QFile file(m_watchedFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read online configuration %1: %2")
-                 .arg(m_watchedFile, file.errorString()));
+    QByteArray text;
+    QString reason;
+    if (!kfile::readRegularFile(m_watchedFile, kfile::kMaxFileSize, &text, &reason)) {
+        fail(QStringLiteral("cannot read online configuration %1: %2").arg(m_watchedFile, reason));
         return QVariantMap();
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString reason = error.error != QJsonParseError::NoError
                                    ? error.errorString()
@@ -251,6 +253,6 @@ void KTalvoClientRequestChannel::deliver(const QString& requestId)
 
 void KTalvoClientRequestChannel::fail(const QString& message)
 {
-    m_lastError = message;
-    KxLoggerLite::writeWarning(kModule, message);
+    m_lastError = QString::fromUtf16(message.utf16(), message.size());
+    KxLoggerLite::writeWarning(kModule, m_lastError);
 }

@@ -1,7 +1,8 @@
 #include "ktalvoconfigwatcher.h"
 
+#include "kfile.h"
+
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -77,8 +78,11 @@ void KTalvoConfigWatcher::rearmFile()
 
 QByteArray KTalvoConfigWatcher::fingerprint() const
 {
-    QFile file(m_fileName);
-    if (m_fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // A file that cannot be served has no contents; this thread must never wait on it.
+    QByteArray contents;
+    QString error;
+    if (m_fileName.isEmpty() ||
+        !kfile::readRegularFile(m_fileName, kfile::kMaxFileSize, &contents, &error))
         return QByteArray();
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+    return QCryptographicHash::hash(contents, QCryptographicHash::Sha1);
 }

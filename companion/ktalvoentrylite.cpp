@@ -88,8 +88,10 @@ bool convertArgument(const QVariant& value, int type, QVariant* out, QString* ex
     }
 }
 
-// A profile flag of the wrong type is reported and taken as its default.
-bool flag(const QVariantMap& answers, const QString& key, bool fallback)
+// A profile flag of the wrong type is reported and taken as its default. The warning names
+// the key as within, "cotSwitch.visible", when it belongs to an inner object.
+bool flag(const QVariantMap& answers, const QString& key, bool fallback,
+          const QString& within = QString())
 {
     const QVariant value = answers.value(key);
     if (!value.isValid())
@@ -99,8 +101,22 @@ bool flag(const QVariantMap& answers, const QString& key, bool fallback)
     KxLoggerLite::writeWarning(
         kLogModule, owned("host profile \"companion\": \"%1\" must be true or "
                           "false, not %2; taking %3")
-                        .arg(key, describe(value), fallback ? owned("true") : owned("false")));
+                        .arg(within.isEmpty() ? key : within + QLatin1Char('.') + key,
+                             describe(value), fallback ? owned("true") : owned("false")));
     return fallback;
+}
+
+// A profile object of the wrong type is reported and taken as empty.
+QVariantMap object(const QVariantMap& answers, const QString& key)
+{
+    const QVariant value = answers.value(key);
+    if (!value.isValid() || value.userType() == QMetaType::QVariantMap)
+        return value.toMap();
+    KxLoggerLite::writeWarning(kLogModule,
+                               owned("host profile \"companion\": \"%1\" must be an object, not "
+                                     "%2; taking {}")
+                                   .arg(key, describe(value)));
+    return QVariantMap();
 }
 
 Access accessMode(const QVariantMap& answers)
@@ -138,20 +154,27 @@ KTalvoEntryLite::KTalvoEntryLite(QObject* parent) : QObject(parent)
 bool KTalvoEntryLite::getEntryVisible(const QString& key)
 {
     record(owned("getEntryVisible"), {key});
-    const QVariant visible = answers().value(owned("entryVisible")).toMap().value(key);
-    return visible.isValid() ? visible.toBool() : true;
+    return flag(object(answers(), owned("entryVisible")), key, true, owned("entryVisible"));
 }
 
 int KTalvoEntryLite::getEquityStatus()
 {
     record(owned("getEquityStatus"), {});
-    return answers().value(owned("equityStatus")).toInt();
+    const QVariant configured = answers().value(owned("equityStatus"));
+    int status = 0;
+    if (configured.isValid() && !strictInt(configured, &status)) {
+        KxLoggerLite::writeWarning(kLogModule,
+                                   owned("host profile \"companion\": \"equityStatus\" must be a "
+                                         "whole number within int range, not %1; taking 0")
+                                       .arg(describe(configured)));
+    }
+    return status;
 }
 
 QVariantMap KTalvoEntryLite::getAIBrandCfgMap()
 {
     record(owned("getAIBrandCfgMap"), {});
-    return answers().value(owned("brand")).toMap();
+    return object(answers(), owned("brand"));
 }
 
 void KTalvoEntryLite::triggerTalvo(QWidget* window, const QString& entryKey,
@@ -246,9 +269,9 @@ void KTalvoEntryLite::showAISettingWidget(const QVariantMap& request)
 void KTalvoEntryLite::getGlobalCotSwitchVisibleAsync()
 {
     record(owned("getGlobalCotSwitchVisibleAsync"), {});
-    const QVariantMap cot = answers().value(owned("cotSwitch")).toMap();
-    const bool visible = cot.value(owned("visible"), true).toBool();
-    const bool applies = cot.value(owned("applies"), true).toBool();
+    const QVariantMap cot = object(answers(), owned("cotSwitch"));
+    const bool visible = flag(cot, owned("visible"), true, owned("cotSwitch"));
+    const bool applies = flag(cot, owned("applies"), true, owned("cotSwitch"));
     QMetaObject::invokeMethod(
         this, [this, visible, applies] { Q_EMIT sigHasCotFunction(visible, applies); },
         Qt::QueuedConnection);
@@ -344,6 +367,11 @@ void KTalvoEntryLite::answerAccess(QObject* receiver, const QString& slotName, b
 void KTalvoEntryLite::record(const QString& method, const QVariantList& args)
 {
     m_journal.append(QVariantMap{{owned("method"), method}, {owned("args"), args}});
+}
+
+bool KTalvoEntryLite::registersLate() const
+{
+    return flag(answers(), owned("registerLate"), false);
 }
 
 QVariantMap KTalvoEntryLite::answers() const

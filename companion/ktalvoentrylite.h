@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE QVariantList journal() const { return m_journal; }
     Q_INVOKABLE void clearJournal() { m_journal.clear(); }
 
+    // For the library's registrar: the profile's "registerLate".
+    bool registersLate() const;
+
 Q_SIGNALS:
     void sigEntryVisibleChanged(const QString& key, bool visible);
     void sigShowQORTalvoAI(const QVariantMap& params);

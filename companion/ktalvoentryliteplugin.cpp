@@ -1,6 +1,5 @@
 // Loading the companion library publishes its instance object "ktalvoentrylite"; unloading
 // withdraws it.
-#include "kcoreapplication.h"
 #include "kpluginmanager.h"
 #include "ktalvoentrylite.h"
 
@@ -20,10 +19,7 @@ public:
         if (!manager)
             return;
         m_object = new KTalvoEntryLite;
-        const KCoreApplication* app = KCoreApplication::instance();
-        const bool late =
-            app && app->profile().companion().value(QLatin1String("registerLate")).toBool();
-        if (!late) {
+        if (!m_object->registersLate()) {
             manager->registerPluginInstanceObject(kInstanceName, m_object);
             return;
         }

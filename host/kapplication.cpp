@@ -1,7 +1,9 @@
 #include "kapplication.h"
 
+#include "kfile.h"
 #include "khostjournal.h"
 #include "kpluginmanager.h"
+#include "kxloggerlite.h"
 
 #include <QFile>
 #include <QHash>
@@ -20,14 +22,31 @@ QString iconFile(const QString& name)
     return QString();
 }
 // Rendered pictures, because an SVG icon reports no available sizes and callers ask for them.
-void addPictures(QIcon* icon, const QString& file, QIcon::Mode mode)
+bool addPictures(QIcon* icon, const QString& file, QIcon::Mode mode)
 {
+    if (!file.startsWith(QLatin1Char(':'))) {
+        // A file named in a configuration or profile: a FIFO or a huge file must not stall the
+        // GUI thread, so it is read here, never opened by the image readers.
+        QByteArray data;
+        QString reason;
+        if (!kfile::readRegularFile(file, kfile::kMaxFileSize, &data, &reason)) {
+            KxLoggerLite::writeWarning(QStringLiteral("khost"),
+                                       QStringLiteral("cannot read icon %1: %2").arg(file, reason));
+            return false;
+        }
+        QPixmap pixmap;
+        if (!pixmap.loadFromData(data))
+            return false;
+        icon->addPixmap(pixmap, mode, QIcon::Off);
+        return true;
+    }
     const QIcon source(file);
     for (int extent : {16, 20, 24, 32, 48, 64}) {
         const QPixmap pixmap = source.pixmap(QSize(extent, extent));
         if (!pixmap.isNull())
             icon->addPixmap(pixmap, mode, QIcon::Off);
     }
+    return true;
 }
 } // namespace
 
@@ -44,8 +63,7 @@ QIcon KApplication::loadIcon(const QString& name)
     const QStringList parts = name.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QIcon icon;
     const QString normal = parts.isEmpty() ? QString() : iconFile(parts.first().trimmed());
-    if (!normal.isEmpty()) {
-        addPictures(&icon, normal, QIcon::Normal);
+    if (!normal.isEmpty() && addPictures(&icon, normal, QIcon::Normal)) {
         if (parts.size() >= 3) {
             const QString active = iconFile(parts.at(2).trimmed());
             if (!active.isEmpty())

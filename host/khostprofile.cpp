@@ -1,13 +1,17 @@
 #include "khostprofile.h"
 
+#include "kfile.h"
 #include "kxloggerlite.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QSet>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 const QString kModule = QStringLiteral("khost");
@@ -27,6 +31,100 @@ void reportWrongType(const QString& key, const char* expected)
 {
     KxLoggerLite::writeWarning(kModule, QStringLiteral("host profile: \"%1\" must be %2; ignored")
                                             .arg(key, QLatin1String(expected)));
+}
+
+// A value as it stands in the document, for warnings.
+QString jsonText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double: {
+        // Whole numbers as written, not in exponent form, as far as a double holds them.
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && std::fabs(number) < 1e21)
+            return QString::number(number, 'f', 0);
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::String:
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+// The readers below leave *out as it is (the default) when the key is absent, and warn when
+// it is there but unusable; name is how the warning names the key.
+void readBool(const QJsonObject& object, const QString& key, const QString& name, bool* out)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isBool())
+        *out = value.toBool();
+    else if (!value.isUndefined())
+        reportWrongType(name, "a bool");
+}
+
+void readString(const QJsonObject& object, const QString& key, const QString& name, QString* out)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isString())
+        *out = value.toString();
+    else if (!value.isUndefined())
+        reportWrongType(name, "a string");
+}
+
+// JSON numbers are doubles, and converting one outside the integer type's range is undefined:
+// the range is checked first.
+template <typename T>
+void readWholeNumber(const QJsonObject& object, const QString& key, const QString& name, T* out)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return;
+    if (!value.isDouble()) {
+        reportWrongType(name, "an integer");
+        return;
+    }
+    const double number = value.toDouble();
+    // The upper bound is exclusive: max() + 1 is a power of two, which a double holds exactly.
+    const double low = double(std::numeric_limits<T>::min());
+    const double beyond = double(std::numeric_limits<T>::max() / 2 + 1) * 2;
+    if (std::trunc(number) != number || number < low || number >= beyond) {
+        KxLoggerLite::writeWarning(
+            kModule, QStringLiteral("host profile: \"%1\" must be a whole number from %2 to %3, "
+                                    "not %4; ignored")
+                         .arg(name, QString::number(std::numeric_limits<T>::min()),
+                              QString::number(std::numeric_limits<T>::max()), jsonText(value)));
+        return;
+    }
+    *out = static_cast<T>(number);
+}
+
+// An object of name -> bool; name is how warnings name a key, %1 standing for the key.
+QVariantMap boolMap(const QJsonObject& object, const QString& name)
+{
+    QVariantMap out;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isBool())
+            out.insert(it.key(), it.value().toBool());
+        else
+            reportWrongType(name.arg(it.key()), "a bool");
+    }
+    return out;
+}
+
+// An element of an array of objects that is not an object.
+void reportNotAnObject(const QString& array, int index)
+{
+    KxLoggerLite::writeWarning(kModule,
+                               QStringLiteral("host profile: element %1 of \"%2\" must be an "
+                                              "object; ignored")
+                                   .arg(index)
+                                   .arg(array));
 }
 
 QStringList stringList(const QJsonObject& object, const QString& key)
@@ -110,6 +208,30 @@ QString resolvePath(const QString& path, const QString& baseDir)
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
     return QDir::cleanPath(QDir(baseDir).absoluteFilePath(path));
+}
+
+// One application's assistant, its kind already checked; where is "assistant.APP".
+QVariantMap readAssistant(const QJsonObject& object, const QString& where, const QString& baseDir)
+{
+    QVariantMap settings{{"kind", object.value("kind").toString()}};
+    QString defaultConfig;
+    readString(object, "defaultConfig", where + QStringLiteral(".defaultConfig"), &defaultConfig);
+    settings.insert("defaultConfig", resolvePath(defaultConfig, baseDir));
+
+    const QJsonValue nodes = object.value("admittedNodes");
+    if (nodes.isArray())
+        settings.insert("admittedNodes", stringList(object, "admittedNodes"));
+    else if (!nodes.isUndefined())
+        reportWrongType(where + QStringLiteral(".admittedNodes"), "an array of strings");
+
+    const QJsonValue states = object.value("switchStates");
+    if (states.isObject()) {
+        settings.insert("switchStates",
+                        boolMap(states.toObject(), where + QStringLiteral(".switchStates.%1")));
+    } else if (!states.isUndefined()) {
+        reportWrongType(where + QStringLiteral(".switchStates"), "an object");
+    }
+    return settings;
 }
 
 // An object-valued key; absent or of another type (with a warning) gives an empty object.
@@ -198,11 +320,16 @@ void KHostProfile::readDialogServices(const QJsonObject& document, const QString
         const QJsonObject o = it.value().toObject();
         reportUnknownKeys(o, {"switch", "version", "data"},
                           QStringLiteral("\"vuzero\".\"%1\"").arg(it.key()));
+        const QString where = QStringLiteral("vuzero.%1.").arg(it.key());
         if (!o.value("data").isObject() && !o.value("data").isUndefined())
-            reportWrongType(QStringLiteral("vuzero.%1.data").arg(it.key()), "an object");
+            reportWrongType(where + QStringLiteral("data"), "an object");
+        bool on = false;
+        readBool(o, QStringLiteral("switch"), where + QStringLiteral("switch"), &on);
+        QString version;
+        readString(o, QStringLiteral("version"), where + QStringLiteral("version"), &version);
         p.m_vuzero.insert(it.key(),
-                          QVariantMap{{"switch", o.value("switch").toBool()},
-                                      {"version", o.value("version").toString()},
+                          QVariantMap{{"switch", on},
+                                      {"version", version},
                                       {"data", o.value("data").toObject().toVariantMap()}});
     }
 
@@ -210,12 +337,19 @@ void KHostProfile::readDialogServices(const QJsonObject& document, const QString
 
     const QJsonObject client = objectOf(document, "client");
     reportUnknownKeys(client, {"version", "mc", "guid", "hdid"}, QStringLiteral("\"client\""));
-    p.m_client = client.toVariantMap();
+    for (auto it = client.begin(); it != client.end(); ++it) {
+        if (it.value().isString())
+            p.m_client.insert(it.key(), it.value().toString());
+        else
+            reportWrongType(QStringLiteral("client.") + it.key(), "a string");
+    }
 
     const QJsonObject application = objectOf(document, "application");
     reportUnknownKeys(application, {"openPagesInApp", "openPageResult", "promeCommandResult"},
                       QStringLiteral("\"application\""));
-    p.m_opensPagesInApp = application.value("openPagesInApp").toBool(true);
+    p.m_opensPagesInApp = true;
+    readBool(application, QStringLiteral("openPagesInApp"),
+             QStringLiteral("application.openPagesInApp"), &p.m_opensPagesInApp);
     // A result is any small whole number; negative ones are failures.
     p.m_openPageResult =
         boundedInt(application, "openPageResult", "application", -1000000, 1000000, 0);
@@ -283,21 +417,24 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
 
     const QJsonValue switches = document.value("switches");
     if (switches.isObject())
-        p.m_switches = switches.toObject().toVariantMap();
+        p.m_switches = boolMap(switches.toObject(), "switches.%1");
     else if (!switches.isUndefined())
         reportWrongType("switches", "an object");
 
     const QJsonValue values = document.value("values");
-    if (values.isObject())
-        p.m_values = values.toObject().toVariantMap();
-    else if (!values.isUndefined())
+    if (values.isObject()) {
+        const QJsonObject sections = values.toObject();
+        for (auto it = sections.begin(); it != sections.end(); ++it) {
+            if (it.value().isObject())
+                p.m_values.insert(it.key(), it.value().toObject().toVariantMap());
+            else
+                reportWrongType(QStringLiteral("values.%1").arg(it.key()), "an object");
+        }
+    } else if (!values.isUndefined()) {
         reportWrongType("values", "an object");
+    }
 
-    const QJsonValue bits = document.value("featureBits");
-    if (bits.isDouble())
-        p.m_featureBits = static_cast<quint64>(bits.toDouble());
-    else if (!bits.isUndefined())
-        reportWrongType("featureBits", "an integer");
+    readWholeNumber(document, "featureBits", "featureBits", &p.m_featureBits);
 
     p.m_entryControlHidden = stringList(document, "entryControlHidden");
     p.m_apps = stringList(document, "apps");
@@ -307,16 +444,21 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
     if (plugins.isArray()) {
         static const QSet<QString> pluginKeys = {"name",  "host",       "version",
                                                  "state", "configured", "present"};
-        for (const QJsonValue& element : plugins.toArray()) {
-            const QJsonObject o = element.toObject();
+        const QJsonArray elements = plugins.toArray();
+        for (int i = 0; i < elements.size(); ++i) {
+            if (!elements.at(i).isObject()) {
+                reportNotAnObject("plugins", i);
+                continue;
+            }
+            const QJsonObject o = elements.at(i).toObject();
             reportUnknownKeys(o, pluginKeys, QStringLiteral("a plug-in"));
             Plugin plugin;
-            plugin.name = o.value("name").toString();
-            plugin.host = o.value("host").toString();
-            plugin.version = o.value("version").toString();
-            plugin.state = o.value("state").toInt();
-            plugin.configured = o.value("configured").toBool();
-            plugin.present = o.value("present").toBool();
+            readString(o, "name", "plugins.name", &plugin.name);
+            readString(o, "host", "plugins.host", &plugin.host);
+            readString(o, "version", "plugins.version", &plugin.version);
+            readWholeNumber(o, "state", "plugins.state", &plugin.state);
+            readBool(o, "configured", "plugins.configured", &plugin.configured);
+            readBool(o, "present", "plugins.present", &plugin.present);
             if (!plugin.name.isEmpty())
                 p.m_plugins << plugin;
         }
@@ -356,8 +498,8 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
     if (account.isObject()) {
         const QJsonObject o = account.toObject();
         reportUnknownKeys(o, {"loggedIn", "userId"}, QStringLiteral("\"account\""));
-        p.m_loggedIn = o.value("loggedIn").toBool();
-        p.m_userId = o.value("userId").toString();
+        readBool(o, "loggedIn", "account.loggedIn", &p.m_loggedIn);
+        readString(o, "userId", "account.userId", &p.m_userId);
     } else if (!account.isUndefined()) {
         reportWrongType("account", "an object");
     }
@@ -366,19 +508,20 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
     if (assistant.isObject()) {
         const QJsonObject apps = assistant.toObject();
         for (auto it = apps.begin(); it != apps.end(); ++it) {
+            const QString where = QStringLiteral("assistant.%1").arg(it.key());
+            if (!it.value().isObject()) {
+                reportWrongType(where, "an object");
+                continue;
+            }
             const QJsonObject o = it.value().toObject();
             reportUnknownKeys(o, {"kind", "defaultConfig", "admittedNodes", "switchStates"},
                               QStringLiteral("\"assistant\".\"%1\"").arg(it.key()));
-            QVariantMap settings = o.toVariantMap();
-            const QString kind = settings.value("kind").toString();
+            const QString kind = o.value("kind").toString();
             if (kind != QLatin1String("service") && kind != QLatin1String("manager")) {
-                reportWrongType(QStringLiteral("assistant.%1.kind").arg(it.key()),
-                                "\"service\" or \"manager\"");
+                reportWrongType(where + QStringLiteral(".kind"), "\"service\" or \"manager\"");
                 continue;
             }
-            settings.insert("defaultConfig",
-                            resolvePath(settings.value("defaultConfig").toString(), baseDir));
-            p.m_assistant.insert(it.key(), settings);
+            p.m_assistant.insert(it.key(), readAssistant(o, where, baseDir));
         }
     } else if (!assistant.isUndefined()) {
         reportWrongType("assistant", "an object");
@@ -389,23 +532,40 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
         reportUnknownKeys(strategy.toObject(), {"showList", "aiShow"},
                           QStringLiteral("\"operationStrategy\""));
         p.m_hasOperationStrategy = true;
-        p.m_operationStrategy = strategy.toObject().toVariantMap();
+        const QJsonObject o = strategy.toObject();
+        const QJsonValue showList = o.value("showList");
+        if (showList.isArray())
+            p.m_operationStrategy.insert("showList", showList.toArray().toVariantList());
+        else if (!showList.isUndefined())
+            reportWrongType("operationStrategy.showList", "an array");
+        const QJsonValue aiShow = o.value("aiShow");
+        if (aiShow.isObject())
+            p.m_operationStrategy.insert("aiShow",
+                                         boolMap(aiShow.toObject(), "operationStrategy.aiShow.%1"));
+        else if (!aiShow.isUndefined())
+            reportWrongType("operationStrategy.aiShow", "an object");
     } else if (!strategy.isUndefined()) {
         reportWrongType("operationStrategy", "an object");
     }
 
     const QJsonValue documents = document.value("documents");
     if (documents.isArray()) {
-        for (const QJsonValue& element : documents.toArray()) {
-            const QJsonObject o = element.toObject();
+        const QJsonArray elements = documents.toArray();
+        for (int i = 0; i < elements.size(); ++i) {
+            if (!elements.at(i).isObject()) {
+                reportNotAnObject("documents", i);
+                continue;
+            }
+            const QJsonObject o = elements.at(i).toObject();
             reportUnknownKeys(o, {"id", "name", "cloudFileId", "integrityCheckValue", "active"},
                               QStringLiteral("a document"));
             Document d;
-            d.id = static_cast<quint64>(o.value("id").toDouble());
-            d.name = o.value("name").toString();
-            d.cloudFileId = o.value("cloudFileId").toString();
-            d.integrityCheckValue = o.value("integrityCheckValue").toString();
-            d.active = o.value("active").toBool();
+            readWholeNumber(o, "id", "documents.id", &d.id);
+            readString(o, "name", "documents.name", &d.name);
+            readString(o, "cloudFileId", "documents.cloudFileId", &d.cloudFileId);
+            readString(o, "integrityCheckValue", "documents.integrityCheckValue",
+                       &d.integrityCheckValue);
+            readBool(o, "active", "documents.active", &d.active);
             p.m_documents << d;
         }
     } else if (!documents.isUndefined()) {
@@ -424,7 +584,11 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
     const QJsonValue client = document.value("clientLibrary");
     if (client.isObject()) {
         reportUnknownKeys(client.toObject(), {"answers"}, QStringLiteral("\"clientLibrary\""));
-        p.m_clientLibraryAnswers = client.toObject().value("answers").toObject().toVariantMap();
+        const QJsonValue answers = client.toObject().value("answers");
+        if (answers.isObject())
+            p.m_clientLibraryAnswers = answers.toObject().toVariantMap();
+        else if (!answers.isUndefined())
+            reportWrongType("clientLibrary.answers", "an object");
     } else if (!client.isUndefined()) {
         reportWrongType("clientLibrary", "an object");
     }
@@ -455,23 +619,22 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
 
     readDialogServices(document, baseDir, p);
 
-    if (document.value("language").isString())
-        p.m_language = document.value("language").toString();
-    p.m_cloudService = document.value("cloudService").toBool(false);
-    p.m_pdfAiEntryVisible = document.value("pdfAiEntryVisible").toBool(true);
+    readString(document, "language", "language", &p.m_language);
+    readBool(document, "cloudService", "cloudService", &p.m_cloudService);
+    readBool(document, "pdfAiEntryVisible", "pdfAiEntryVisible", &p.m_pdfAiEntryVisible);
     return p;
 }
 
 bool KHostProfile::load(const QString& fileName, KHostProfile* profile, QString* error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error =
-            QStringLiteral("cannot read host profile %1: %2").arg(fileName, file.errorString());
+    QByteArray text;
+    QString reason;
+    if (!kfile::readRegularFile(fileName, kfile::kMaxFileSize, &text, &reason)) {
+        *error = QStringLiteral("cannot read host profile %1: %2").arg(fileName, reason);
         return false;
     }
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         *error = QStringLiteral("host profile %1 is not a JSON object: %2")
                      .arg(fileName, doc.isNull() ? parseError.errorString()

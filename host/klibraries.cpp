@@ -11,6 +11,17 @@ namespace {
 KLibraries* g_instance = nullptr;
 QString g_addonsRoot;
 const QString kModule = QStringLiteral("khost");
+
+// A relative root stands beside the program, wherever the user happens to stand; without an
+// application object there is no program folder, and the root is refused.
+QString absoluteRoot(const QString& root)
+{
+    if (QDir::isAbsolutePath(root))
+        return QDir::cleanPath(root);
+    if (!QCoreApplication::instance())
+        return QString();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + root);
+}
 } // namespace
 
 KLibraries::KLibraries(QObject* parent) : QObject(parent)
@@ -36,7 +47,7 @@ QString KLibraries::addonsRoot()
         return g_addonsRoot;
     const QString fromEnv = qEnvironmentVariable("KHOST_ADDONS_DIR");
     if (!fromEnv.isEmpty())
-        return QDir::cleanPath(QDir(fromEnv).absolutePath());
+        return absoluteRoot(fromEnv);
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath() + QStringLiteral("/addons");
     return QString();
@@ -44,7 +55,7 @@ QString KLibraries::addonsRoot()
 
 void KLibraries::setAddonsRoot(const QString& root)
 {
-    g_addonsRoot = root.isEmpty() ? QString() : QDir::cleanPath(QDir(root).absolutePath());
+    g_addonsRoot = root.isEmpty() ? QString() : absoluteRoot(root);
 }
 
 QString KLibraries::resolvePath(const QString& path)

@@ -10,7 +10,8 @@
 
 // The host's library registry. Relative paths such as "./addons/<package>" name folders of the
 // suite's addons root (beside the host executable, or KHOST_ADDONS_DIR), never of the working
-// directory.
+// directory. A relative root (KHOST_ADDONS_DIR=addons, setAddonsRoot) is taken from the host
+// executable's folder too.
 class KHOST_EXPORT KLibraries : public QObject
 {
     Q_OBJECT

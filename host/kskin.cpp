@@ -1,9 +1,9 @@
 #include "kskin.h"
 
+#include "kfile.h"
 #include "khostjournal.h"
 #include "kxloggerlite.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -22,10 +22,12 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
     Q_UNUSED(extra);
     SubPackage package;
     package.dir = khostjournal::ownedString(dir);
-    QFile file(dir + QStringLiteral("/theme.json"));
-    if (file.open(QIODevice::ReadOnly)) {
+    QByteArray text;
+    QString reason;
+    if (kfile::readRegularFile(dir + QStringLiteral("/theme.json"), kfile::kMaxFileSize, &text,
+                               &reason)) {
         const QJsonObject themes =
-            QJsonDocument::fromJson(file.readAll()).object().value("customThemes").toObject();
+            QJsonDocument::fromJson(text).object().value("customThemes").toObject();
         for (auto theme = themes.begin(); theme != themes.end(); ++theme) {
             const QJsonObject colors = theme.value().toObject();
             for (auto c = colors.begin(); c != colors.end(); ++c)

@@ -1,10 +1,10 @@
 #include "ktalvoservice.h"
 
+#include "kfile.h"
 #include "khostjournal.h"
 #include "ktalvomanager.h"
 #include "kxloggerlite.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -20,15 +20,16 @@ QVariantMap KTalvoService::getDefaultEntryConfig(bool ensure, const QVariantMap&
     const QString fileName = m_settings.value(QStringLiteral("defaultConfig")).toString();
     if (fileName.isEmpty())
         return QVariantMap();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        KxLoggerLite::writeWarning(QStringLiteral("khost"),
-                                   QStringLiteral("assistant default configuration %1: %2")
-                                       .arg(fileName, file.errorString()));
+    QByteArray text;
+    QString reason;
+    if (!kfile::readRegularFile(fileName, kfile::kMaxFileSize, &text, &reason)) {
+        KxLoggerLite::writeWarning(
+            QStringLiteral("khost"),
+            QStringLiteral("assistant default configuration %1: %2").arg(fileName, reason));
         return QVariantMap();
     }
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (!doc.isObject()) {
         KxLoggerLite::writeWarning(QStringLiteral("khost"),
                                    QStringLiteral("assistant default configuration %1 is not a "

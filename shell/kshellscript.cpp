@@ -1,7 +1,7 @@
 #include "kshellscript.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "kfile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -245,27 +245,9 @@ bool readStep(const QJsonValue& value, int windowCount, KShellScript::Step* out,
 
 bool KShellScript::load(const QString& fileName, int windowCount, QString* error)
 {
-    // Checked before opening: opening a FIFO or a device could block or never end.
-    const QFileInfo info(fileName);
-    QString reason;
-    if (!info.exists())
-        reason = QStringLiteral("no such file");
-    else if (!info.isFile())
-        reason = QStringLiteral("not a regular file");
-    else if (info.size() > kMaxScriptSize)
-        reason = QStringLiteral("larger than 1 MiB");
     QByteArray text;
-    if (reason.isEmpty()) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            reason = file.errorString();
-        else
-            text = file.read(kMaxScriptSize + 1);
-        // The file may have grown since it was looked at.
-        if (reason.isEmpty() && text.size() > kMaxScriptSize)
-            reason = QStringLiteral("larger than 1 MiB");
-    }
-    if (!reason.isEmpty()) {
+    QString reason;
+    if (!kfile::readRegularFile(fileName, kMaxScriptSize, &text, &reason)) {
         *error = QStringLiteral("cannot read script %1: %2").arg(fileName, reason);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "krbtalvocommand.h"
 
 #include "common/ktalvohost.h"
+#include "common/ktalvolog.h"
 #include "entry/ktalvocompanion.h"
 #include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentryvisibility.h"
@@ -19,6 +20,7 @@
 #include "kxmainwindow.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 
 namespace {
 struct HeaderBarParts
@@ -49,6 +51,24 @@ HeaderBarParts headerBarOf(const QObject* command)
 bool isLoadedIcon(const QIcon& icon)
 {
     return !icon.isNull() && !icon.pixmap(QSize(16, 16)).isNull();
+}
+
+// Far beyond any logo; the host refuses larger files as well.
+constexpr qint64 kMaxLogoSize = 16 * 1024 * 1024;
+
+// The image readers would wait for a writer on a FIFO and read a device without end, so only
+// a regular file (or resource) of a sensible size is handed to them.
+QIcon logoIcon(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || info.size() > kMaxLogoSize)) {
+        ktalvolog::warning(QStringLiteral("`anonymous-namespace'::logoIcon"),
+                           QStringLiteral("brand logo %1 is not a regular file of at most 16 MiB; "
+                                          "taking the default icon")
+                               .arg(path));
+        return QIcon();
+    }
+    return info.isFile() ? QIcon(path) : QIcon();
 }
 } // namespace
 
@@ -204,7 +224,7 @@ void KRbTalvoCommand::onAIBrandCfgChanged(const QVariantMap& brand)
         button->setText(m_defaultText);
         return;
     }
-    const QIcon logo(brand.value(QStringLiteral("logo")).toString());
+    const QIcon logo = logoIcon(brand.value(QStringLiteral("logo")).toString());
     button->setIcon(isLoadedIcon(logo) ? logo : m_defaultIcon);
     const QString name = brand.value(QStringLiteral("name")).toString();
     button->setText(name.isEmpty() ? m_defaultText : name);

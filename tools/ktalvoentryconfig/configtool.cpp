@@ -1,7 +1,8 @@
 #include "configtool.h"
 
+#include "kfile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -14,22 +15,11 @@ QTextStream& err()
 
 bool readFile(const QString& path, QByteArray& content)
 {
-    const QFileInfo info(path);
     QString reason;
-    if (!info.exists())
-        reason = QStringLiteral("no such file");
-    else if (!info.isFile())
-        reason = QStringLiteral("not a regular file");
-    else if (info.size() > kMaxDocumentSize)
-        reason = QStringLiteral("larger than %1 bytes").arg(kMaxDocumentSize);
-    QFile file(path);
-    if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    if (!reason.isEmpty()) {
+    if (!kfile::readRegularFile(path, kfile::kMaxFileSize, &content, &reason)) {
         err() << "ktalvoentry-config: cannot read " << path << ": " << reason << Qt::endl;
         return false;
     }
-    content = file.read(kMaxDocumentSize);
     return true;
 }
 

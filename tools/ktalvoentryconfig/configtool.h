@@ -14,13 +14,10 @@ const int kUsageExit = 2;
 const int kUnreadableExit = 2;
 // lint found something to mend.
 const int kFindingsExit = 1;
-// Larger documents are refused: a configuration is a few kilobytes.
-const qint64 kMaxDocumentSize = 16 * 1024 * 1024;
-
 QTextStream& err();
 
-// Reads the regular file FILE of at most kMaxDocumentSize bytes. False, with the reason on
-// standard error, for anything else (a folder, a FIFO, a device, a huge file).
+// Reads the regular file FILE of at most 16 MiB (kfile::readRegularFile). False, with the reason
+// on standard error, for anything else (a folder, a FIFO, a device, a huge file).
 bool readFile(const QString& path, QByteArray& content);
 
 // Reads FILE into the map the parser takes. A file that is not a JSON object gives an empty map,

@@ -34,6 +34,7 @@ const QString kUnknownTypeReason =
 
 struct Options
 {
+    bool help = false;
     QString file;
     QString profile;
     QString appName = QStringLiteral("qor");
@@ -80,9 +81,15 @@ bool parseOptions(const QStringList& arguments, Options& options)
         QStringLiteral("default"),
         QStringLiteral("Evaluate as a default configuration: no equity test."));
     parser.addOptions({profileOption, appOption, equityOption, defaultOption});
+    const QCommandLineOption helpOption = parser.addHelpOption();
 
     if (!parser.parse(QStringList{QStringLiteral("explain")} + arguments))
         return refuse(parser, parser.errorText());
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        options.help = true;
+        return true;
+    }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return refuse(parser, QStringLiteral("explain takes one FILE"));
@@ -293,6 +300,8 @@ int runExplain(const QStringList& arguments)
     Options options;
     if (!parseOptions(arguments, options))
         return kUsageExit;
+    if (options.help)
+        return 0;
 
     QVariantMap document;
     if (!readDocument(options.file, document))

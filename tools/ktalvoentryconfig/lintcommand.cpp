@@ -35,6 +35,7 @@ struct Finding
 
 struct Options
 {
+    bool help = false;
     QString file;
     QString profile;
     QString appName = QStringLiteral("qor");
@@ -454,8 +455,14 @@ bool parseOptions(const QStringList& arguments, Options& options)
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Print the findings as JSON."));
     parser.addOptions({profileOption, appOption, jsonOption});
+    const QCommandLineOption helpOption = parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("lint")} + arguments))
         return refuse(parser, parser.errorText());
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        options.help = true;
+        return true;
+    }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return refuse(parser, QStringLiteral("lint takes one FILE"));
@@ -515,6 +522,8 @@ int runLint(const QStringList& arguments)
     Options options;
     if (!parseOptions(arguments, options))
         return kUsageExit;
+    if (options.help)
+        return 0;
 
     QByteArray text;
     if (!readFile(options.file, text))

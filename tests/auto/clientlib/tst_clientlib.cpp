@@ -8,6 +8,7 @@
 #include "logcapture.h"
 #include "profilebuilder.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QMutex>
 #include <QSemaphore>
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kLibraryLog = QStringLiteral("ktalvoclient");
@@ -153,6 +156,10 @@ private Q_SLOTS:
     void entryConfigByComponent_data();
     void entryConfigByComponent();
     void componentFileWatched();
+    void specialFilesAreNotServed_data();
+    void specialFilesAreNotServed();
+    void fifoDoesNotStopTheWatch_data();
+    void fifoDoesNotStopTheWatch();
     void changeAnnouncedFromLibraryThread_data();
     void changeAnnouncedFromLibraryThread();
     void removedListenerNotCalled();
@@ -346,6 +353,88 @@ void TestClientLib::componentFileWatched()
     QCOMPARE(listener.count(), 1);
     writeFile(dir.filePath("numo.json"), R"({"file": "numo 2"})");
     QTRY_COMPARE(listener.count(), 2);
+    channel->removeConfigListener(listener.owner(), listener.callback());
+}
+
+// Opening a FIFO waits for a writer and a device never ends: neither the GUI thread, which
+// reads the configuration, nor the library's thread, which watches it, may be held up.
+void TestClientLib::specialFilesAreNotServed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("device") << "device"
+                            << "not a regular file";
+    QTest::newRow("over 16 MiB") << "large"
+                                 << "larger than 16 MiB";
+}
+
+void TestClientLib::specialFilesAreNotServed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString fileName = dir.filePath(QStringLiteral("online.json"));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(fileName));
+    else if (kind == "device")
+        fileName = QStringLiteral("/dev/zero");
+    else if (kind == "large")
+        writeFile(fileName, "{" + QByteArray(16 * 1024 * 1024, ' ') + "}");
+    ProfileBuilder().set(QStringLiteral("onlineConfig"), fileName).apply();
+    Channel channel;
+    QVERIFY(channel.get());
+    LogCapture log;
+
+    QCOMPARE(channel->entryConfig(kQor), QVariantMap());
+    const QString warning =
+        QStringLiteral("cannot read online configuration %1: %2").arg(fileName, reason);
+    QCOMPARE(log.texts(kLibraryLog), QStringList{warning});
+    QCOMPARE(channel->lastError(), warning);
+}
+
+void TestClientLib::fifoDoesNotStopTheWatch_data()
+{
+    QTest::addColumn<bool>("fromTheStart"); // else the profile names the FIFO later
+    QTest::newRow("FIFO from the start") << true;
+    QTest::newRow("FIFO named later") << false;
+}
+
+void TestClientLib::fifoDoesNotStopTheWatch()
+{
+    QFETCH(bool, fromTheStart);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("online.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeFile(dir.filePath("first.json"), R"({"v": 1})");
+    ProfileBuilder()
+        .set(QStringLiteral("onlineConfig"), fromTheStart ? fifo : dir.filePath("first.json"))
+        .apply();
+    Channel channel;
+    QVERIFY(channel.get());
+    Listener listener;
+    channel->addConfigListener(listener.owner(), listener.callback());
+    int announced = 0;
+    if (!fromTheStart) {
+        ProfileBuilder().set(QStringLiteral("onlineConfig"), fifo).apply();
+        QTRY_COMPARE(listener.count(), 1);
+        announced = 1;
+    }
+    QCOMPARE(channel->entryConfig(kQor), QVariantMap());
+
+    // The watch goes on: the FIFO replaced by a file, then that file rewritten.
+    QVERIFY(QFile::remove(fifo));
+    writeFile(fifo, R"({"v": 2})");
+    QTRY_COMPARE(listener.count(), announced + 1);
+    QCOMPARE(channel->entryConfig(kQor), QVariantMap({{"v", 2}}));
+    writeFile(fifo, R"({"v": 3})");
+    QTRY_COMPARE(listener.count(), announced + 2);
+    QCOMPARE(channel->entryConfig(kQor), QVariantMap({{"v", 3}}));
     channel->removeConfigListener(listener.owner(), listener.callback());
 }
 

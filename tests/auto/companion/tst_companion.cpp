@@ -620,6 +620,84 @@ private Q_SLOTS:
                      qPrintable(log.texts(kCompanion).first()));
     }
 
+    // Answers of the wrong type are reported and their defaults taken, never converted.
+    void answersOfTheWrongType_data()
+    {
+        QTest::addColumn<QVariantMap>("answers");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("warning"); // empty: none
+
+        const QString prefix = QStringLiteral("host profile \"companion\": ");
+        QTest::newRow("equity status")
+            << QVariantMap{{"equityStatus", 4}} << "getEquityStatus" << QVariant(4) << QString();
+        QTest::newRow("equity status as text")
+            << QVariantMap{{"equityStatus", "2"}} << "getEquityStatus" << QVariant(0)
+            << prefix + "\"equityStatus\" must be a whole number within int range, not QString; "
+                        "taking 0";
+        QTest::newRow("equity status beyond int")
+            << QVariantMap{{"equityStatus", 1e300}} << "getEquityStatus" << QVariant(0)
+            << prefix + "\"equityStatus\" must be a whole number within int range, not double; "
+                        "taking 0";
+        QTest::newRow("entry visibility")
+            << QVariantMap{{"entryVisible", QVariantMap{{"qor_tabbarAIEntry_visible", false}}}}
+            << "getEntryVisible" << QVariant(false) << QString();
+        QTest::newRow("entry visibility not an object")
+            << QVariantMap{{"entryVisible", QVariantList{false}}} << "getEntryVisible"
+            << QVariant(true)
+            << prefix + "\"entryVisible\" must be an object, not QVariantList; taking {}";
+        QTest::newRow("entry visibility not a bool")
+            << QVariantMap{{"entryVisible", QVariantMap{{"qor_tabbarAIEntry_visible", "no"}}}}
+            << "getEntryVisible" << QVariant(true)
+            << prefix + "\"entryVisible.qor_tabbarAIEntry_visible\" must be true or false, not "
+                        "QString; taking true";
+        QTest::newRow("brand not an object")
+            << QVariantMap{{"brand", "Assistant"}} << "getAIBrandCfgMap" << QVariant(QVariantMap())
+            << prefix + "\"brand\" must be an object, not QString; taking {}";
+        QTest::newRow("chain-of-thought switch not an object")
+            << QVariantMap{{"cotSwitch", true}} << "cotSwitch" << QVariant(QVariantList{true, true})
+            << prefix + "\"cotSwitch\" must be an object, not bool; taking {}";
+        QTest::newRow("chain-of-thought visibility not a bool")
+            << QVariantMap{{"cotSwitch", QVariantMap{{"visible", 0}, {"applies", false}}}}
+            << "cotSwitch" << QVariant(QVariantList{true, false})
+            << prefix + "\"cotSwitch.visible\" must be true or false, not qlonglong; taking true";
+    }
+
+    void answersOfTheWrongType()
+    {
+        QFETCH(QVariantMap, answers);
+        QFETCH(QString, method);
+        QFETCH(QVariant, answer);
+        QFETCH(QString, warning);
+        ProfileBuilder().companion(answers).apply();
+        LogCapture log;
+
+        QObject* lite = companion();
+        QVariant got;
+        if (method == "getEquityStatus") {
+            int status = -1;
+            QVERIFY(QMetaObject::invokeMethod(lite, "getEquityStatus", Q_RETURN_ARG(int, status)));
+            got = status;
+        } else if (method == "getEntryVisible") {
+            bool visible = false;
+            QVERIFY(QMetaObject::invokeMethod(lite, "getEntryVisible", Q_RETURN_ARG(bool, visible),
+                                              Q_ARG(QString, "qor_tabbarAIEntry_visible")));
+            got = visible;
+        } else if (method == "getAIBrandCfgMap") {
+            QVariantMap brand{{"not", "called"}};
+            QVERIFY(QMetaObject::invokeMethod(lite, "getAIBrandCfgMap",
+                                              Q_RETURN_ARG(QVariantMap, brand)));
+            got = brand;
+        } else {
+            QSignalSpy cot(lite, SIGNAL(sigHasCotFunction(bool, bool)));
+            QVERIFY(QMetaObject::invokeMethod(lite, "getGlobalCotSwitchVisibleAsync"));
+            QTRY_COMPARE(cot.count(), 1);
+            got = cot.first();
+        }
+        QCOMPARE(got, answer);
+        QCOMPARE(log.texts(kCompanion), warning.isEmpty() ? QStringList() : QStringList{warning});
+    }
+
     void journalKeepsEveryCallInOrder()
     {
         ProfileBuilder()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 const QString kParserLine =
     QStringLiteral("warning\tktalvoclient\t__ai_talvo__>func: %1, warning: %2");
@@ -149,6 +151,8 @@ private Q_SLOTS:
     void explain_data();
     void explain();
     void explainLog();
+    void explainTakesTheProfilesEquity_data();
+    void explainTakesTheProfilesEquity();
     void explainEntry_data();
     void explainEntry();
     void explainWithoutScreen();
@@ -288,6 +292,10 @@ void TestConfigTool::usage_data()
         << QStringList{"--help"} << 0
         << "explain FILE [--profile P] [--app NAME] [--equity N] [--default]"
         << "";
+    QTest::newRow("explain help") << QStringList{"explain", "--help"} << 0 << "--equity <N>"
+                                  << "";
+    QTest::newRow("lint help") << QStringList{"lint", "--help"} << 0 << "--json"
+                               << "";
     QTest::newRow("unknown command") << QStringList{"check", "x.json"} << 2 << ""
                                      << "unknown command \"check\"";
     QTest::newRow("parse without file") << QStringList{"parse"} << 2 << ""
@@ -545,6 +553,40 @@ void TestConfigTool::explain()
     QCOMPARE(output.value("nodes").toArray(), nodes);
 }
 
+// Without --equity the companion's answer counts, as the companion gives it: a whole number
+// within int range, else 0 with the companion's warning in the printed log.
+void TestConfigTool::explainTakesTheProfilesEquity_data()
+{
+    QTest::addColumn<QByteArray>("equity");
+    QTest::addColumn<QString>("warning"); // empty: none
+    const QString refused = "host profile \"companion\": \"equityStatus\" must be a whole number "
+                            "within int range, not %1; taking 0";
+    QTest::newRow("beta phase") << QByteArray("1") << QString();
+    QTest::newRow("beyond int") << QByteArray("1e300") << refused.arg("double");
+    QTest::newRow("text") << QByteArray("\"1\"") << refused.arg("QString");
+    QTest::newRow("fraction") << QByteArray("1.5") << refused.arg("double");
+}
+
+void TestConfigTool::explainTakesTheProfilesEquity()
+{
+    QFETCH(QByteArray, equity);
+    QFETCH(QString, warning);
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '_');
+    const QString document = m_dir.filePath("equity-" + tag + ".json");
+    writeFile(document, entryDocument("[" + kBetaDraft + "]"));
+    const QString profile = m_dir.filePath("equity-" + tag + ".profile.json");
+    writeFile(profile, R"({"companion": {"equityStatus": )" + equity + "}}");
+
+    const Run run = runTool({"explain", document, "--profile", profile});
+    QCOMPARE(run.exitCode, 0);
+    QStringList companionLines;
+    for (const QString& line : logLines(printedObject(run).value("log").toArray())) {
+        if (line.startsWith("warning\tktalvoentrylite\t"))
+            companionLines << line.section('\t', 2);
+    }
+    QCOMPARE(companionLines, warning.isEmpty() ? QStringList() : QStringList{warning});
+}
+
 // Every line of the run in order: the profile's, the parser's, then each test's, a container's
 // test evaluating its children again.
 void TestConfigTool::explainLog()
@@ -698,8 +740,9 @@ void TestConfigTool::explainWithoutScreen()
              (QJsonArray{groupNode(), node(inGroup(0), "function", "ai_polish", "Polish")}));
 }
 
-// Arguments are relative to a folder holding "doc.json", "array.json" (a JSON array) and
-// "broken.json" (not JSON); err: a text standard error must hold. Nothing is printed.
+// Arguments are relative to a folder holding "doc.json", "array.json" (a JSON array),
+// "broken.json" (not JSON) and "fifo.json" (a FIFO no one writes to); err: a text standard
+// error must hold. Nothing is printed.
 void TestConfigTool::explainErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -727,6 +770,12 @@ void TestConfigTool::explainErrors_data()
     QTest::newRow("missing profile")
         << QStringList{"explain", "doc.json", "--profile", "missing.json"} << 2
         << "cannot read host profile missing.json";
+    QTest::newRow("FIFO") << QStringList{"explain", "fifo.json"} << 2
+                          << "cannot read fifo.json: not a regular file";
+    QTest::newRow("device") << QStringList{"parse", "/dev/zero"} << 2
+                            << "cannot read /dev/zero: not a regular file";
+    QTest::newRow("FIFO profile") << QStringList{"explain", "doc.json", "--profile", "fifo.json"}
+                                  << 2 << "cannot read host profile fifo.json: not a regular file";
     QTest::newRow("profile not JSON")
         << QStringList{"explain", "doc.json", "--profile", "broken.json"} << 2
         << "host profile broken.json is not a JSON object";
@@ -746,6 +795,7 @@ void TestConfigTool::explainErrors()
     writeFile(folder.filePath("doc.json"), entryDocument("[" + kPolish + "]"));
     writeFile(folder.filePath("array.json"), "[]");
     writeFile(folder.filePath("broken.json"), "{\"companion\": ");
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("fifo.json")).constData(), 0600), 0);
 
     const Run run = runTool(arguments, folder.path());
     QCOMPARE(run.exitCode, exitCode);

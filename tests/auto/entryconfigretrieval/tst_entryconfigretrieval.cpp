@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 const QString kEntry = QStringLiteral("ktalvoentry");
 const QString kNoChannel =
@@ -288,6 +290,37 @@ private Q_SLOTS:
         e.ribbon.tabBar()->setCurrentIndex(e.ribbon.aiTabIndex());
         files.write("online.json", document({category("second", {function("s", "public_test")})}));
         QTRY_COMPARE_WITH_TIMEOUT(topKeys(e.entry), QStringList{"second"}, 10000);
+    }
+
+    // A FIFO as the online configuration stalls neither the entry nor the library's watch,
+    // and the entry (with its channel) goes without waiting.
+    void fifoAsOnlineConfigStallsNothing()
+    {
+        Files files;
+        const QString fifo = files.dir() + QStringLiteral("/online.json");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ProfileBuilder()
+            .support("AiGlobalEntry")
+            .companion({{"equityStatus", 2}})
+            .set("onlineConfig", fifo)
+            .apply();
+        LogCapture log;
+        QPointer<KRbTalvoCommand> gone;
+        {
+            EntryFixture e(QStringLiteral("qor"), EntryFixture::Connected);
+            gone = e.entry;
+            QVERIFY(log.contains(
+                QStringLiteral("ktalvoclient"),
+                QStringLiteral("cannot read online configuration %1: not a regular file")
+                    .arg(fifo)));
+            QCOMPARE(topKeys(e.entry), QStringList());
+
+            QVERIFY(QFile::remove(fifo));
+            files.write("online.json",
+                        document({category("later", {function("l", "public_test")})}));
+            QTRY_COMPARE_WITH_TIMEOUT(topKeys(e.entry), QStringList{"later"}, 10000);
+        }
+        QVERIFY(!gone);
     }
 
     void rebuildWaitsWhileTheTabIsCurrent()

@@ -29,11 +29,14 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kEntry = QStringLiteral("ktalvoentry");
@@ -791,15 +794,30 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("brand");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("logoShown");
-        QTest::newRow("name") << QVariantMap{{"name", "Helper"}} << "Helper" << false;
+        // The entry's warning, %1 the logo; empty: none.
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("name") << QVariantMap{{"name", "Helper"}} << "Helper" << false << QString();
         QTest::newRow("unloadable logo and empty name keep defaults")
-            << QVariantMap{{"logo", "/no/such/logo.svg"}, {"name", ""}} << "AI" << false;
-        QTest::newRow("no brand") << QVariantMap() << "AI" << false;
+            << QVariantMap{{"logo", "/no/such/logo.svg"}, {"name", ""}} << "AI" << false
+            << QString();
+        QTest::newRow("no brand") << QVariantMap() << "AI" << false << QString();
         const QString logo = writeFile(
             "logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                         "<rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>");
         QTest::newRow("svg logo shows on the button")
-            << QVariantMap{{"logo", logo}} << "AI" << true;
+            << QVariantMap{{"logo", logo}} << "AI" << true << QString();
+        // The image readers would wait for a writer on the FIFO and never return.
+        const QString fifo = m_files.filePath("logo-fifo.svg");
+        if (!QFileInfo::exists(fifo) && ::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+            qFatal("cannot make %s", qPrintable(fifo));
+        const QString refused = QStringLiteral(
+            "func: `anonymous-namespace'::logoIcon, warning: brand logo %1 is not a regular file "
+            "of at most 16 MiB; taking the default icon");
+        QTest::newRow("FIFO logo keeps the default icon")
+            << QVariantMap{{"logo", fifo}, {"name", "Helper"}} << "Helper" << false
+            << refused.arg(fifo);
+        QTest::newRow("device logo keeps the default icon")
+            << QVariantMap{{"logo", "/dev/zero"}} << "AI" << false << refused.arg("/dev/zero");
     }
 
     void brandChangesOnlyTheTabButton()
@@ -807,7 +825,9 @@ private Q_SLOTS:
         QFETCH(QVariantMap, brand);
         QFETCH(QString, text);
         QFETCH(bool, logoShown);
+        QFETCH(QString, warning);
         ProfileBuilder().support("AiGlobalEntry").companion({{"brand", brand}}).apply();
+        LogCapture log;
         QorEntry f;
         QAbstractButton* button = f.entry->entryTabButton();
         QCOMPARE(button->text(), text);
@@ -818,6 +838,8 @@ private Q_SLOTS:
             QVERIFY(!painted.isNull());
             QCOMPARE(painted.pixelColor(8, 8), QColor(Qt::red));
         }
+        const QStringList refusals = log.texts(kEntry).filter("brand logo");
+        QCOMPARE(refusals, warning.isEmpty() ? QStringList() : QStringList{warning});
     }
 
     void hidingShowListHoldsUntilAnotherShows_data()

@@ -43,10 +43,13 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kHost = QStringLiteral("khost");
@@ -215,6 +218,11 @@ private Q_SLOTS:
     void commandNeedsLogin_data();
     void commandNeedsLogin();
     void skinIconNeedsColorGroup();
+    void iconFilesAreReadOnlyWhenRegular_data();
+    void iconFilesAreReadOnlyWhenRegular();
+    void assistantDefaultConfigReadOnlyWhenRegular();
+    void relativeAddonsRootStandsBesideTheProgram_data();
+    void relativeAddonsRootStandsBesideTheProgram();
 
     void checkUrl_data();
     void checkUrl();
@@ -1183,6 +1191,117 @@ void TestHostStandIns::skinIconNeedsColorGroup()
     skin->registerIconColorGroup(&owner, QStringLiteral("Default"));
     QCOMPARE(skin->colorBoundIcon(&owner, icon).cacheKey(), icon.cacheKey());
     QCOMPARE(log.texts(kHost), QStringList());
+}
+
+// An icon named by a full path is a file someone named: a FIFO would stall the GUI thread.
+void TestHostStandIns::iconFilesAreReadOnlyWhenRegular_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: the icon loads
+    QTest::newRow("picture") << "picture" << QString();
+    QTest::newRow("SVG picture") << "svg" << QString();
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("device") << "device"
+                            << "not a regular file";
+    QTest::newRow("over 16 MiB") << "large"
+                                 << "larger than 16 MiB";
+}
+
+void TestHostStandIns::iconFilesAreReadOnlyWhenRegular()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString fileName = dir.filePath(QStringLiteral("icon.png"));
+    if (kind == "picture") {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(fileName));
+    } else if (kind == "svg") {
+        fileName = dir.filePath(QStringLiteral("icon.svg"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                   "<rect width=\"16\" height=\"16\" fill=\"#ff0000\"/></svg>");
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+    } else if (kind == "device") {
+        fileName = QStringLiteral("/dev/zero");
+    } else {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+    }
+    LogCapture log;
+
+    const QIcon icon = KApplication::loadIcon(fileName);
+
+    QCOMPARE(icon.isNull(), !reason.isEmpty());
+    if (reason.isEmpty())
+        QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(log.texts(kHost),
+             reason.isEmpty()
+                 ? QStringList()
+                 : QStringList{QStringLiteral("cannot read icon %1: %2").arg(fileName, reason)});
+}
+
+void TestHostStandIns::assistantDefaultConfigReadOnlyWhenRegular()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("default.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    KTalvoService service(QVariantMap{{"kind", "service"}, {"defaultConfig", fifo}}, nullptr);
+    LogCapture log;
+
+    QCOMPARE(service.getDefaultEntryConfig(true, QVariantMap()), QVariantMap());
+    QCOMPARE(
+        log.texts(kHost),
+        QStringList{
+            QStringLiteral("assistant default configuration %1: not a regular file").arg(fifo)});
+}
+
+// KHOST_ADDONS_DIR=addons must not load whatever "addons" folder the user stands in.
+void TestHostStandIns::relativeAddonsRootStandsBesideTheProgram_data()
+{
+    QTest::addColumn<bool>("fromEnvironment"); // else KLibraries::setAddonsRoot
+    QTest::newRow("KHOST_ADDONS_DIR") << true;
+    QTest::newRow("setAddonsRoot") << false;
+}
+
+void TestHostStandIns::relativeAddonsRootStandsBesideTheProgram()
+{
+    QFETCH(bool, fromEnvironment);
+    const QString decoy = QStringLiteral("decoy-addons");
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + '/' + decoy));
+    // A working library in the working directory's folder of that name.
+    QTemporaryDir workingDir;
+    QVERIFY(QDir(workingDir.path()).mkpath(decoy + "/ktalvosdk"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("KHOST_ADDONS_DIR") + "/ktalvosdk/libktalvoclient.so",
+                        workingDir.filePath(decoy + "/ktalvosdk/libktalvoclient.so")));
+    const QString previousDir = QDir::currentPath();
+    const QByteArray previousRoot = qgetenv("KHOST_ADDONS_DIR");
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(previousDir);
+        qputenv("KHOST_ADDONS_DIR", previousRoot);
+        KLibraries::setAddonsRoot(m_addons.path());
+    });
+    QVERIFY(QDir::setCurrent(workingDir.path()));
+    KLibraries::setAddonsRoot(QString());
+    if (fromEnvironment)
+        qputenv("KHOST_ADDONS_DIR", decoy.toUtf8());
+    else
+        KLibraries::setAddonsRoot(decoy);
+    LogCapture log;
+
+    QCOMPARE(KLibraries::addonsRoot(), QCoreApplication::applicationDirPath() + '/' + decoy);
+    QVERIFY(!KLibraries::getInstance()->loadPluginByDllName(QStringLiteral("ktalvosdk"),
+                                                            QStringLiteral("ktalvoclient"),
+                                                            QStringLiteral("./addons/ktalvosdk")));
+    QVERIFY(!KLibraries::getInstance()->item(QStringLiteral("ktalvoclient")));
+    QCOMPARE(log.texts(kHost).size(), 1);
+    QVERIFY2(log.texts(kHost).first().startsWith("cannot load library ktalvoclient: "),
+             qPrintable(log.texts(kHost).first()));
 }
 
 void TestHostStandIns::checkUrl_data()

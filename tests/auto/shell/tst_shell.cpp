@@ -76,18 +76,21 @@ private:
         return builder;
     }
 
-    // Every run writes its log to a file of its own, returned in Run::log.
+    // Every run writes its log to a file of its own, returned in Run::log. A run that has not
+    // finished after timeoutMs is killed.
     Run run(QStringList arguments,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            const QString& workingDirectory = QString(), int timeoutMs = 60000)
     {
         const QString logPath = newPath(QStringLiteral(".log"));
         if (!arguments.contains(QStringLiteral("--log")))
             arguments = QStringList{QStringLiteral("--log"), logPath} + arguments;
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workingDirectory);
         process.start(m_shell, arguments);
         Run result;
-        result.finished = process.waitForStarted() && process.waitForFinished(60000);
+        result.finished = process.waitForStarted() && process.waitForFinished(timeoutMs);
         if (!result.finished) {
             process.kill();
             process.waitForFinished();
@@ -961,39 +964,117 @@ private Q_SLOTS:
     }
 
     // Only a regular file of a sensible size is read; a FIFO must not make the shell wait for
-    // a writer.
-    void unreadableScriptsAreRefused_data()
+    // a writer, nor a device make it read without end.
+    void unreadableFilesAreRefused_data()
     {
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing"
-                                 << "no such file";
-        QTest::newRow("folder") << "folder"
-                                << "not a regular file";
-        QTest::newRow("FIFO") << "fifo"
-                              << "not a regular file";
-        QTest::newRow("over 1 MiB, though valid") << "large"
-                                                  << "larger than 1 MiB";
+        QTest::addColumn<QString>("message"); // %1 the file, %2 the reason
+        QTest::addColumn<QString>("reason");
+        const QString script = QStringLiteral("cannot read script %1: %2");
+        const QString profile = QStringLiteral("cannot read host profile %1: %2");
+        QTest::newRow("script missing") << "--script"
+                                        << "missing" << script << "no such file";
+        QTest::newRow("script folder") << "--script"
+                                       << "folder" << script << "not a regular file";
+        QTest::newRow("script FIFO") << "--script"
+                                     << "fifo" << script << "not a regular file";
+        QTest::newRow("script device") << "--script"
+                                       << "device" << script << "not a regular file";
+        QTest::newRow("script over 1 MiB, though valid")
+            << "--script"
+            << "large" << script << "larger than 1 MiB";
+        QTest::newRow("profile folder") << "--profile"
+                                        << "folder" << profile << "not a regular file";
+        QTest::newRow("profile FIFO") << "--profile"
+                                      << "fifo" << profile << "not a regular file";
+        QTest::newRow("profile device") << "--profile"
+                                        << "device" << profile << "not a regular file";
+        QTest::newRow("profile over 16 MiB, though valid")
+            << "--profile"
+            << "large" << profile << "larger than 16 MiB";
     }
 
-    void unreadableScriptsAreRefused()
+    void unreadableFilesAreRefused()
     {
+        QFETCH(QString, option);
         QFETCH(QString, kind);
         QFETCH(QString, message);
+        QFETCH(QString, reason);
         QString path = newPath(QStringLiteral(".json"));
+        const int limit = option == "--script" ? 1024 * 1024 : 16 * 1024 * 1024;
         if (kind == "folder")
             QVERIFY(QDir().mkpath(path));
         else if (kind == "fifo")
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
         else if (kind == "large")
-            path = writeFile("[" + QByteArray(1024 * 1024, ' ') + "]");
-        const Run r = run({QStringLiteral("--script"), path, QStringLiteral("--dump")});
+            path = writeFile((option == "--script" ? "[" : "{") + QByteArray(limit, ' ') +
+                             (option == "--script" ? "]" : "}"));
+        const Run r = run({option, path, QStringLiteral("--dump")},
+                          QProcessEnvironment::systemEnvironment(), QString(), 20000);
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(QString::fromLocal8Bit(r.err).contains(
-                     QStringLiteral("cannot read script %1: %2").arg(path, message)),
+        QVERIFY2(QString::fromLocal8Bit(r.err).contains(message.arg(path, reason)),
                  r.err.constData());
         QVERIFY(!r.dumped());
+    }
+
+    // An online configuration that is no regular file is not served; the shell goes on with
+    // the assistant's default and closes down without waiting on it.
+    void onlineConfigThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("device") << "device"
+                                << "not a regular file";
+        QTest::newRow("over 16 MiB") << "large"
+                                     << "larger than 16 MiB";
+    }
+
+    void onlineConfigThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path = newPath(QStringLiteral(".json"));
+        if (kind == "fifo")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
+        else
+            path = writeFile("{" + QByteArray(16 * 1024 * 1024, ' ') + "}");
+        const Run r = run({QStringLiteral("--online-config"), path, QStringLiteral("--profile"),
+                           writeProfile(shippedProfile()), QStringLiteral("--dump")},
+                          QProcessEnvironment::systemEnvironment(), QString(), 20000);
+        QVERIFY2(r.finished, "the shell waited on the online configuration");
+        QCOMPARE(r.exitCode, 0);
+        const QString warning =
+            QStringLiteral("warning\tktalvoclient\tcannot read online configuration %1: %2")
+                .arg(path, reason);
+        QVERIFY2(r.log.contains(warning), qPrintable(r.log.join('\n')));
+        const QJsonObject entry = r.dump().value("entry").toObject();
+        QCOMPARE(entry.value("isDefaultConfig").toBool(), true);
+        QCOMPARE(entry.value("visible").toBool(), true);
+    }
+
+    // A relative KHOST_ADDONS_DIR names a folder beside the program, never one of the working
+    // directory: a decoy "addons" folder there is not looked at.
+    void relativeAddonsRootStandsBesideTheProgram()
+    {
+        QTemporaryDir workingDir;
+        QVERIFY(QDir(workingDir.path()).mkpath(QStringLiteral("addons/ktalvoentry")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KHOST_ADDONS_DIR"), QStringLiteral("addons"));
+        const Run r = run({QStringLiteral("--dump")}, environment, workingDir.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(!r.err.contains("cannot load the AI entry module"), r.err.constData());
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("entry").toObject().value("class").toString(),
+                 QStringLiteral("KQorTalvoCommand"));
+        QCOMPARE(dump.value("registeredCommands").toArray().size(), 4);
     }
 
     // A step that is well formed but cannot be carried out stops the run where it stands.
