@@ -1,11 +1,12 @@
 # make run   - set up, build, and run the host shell for qor on the shipped defaults (--dump)
 # make test  - set up, build, and run every test
-# PRESET names a configure preset of CMakePresets.json (default, clang, asan, release-bench,
+# PRESET names a configure preset of CMakePresets.json (default, clang, asan, tsan, release-bench,
 # fuzz); BUILD overrides its build folder, CMAKE_ARGS adds to its cache variables.
 PRESET ?= default
 BUILD_default = build
 BUILD_clang = build-clang
 BUILD_asan = build-asan
+BUILD_tsan = build-tsan
 BUILD_release-bench = build-rel
 BUILD_fuzz = build-fuzz
 BUILD ?= $(BUILD_$(PRESET))

@@ -2,11 +2,37 @@
 
 #include "ktalvoclientrequestchannel.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <atomic>
 #include <type_traits>
 
 namespace {
 std::atomic<bool> g_errorMessagesLoaded{false};
+
+// The channels handed out and not yet destroyed. A channel's code and thread live in this
+// library, so one that is still alive when the library is unloaded goes with it, first.
+class LiveChannels
+{
+public:
+    ~LiveChannels() { qDeleteAll(m_channels); }
+    void add(ktalvo::KTalvoRequestChannel* channel)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_channels.insert(channel);
+    }
+    bool take(ktalvo::KTalvoRequestChannel* channel)
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_channels.remove(channel);
+    }
+
+private:
+    QMutex m_mutex;
+    QSet<ktalvo::KTalvoRequestChannel*> m_channels;
+};
+LiveChannels g_liveChannels;
 } // namespace
 
 extern "C" {
@@ -18,12 +44,16 @@ Q_DECL_EXPORT void* CreateTalvoSessionChannel()
 
 Q_DECL_EXPORT ktalvo::KTalvoRequestChannel* CreateTalvoRequestChannel()
 {
-    return new KTalvoClientRequestChannel;
+    auto* channel = new KTalvoClientRequestChannel;
+    g_liveChannels.add(channel);
+    return channel;
 }
 
+// Only a channel of this library that is still alive: anything else is left alone.
 Q_DECL_EXPORT void DestroyTalvoChannel(ktalvo::KTalvoRequestChannel* channel)
 {
-    delete channel;
+    if (g_liveChannels.take(channel))
+        delete channel;
 }
 
 Q_DECL_EXPORT const char* GetErrorMessage(qint32 code)

@@ -2,7 +2,6 @@
 
 #include "kfile.h"
 #include "khostjournal.h"
-
 #include "kpluginmanager.h"
 #include "kxloggerlite.h"
 
@@ -70,10 +69,9 @@ QIcon KApplication::loadIcon(const QString& name)
             if (!active.isEmpty())
                 addPictures(&icon, active, QIcon::Selected);
         }
-        // Only found icons are kept: resources registered later may supply the name. The key
-        // is the host's own copy: a module's literal goes when the module unloads, the cache
-        // stays until the process ends.
-        cache.insert(QString(name.constData(), name.size()), icon);
+        // Only found icons are kept: resources registered later may supply the name. The
+        // cache outlives the module that named the icon, so the key is the host's own copy.
+        cache.insert(khostjournal::ownedString(name), icon);
     }
     return icon;
 }

@@ -1,5 +1,6 @@
 #include "kapptranslators.h"
 
+#include "khostjournal.h"
 #include "kxloggerlite.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,8 @@ KAppTranslators::KAppTranslators(QObject* parent) : QObject(parent) {}
 
 void KAppTranslators::installTranslation(const QString& dir, const QStringList& files)
 {
-    if (m_installCount[dir]++ > 0)
+    // Keyed by the host's own copy: the counts outlive the module that named the folder.
+    if (m_installCount[khostjournal::ownedString(dir)]++ > 0)
         return;
     QList<QTranslator*> translators;
     for (const QString& file : files) {
@@ -31,7 +33,7 @@ void KAppTranslators::installTranslation(const QString& dir, const QStringList& 
         QCoreApplication::installTranslator(translator);
         translators << translator;
     }
-    m_installed.insert(dir, translators);
+    m_installed.insert(khostjournal::ownedString(dir), translators);
 }
 
 void KAppTranslators::uninstallTranslation(const QString& dir)

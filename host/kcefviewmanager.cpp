@@ -1,6 +1,7 @@
 #include "kcefviewmanager.h"
 
 #include "kcefviewwidget.h"
+#include "khostjournal.h"
 #include "kxloggerlite.h"
 
 KCefViewManager::KCefViewManager(QObject* parent) : QObject(parent) {}
@@ -14,8 +15,7 @@ void KCefViewManager::registerWebviewWidget(const QString& name, KCefViewWidget*
 {
     if (name.isEmpty())
         return;
-    // A copy of our own: a module's literal goes when the module unloads, the map stays.
-    m_views.insert(QString(name.constData(), name.size()), widget);
+    m_views.insert(khostjournal::ownedString(name), widget);
 }
 
 void KCefViewManager::unregisterWebviewWidget(const QString& name)
@@ -55,7 +55,9 @@ void KCefViewManager::registerTalvoWebview(const QString& talvoId, const QString
             (entry.docId == docId && entry.docViewId == docViewId))
             m_talvoViews.removeAt(i);
     }
-    m_talvoViews.append({talvoId, docId, docViewId, view, view, ready});
+    // Kept by the host beyond the module that named the view.
+    m_talvoViews.append({khostjournal::ownedString(talvoId), khostjournal::ownedString(docId),
+                         khostjournal::ownedString(docViewId), view, view, ready});
     connect(view, &QObject::destroyed, this, [this](QObject* gone) {
         for (int i = m_talvoViews.size() - 1; i >= 0; --i) {
             if (m_talvoViews.at(i).identity == gone)

@@ -19,11 +19,9 @@ void addWatch(const EntryControlInfo& info, bool notify)
 {
     if (!notify || !info.receiver || info.slotName.isEmpty())
         return;
-    // The host keeps its own copies: a module's literal texts go when the module unloads,
-    // and the list outlives every module.
-    watches().append(EntryControlInfo{QString(info.key.constData(), info.key.size()),
-                                      QString(info.slotName.constData(), info.slotName.size()),
-                                      info.receiver});
+    // The list outlives the module that asked: its texts must not live in the module.
+    watches().append({khostjournal::ownedString(info.key), khostjournal::ownedString(info.slotName),
+                      info.receiver});
 }
 
 bool isEntryNeedHide(const QString& key)

@@ -15,14 +15,14 @@ Journal& journal()
     static Journal instance;
     return instance;
 }
+} // namespace
 
+namespace khostjournal {
 QString ownedString(const QString& text)
 {
     return QString(text.constData(), text.size());
 }
-} // namespace
 
-namespace khostjournal {
 QVariant ownedCopy(const QVariant& value)
 {
     switch (value.userType()) {

@@ -15,6 +15,7 @@ namespace khostjournal {
 KHOST_EXPORT void record(const QVariantMap& entry);
 // The same copy, for the host's other records of what modules handed it.
 KHOST_EXPORT QVariant ownedCopy(const QVariant& value);
+KHOST_EXPORT QString ownedString(const QString& text);
 KHOST_EXPORT QVariantList entries();
 KHOST_EXPORT void clear();
 } // namespace khostjournal

@@ -1,6 +1,7 @@
 #include "klibraries.h"
 
 #include "kcoreapplication.h"
+#include "khostjournal.h"
 #include "kxloggerlite.h"
 
 #include <QCoreApplication>
@@ -98,9 +99,11 @@ bool KLibraries::loadPluginByDllName(const QString& packageName, const QString& 
         delete library;
         return false;
     }
-    m_order << dllName;
-    m_libraries.insert(dllName, library);
-    Q_EMIT libraryLoaded(dllName);
+    // Names given by a plug-in are copied: they are still needed after it is unloaded.
+    const QString owned = khostjournal::ownedString(dllName);
+    m_order << owned;
+    m_libraries.insert(owned, library);
+    Q_EMIT libraryLoaded(owned);
     return true;
 }
 

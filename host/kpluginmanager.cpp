@@ -1,6 +1,7 @@
 #include "kpluginmanager.h"
 
 #include "kcoreapplication.h"
+#include "khostjournal.h"
 #include "kplugin.h"
 #include "kruntime.h"
 
@@ -28,10 +29,12 @@ void KPluginManager::registerPluginInstanceObject(const QString& name, QObject* 
 {
     if (name.isEmpty() || !object)
         return;
-    if (!m_instances.contains(name))
-        m_order << name;
-    m_instances.insert(name, object);
-    Q_EMIT pluginInstanceObjectRegisted(name);
+    // The registry outlives the plug-ins: keep no text that lives in one.
+    const QString owned = khostjournal::ownedString(name);
+    if (!m_instances.contains(owned))
+        m_order << owned;
+    m_instances.insert(owned, object);
+    Q_EMIT pluginInstanceObjectRegisted(owned);
 }
 
 void KPluginManager::unRegisterPluginInstanceObject(const QString& name)

@@ -107,10 +107,10 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
 
     const KHostProfile::RemotePlugins remote =
         KCoreApplication::instance()->profile().remotePlugins();
-    // Copies of our own: a module's literals go when the module unloads, the loader stays.
-    m_plugin = QString(name.constData(), name.size());
+    // The loader outlives the module that asked: it keeps no text that lives in the module.
+    m_plugin = khostjournal::ownedString(name);
     m_receiver = receiver;
-    m_slotName = QString(slotName.constData(), slotName.size());
+    m_slotName = khostjournal::ownedString(slotName);
     m_percent = 0;
     m_worker =
         new KPluginDownloadWorker({m_plugin, remote.folder, folder, remote.holdAt, remote.stepMs});
@@ -119,7 +119,7 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
     KPluginDownloadWorker* worker = m_worker;
     m_thread = QThread::create([worker] { worker->run(); });
     if (KPluginManager* manager = KPluginManager::getInstance())
-        manager->setDownloading(name, true);
+        manager->setDownloading(m_plugin, true);
     KxLoggerLite::writeInfo(kModule, QStringLiteral("downloading plug-in %1").arg(name));
     m_thread->start();
     *started = true;

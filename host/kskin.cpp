@@ -1,6 +1,7 @@
 #include "kskin.h"
 
 #include "kfile.h"
+#include "khostjournal.h"
 #include "kxloggerlite.h"
 
 #include <QJsonDocument>
@@ -20,7 +21,7 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
 {
     Q_UNUSED(extra);
     SubPackage package;
-    package.dir = dir;
+    package.dir = khostjournal::ownedString(dir);
     QByteArray text;
     QString reason;
     if (kfile::readRegularFile(dir + QStringLiteral("/theme.json"), kfile::kMaxFileSize, &text,
@@ -37,7 +38,8 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
             QStringLiteral("khost"),
             QStringLiteral("skin sub-package %1 has no theme.json in %2").arg(name, dir));
     }
-    m_packages.insert(name, package);
+    // The skin outlives the module that added the package.
+    m_packages.insert(khostjournal::ownedString(name), package);
 }
 
 void KSkin::removeSubPackage(const QString& name)
@@ -72,7 +74,7 @@ void KSkin::registerIconColorGroup(QObject* owner, const QString& group)
         connect(owner, &QObject::destroyed, this,
                 [this](QObject* gone) { m_iconGroups.remove(gone); });
     }
-    m_iconGroups.insert(owner, group);
+    m_iconGroups.insert(owner, khostjournal::ownedString(group));
 }
 
 QString KSkin::iconColorGroup(const QObject* owner) const

@@ -171,6 +171,7 @@ private Q_SLOTS:
     void callRefused();
     void cancelledCallNotAnswered();
     void destroyedReceiverGetsNothing();
+    void unloadTakesTheLiveChannels();
 };
 
 void TestClientLib::cleanup()
@@ -726,6 +727,30 @@ void TestClientLib::destroyedReceiverGetsNothing()
         channel->call(QStringLiteral("talvoIpcCall"), Q_ARG(ktalvo::KTalvoIpcArg, arg), &alive,
                       QStringLiteral("onAnswer"));
     QTRY_COMPARE(alive.ids, QStringList{id});
+}
+
+// The host may unload the library while a channel it handed out is alive: the channel's thread
+// and code live in the library, so the library takes the channel with it, and a later change of
+// the file reaches nothing (rather than code that is no longer mapped).
+void TestClientLib::unloadTakesTheLiveChannels()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("online.json"));
+    writeFile(fileName, R"({"v": 1})");
+    ProfileBuilder().set(QStringLiteral("onlineConfig"), fileName).apply();
+    Listener listener;
+    KTalvoClientModule module;
+    QVERIFY(module.init());
+    ktalvo::KTalvoRequestChannel* channel = module.createRequestChannel();
+    QVERIFY(channel);
+    channel->addConfigListener(listener.owner(), listener.callback());
+    QCOMPARE(channel->entryConfig(kQor), (QVariantMap{{QStringLiteral("v"), 1}}));
+
+    KLibraries::getInstance()->unloadAll();
+    QVERIFY(!module.isLibraryLoaded());
+    writeFile(fileName, R"({"v": 2})");
+    QTest::qWait(kQuietMs);
+    QCOMPARE(listener.count(), 0);
 }
 
 KTALVO_TEST_MAIN(TestClientLib)

@@ -2,6 +2,7 @@
 #include "kaccountsdk.h"
 #include "kappcenterdelegate.h"
 #include "kapplication.h"
+#include "kapptranslators.h"
 #include "kcefviewmanager.h"
 #include "kcefviewwidget.h"
 #include "kcommands.h"
@@ -9,6 +10,7 @@
 #include "kdcinfoc.h"
 #include "kdcinfocdetail.h"
 #include "kdomainmgr.h"
+#include "kentrycontrol.h"
 #include "kfpccomb.h"
 #include "kgotouri.h"
 #include "khostjournal.h"
@@ -20,6 +22,7 @@
 #include "koperationstrategyproxy.h"
 #include "kpluginmanager.h"
 #include "kprocess.h"
+#include "kruntime.h"
 #include "kskin.h"
 #include "ktalvomanager.h"
 #include "ktalvoservice.h"
@@ -159,6 +162,19 @@ public Q_SLOTS:
         ++calls;
     }
 };
+
+// The watcher a module registers with the entry control.
+class HiddenReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    QVariantList calls;
+public Q_SLOTS:
+    void onEntryHidden(bool hidden, const QString& key, const QString& appName)
+    {
+        calls << QVariant(QVariantList{hidden, key, appName});
+    }
+};
 } // namespace
 
 class TestHostStandIns : public QObject
@@ -217,6 +233,7 @@ private Q_SLOTS:
     void dialogServicesRefuseBadProfiles();
     void pagesAndStartPageCommands();
     void anotherAccountIsAnnounced();
+    void modulesTextsOutliveTheModule();
 
 private:
     QTemporaryDir m_addons;
@@ -666,8 +683,11 @@ void TestHostStandIns::containerTriState()
     a.setText(QStringLiteral("A"));
     KTriggerCommand b(nullptr, nullptr);
     b.setText(QStringLiteral("B"));
-    auto* pageA = new QLabel(QStringLiteral("page A"));
-    auto* pageB = new QLabel(QStringLiteral("page B"));
+    // A page the container never took is the test's to delete.
+    const auto ownedA = std::make_unique<QLabel>(QStringLiteral("page A"));
+    const auto ownedB = std::make_unique<QLabel>(QStringLiteral("page B"));
+    QLabel* pageA = ownedA.get();
+    QLabel* pageB = ownedB.get();
     QLabel stranger;
     host.show();
     QCOMPARE(container->GetVisible(), 0);
@@ -1456,6 +1476,51 @@ void TestHostStandIns::anotherAccountIsAnnounced()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(login.count(), 4);
     account->setAccount(false, QString());
+}
+
+// What a module handed the host stays usable, and destroyable, once the module is unloaded: a
+// host that kept the module's literal texts reads unmapped memory here.
+void TestHostStandIns::modulesTextsOutliveTheModule()
+{
+    KCoreApplication* app = KCoreApplication::instance();
+    KLibraries* libraries = KLibraries::getInstance();
+    const QString holder = QStringLiteral(KHOST_HOLDER_DIR);
+    QVERIFY(libraries->loadPluginByDllName(QStringLiteral("khostholder"),
+                                           QStringLiteral("khostholder"), holder));
+    using HandOver = void (*)(QObject*, KCefViewWidget*);
+    const auto handOver = reinterpret_cast<HandOver>(
+        libraries->item(QStringLiteral("khostholder"))->resolve("khostHolderHandOver"));
+    QVERIFY(handOver);
+    HiddenReceiver receiver;
+    KCefViewWidget view;
+    {
+        LogCapture log; // the sub-package's folder does not exist
+        handOver(&receiver, &view);
+    }
+    libraries->unloadAll();
+    QVERIFY(!libraries->item(QStringLiteral("khostholder")));
+
+    kentrycontrol::setEntryNeedHide(QStringLiteral("cmd/qor/holder"), true);
+    QCOMPARE(receiver.calls,
+             QVariantList{QVariant(QVariantList{true, "cmd/qor/holder", krt::appName()})});
+    const QIcon icon =
+        KApplication::loadIcon(QStringLiteral(":/kliteui/placeholder_nointernet_100.svg"));
+    QVERIFY(!icon.isNull());
+    KPluginManager* plugins = KPluginManager::getInstance();
+    QVERIFY(plugins->instanceObjectNames().contains(QStringLiteral("khostholder")));
+    QCOMPARE(app->skin()->subPackageDir(QStringLiteral("holdertheme")),
+             QStringLiteral("/nonexistent/theme"));
+    QCOMPARE(app->skin()->iconColorGroup(&receiver), QStringLiteral("HolderGroup"));
+    KCefViewManager* views = KCoreApplication::getWebviewManager();
+    QCOMPARE(views->getWebviewWidget(QStringLiteral("holderview")), &view);
+    QVERIFY(views->isTalvoWebviewReady(QStringLiteral("holdertalvo")));
+
+    // Withdrawn by the test as the module would have done; the entries go with their keys.
+    kentrycontrol::setEntryNeedHide(QStringLiteral("cmd/qor/holder"), false);
+    plugins->unRegisterPluginInstanceObject(QStringLiteral("khostholder"));
+    app->skin()->removeSubPackage(QStringLiteral("holdertheme"));
+    app->translator()->uninstallTranslation(QStringLiteral("/nonexistent/mui"));
+    views->unregisterWebviewWidget(QStringLiteral("holderview"));
 }
 
 KTALVO_TEST_MAIN(TestHostStandIns)

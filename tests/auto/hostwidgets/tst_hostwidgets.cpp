@@ -744,11 +744,14 @@ void TestHostWidgets::webViewFailurePage()
                  QStringLiteral("web view test_view could not load \"%1\": ").arg(url)),
              qPrintable(lines.at(0)));
 
-    // Retry loads again and fails again, through a fresh failure page.
+    // Retry loads again and fails again, through a fresh failure page (which may take the old
+    // one's address once that is freed).
+    const QPointer<QWidget> oldPage(failed);
     QTest::mouseClick(failed->findChild<QPushButton*>(), Qt::LeftButton);
     QVERIFY(finished.wait(25000));
     QCOMPARE(view->state(), KCefViewWidget::Failed);
-    QVERIFY(view->currentPage() != failed);
+    QVERIFY(view->currentPage());
+    QVERIFY(oldPage.isNull() || view->currentPage() != oldPage.data());
     guard.reset();
     QVERIFY(!KCoreApplication::getWebviewManager()->getWebviewWidget(QStringLiteral("test_view")));
 }

@@ -426,6 +426,25 @@ private Q_SLOTS:
         QCOMPARE(entry.value("visibleKey").toString(), visibleKey);
     }
 
+    // On the shipped defaults, as a person first runs it: the process must also end cleanly,
+    // after the host has unloaded the module.
+    void shippedDefaultsPerApp_data()
+    {
+        QTest::addColumn<QString>("app");
+        for (const char* app : {"qor", "dek", "numo", "pdf"})
+            QTest::newRow(app) << QString::fromLatin1(app);
+    }
+
+    void shippedDefaultsPerApp()
+    {
+        QFETCH(QString, app);
+        const Run r = run({QStringLiteral("--app"), app, QStringLiteral("--dump")});
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        QVERIFY2(r.exitStatus == QProcess::NormalExit, qPrintable(r.describe()));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.dump().value("app").toString(), app);
+    }
+
     void entryVisibilityWholeSystem_data()
     {
         QTest::addColumn<QString>("app");
