@@ -13,6 +13,14 @@ QTextStream& err()
     return stream;
 }
 
+bool refuseCommandLine(const QCommandLineParser& parser, const QString& command,
+                       const QString& message)
+{
+    err() << "ktalvoentry-config: " << command << ": " << message << "\n\n"
+          << parser.helpText() << Qt::flush;
+    return false;
+}
+
 bool readFile(const QString& path, QByteArray& content)
 {
     QString reason;

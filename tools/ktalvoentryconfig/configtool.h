@@ -1,6 +1,7 @@
 #ifndef CONFIGTOOL_H
 #define CONFIGTOOL_H
 
+#include <QCommandLineParser>
 #include <QJsonObject>
 #include <QString>
 #include <QTextStream>
@@ -15,6 +16,10 @@ const int kUnreadableExit = 2;
 // lint found something to mend.
 const int kFindingsExit = 1;
 QTextStream& err();
+
+// Says why COMMAND's command line is refused, with its usage, on standard error; false.
+bool refuseCommandLine(const QCommandLineParser& parser, const QString& command,
+                       const QString& message);
 
 // Reads the regular file FILE of at most 16 MiB (kfile::readRegularFile). False, with the reason
 // on standard error, for anything else (a folder, a FIFO, a device, a huge file).

@@ -52,12 +52,6 @@ struct Evaluation
     QJsonArray nodes;
 };
 
-bool refuse(const QCommandLineParser& parser, const QString& message)
-{
-    err() << "ktalvoentry-config: explain: " << message << "\n\n" << parser.helpText() << Qt::flush;
-    return false;
-}
-
 // False, with the reason and the usage on standard error, when the command line is refused.
 bool parseOptions(const QStringList& arguments, Options& options)
 {
@@ -84,7 +78,7 @@ bool parseOptions(const QStringList& arguments, Options& options)
     const QCommandLineOption helpOption = parser.addHelpOption();
 
     if (!parser.parse(QStringList{QStringLiteral("explain")} + arguments))
-        return refuse(parser, parser.errorText());
+        return refuseCommandLine(parser, QStringLiteral("explain"), parser.errorText());
     if (parser.isSet(helpOption)) {
         QTextStream(stdout) << parser.helpText();
         options.help = true;
@@ -92,24 +86,28 @@ bool parseOptions(const QStringList& arguments, Options& options)
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return refuse(parser, QStringLiteral("explain takes one FILE"));
+        return refuseCommandLine(parser, QStringLiteral("explain"),
+                                 QStringLiteral("explain takes one FILE"));
     options.file = files.first();
     if (parser.isSet(profileOption)) {
         options.profile = parser.value(profileOption);
         if (options.profile.isEmpty())
-            return refuse(parser, QStringLiteral("--profile takes a file name"));
+            return refuseCommandLine(parser, QStringLiteral("explain"),
+                                     QStringLiteral("--profile takes a file name"));
     }
     if (parser.isSet(appOption)) {
         options.appName = parser.value(appOption);
         if (options.appName.isEmpty())
-            return refuse(parser, QStringLiteral("--app takes an application name"));
+            return refuseCommandLine(parser, QStringLiteral("explain"),
+                                     QStringLiteral("--app takes an application name"));
     }
     if (parser.isSet(equityOption)) {
         const QString text = parser.value(equityOption);
         options.equityStatus = text.toInt(&options.hasEquity);
         if (!options.hasEquity)
-            return refuse(parser,
-                          QStringLiteral("--equity takes an integer, not \"%1\"").arg(text));
+            return refuseCommandLine(
+                parser, QStringLiteral("explain"),
+                QStringLiteral("--equity takes an integer, not \"%1\"").arg(text));
     }
     options.isDefaultConfig = parser.isSet(defaultOption);
     return true;

@@ -432,12 +432,6 @@ void Linter::lintHost(const QJsonObject& node, const QString& path, ConfigType t
             QStringLiteral("add \"%1\" to the profile's \"apps\", or fix \"app_id\"").arg(appId));
 }
 
-bool refuse(const QCommandLineParser& parser, const QString& message)
-{
-    err() << "ktalvoentry-config: lint: " << message << "\n\n" << parser.helpText() << Qt::flush;
-    return false;
-}
-
 bool parseOptions(const QStringList& arguments, Options& options)
 {
     QCommandLineParser parser;
@@ -457,7 +451,7 @@ bool parseOptions(const QStringList& arguments, Options& options)
     parser.addOptions({profileOption, appOption, jsonOption});
     const QCommandLineOption helpOption = parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("lint")} + arguments))
-        return refuse(parser, parser.errorText());
+        return refuseCommandLine(parser, QStringLiteral("lint"), parser.errorText());
     if (parser.isSet(helpOption)) {
         QTextStream(stdout) << parser.helpText();
         options.help = true;
@@ -465,15 +459,18 @@ bool parseOptions(const QStringList& arguments, Options& options)
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return refuse(parser, QStringLiteral("lint takes one FILE"));
+        return refuseCommandLine(parser, QStringLiteral("lint"),
+                                 QStringLiteral("lint takes one FILE"));
     options.file = files.first();
     options.profile = parser.value(profileOption);
     if (parser.isSet(profileOption) && options.profile.isEmpty())
-        return refuse(parser, QStringLiteral("--profile takes a file name"));
+        return refuseCommandLine(parser, QStringLiteral("lint"),
+                                 QStringLiteral("--profile takes a file name"));
     if (parser.isSet(appOption)) {
         options.appName = parser.value(appOption);
         if (options.appName.isEmpty())
-            return refuse(parser, QStringLiteral("--app takes an application name"));
+            return refuseCommandLine(parser, QStringLiteral("lint"),
+                                     QStringLiteral("--app takes an application name"));
     }
     options.json = parser.isSet(jsonOption);
     return true;
