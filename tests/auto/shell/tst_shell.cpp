@@ -1544,7 +1544,7 @@ private Q_SLOTS:
             titles << row.toObject().value("title").toString();
         QCOMPARE(titles, rows);
         const QStringList links = texts(dialog.value("links"));
-        for (const QString& link :
+        for (const char* link :
              {"Feedback", "QOR AI Guidance", "QOR AI Service Agreement", "QOR AI Privacy Policy"})
             QVERIFY2(links.contains(link), qPrintable(links.join(", ")));
     }
