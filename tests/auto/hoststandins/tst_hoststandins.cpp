@@ -1,3 +1,4 @@
+#include "countingcommand.h"
 #include "eventcapture.h"
 #include "kaccountsdk.h"
 #include "kappcenterdelegate.h"
@@ -136,17 +137,6 @@ QVariantList journalCalls(const QString& call)
     }
     return out;
 }
-
-// A command that counts its triggers.
-class CountingCommand : public KTriggerCommand
-{
-public:
-    using KTriggerCommand::KTriggerCommand;
-    int count = 0;
-
-protected:
-    void onTriggered() override { ++count; }
-};
 
 // A receiver of the operation strategy's show list.
 class ShowListReceiver : public QObject

@@ -1,3 +1,4 @@
+#include "countingcommand.h"
 #include "kautohidelistcommand.h"
 #include "kccpluginssettings.h"
 #include "kcefpopupmenubutton.h"
@@ -56,17 +57,6 @@ KTriggerCommand* addCommand(KListCommand* list, const QString& text, int spaceHi
     list->addSubCommand(command);
     return command;
 }
-
-// A trigger command that counts its activations through the protected hook.
-class CountingCommand : public KTriggerCommand
-{
-public:
-    using KTriggerCommand::KTriggerCommand;
-    int count = 0;
-
-protected:
-    void onTriggered() override { ++count; }
-};
 
 // A command whose drop-down is a plain labelled widget.
 class DropDownCommand : public KTriggerCommand
