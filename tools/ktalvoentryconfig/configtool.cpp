@@ -21,6 +21,37 @@ bool refuseCommandLine(const QCommandLineParser& parser, const QString& command,
     return false;
 }
 
+bool parseCommandLine(QCommandLineParser& parser, const QString& command,
+                      const QStringList& arguments, const QCommandLineOption& profileOption,
+                      const QCommandLineOption& appOption, CommandOptions& options)
+{
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    if (!parser.parse(QStringList{command} + arguments))
+        return refuseCommandLine(parser, command, parser.errorText());
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        options.help = true;
+        return true;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return refuseCommandLine(parser, command, command + QStringLiteral(" takes one FILE"));
+    options.file = files.first();
+    if (parser.isSet(profileOption)) {
+        options.profile = parser.value(profileOption);
+        if (options.profile.isEmpty())
+            return refuseCommandLine(parser, command,
+                                     QStringLiteral("--profile takes a file name"));
+    }
+    if (parser.isSet(appOption)) {
+        options.appName = parser.value(appOption);
+        if (options.appName.isEmpty())
+            return refuseCommandLine(parser, command,
+                                     QStringLiteral("--app takes an application name"));
+    }
+    return true;
+}
+
 bool readFile(const QString& path, QByteArray& content)
 {
     QString reason;

@@ -21,6 +21,21 @@ QTextStream& err();
 bool refuseCommandLine(const QCommandLineParser& parser, const QString& command,
                        const QString& message);
 
+// What explain and lint both take: FILE [--profile P] [--app NAME], and --help.
+struct CommandOptions
+{
+    bool help = false;
+    QString file;
+    QString profile;
+    QString appName = QStringLiteral("qor");
+};
+
+// Parses COMMAND's arguments with PARSER, which holds the command's options, profileOption and
+// appOption among them. --help prints the usage and sets help. False after refusing.
+bool parseCommandLine(QCommandLineParser& parser, const QString& command,
+                      const QStringList& arguments, const QCommandLineOption& profileOption,
+                      const QCommandLineOption& appOption, CommandOptions& options);
+
 // Reads the regular file FILE of at most 16 MiB (kfile::readRegularFile). False, with the reason
 // on standard error, for anything else (a folder, a FIFO, a device, a huge file).
 bool readFile(const QString& path, QByteArray& content);

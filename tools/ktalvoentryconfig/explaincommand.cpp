@@ -32,12 +32,8 @@ const QString kUnknownTypeReason =
     QStringLiteral("the node's type is unknown: \"type\" is missing or not \"category\", "
                    "\"directory\" or \"function\"; the menu skips it");
 
-struct Options
+struct Options : CommandOptions
 {
-    bool help = false;
-    QString file;
-    QString profile;
-    QString appName = QStringLiteral("qor");
     bool hasEquity = false;
     int equityStatus = 0;
     bool isDefaultConfig = false;
@@ -75,32 +71,11 @@ bool parseOptions(const QStringList& arguments, Options& options)
         QStringLiteral("default"),
         QStringLiteral("Evaluate as a default configuration: no equity test."));
     parser.addOptions({profileOption, appOption, equityOption, defaultOption});
-    const QCommandLineOption helpOption = parser.addHelpOption();
-
-    if (!parser.parse(QStringList{QStringLiteral("explain")} + arguments))
-        return refuseCommandLine(parser, QStringLiteral("explain"), parser.errorText());
-    if (parser.isSet(helpOption)) {
-        QTextStream(stdout) << parser.helpText();
-        options.help = true;
+    if (!parseCommandLine(parser, QStringLiteral("explain"), arguments, profileOption, appOption,
+                          options))
+        return false;
+    if (options.help)
         return true;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return refuseCommandLine(parser, QStringLiteral("explain"),
-                                 QStringLiteral("explain takes one FILE"));
-    options.file = files.first();
-    if (parser.isSet(profileOption)) {
-        options.profile = parser.value(profileOption);
-        if (options.profile.isEmpty())
-            return refuseCommandLine(parser, QStringLiteral("explain"),
-                                     QStringLiteral("--profile takes a file name"));
-    }
-    if (parser.isSet(appOption)) {
-        options.appName = parser.value(appOption);
-        if (options.appName.isEmpty())
-            return refuseCommandLine(parser, QStringLiteral("explain"),
-                                     QStringLiteral("--app takes an application name"));
-    }
     if (parser.isSet(equityOption)) {
         const QString text = parser.value(equityOption);
         options.equityStatus = text.toInt(&options.hasEquity);

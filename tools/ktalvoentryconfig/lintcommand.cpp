@@ -33,12 +33,8 @@ struct Finding
     QString fix;
 };
 
-struct Options
+struct Options : CommandOptions
 {
-    bool help = false;
-    QString file;
-    QString profile;
-    QString appName = QStringLiteral("qor");
     bool json = false;
 };
 
@@ -449,29 +445,9 @@ bool parseOptions(const QStringList& arguments, Options& options)
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Print the findings as JSON."));
     parser.addOptions({profileOption, appOption, jsonOption});
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    if (!parser.parse(QStringList{QStringLiteral("lint")} + arguments))
-        return refuseCommandLine(parser, QStringLiteral("lint"), parser.errorText());
-    if (parser.isSet(helpOption)) {
-        QTextStream(stdout) << parser.helpText();
-        options.help = true;
-        return true;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return refuseCommandLine(parser, QStringLiteral("lint"),
-                                 QStringLiteral("lint takes one FILE"));
-    options.file = files.first();
-    options.profile = parser.value(profileOption);
-    if (parser.isSet(profileOption) && options.profile.isEmpty())
-        return refuseCommandLine(parser, QStringLiteral("lint"),
-                                 QStringLiteral("--profile takes a file name"));
-    if (parser.isSet(appOption)) {
-        options.appName = parser.value(appOption);
-        if (options.appName.isEmpty())
-            return refuseCommandLine(parser, QStringLiteral("lint"),
-                                     QStringLiteral("--app takes an application name"));
-    }
+    if (!parseCommandLine(parser, QStringLiteral("lint"), arguments, profileOption, appOption,
+                          options))
+        return false;
     options.json = parser.isSet(jsonOption);
     return true;
 }
