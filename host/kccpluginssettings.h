@@ -13,6 +13,10 @@ class KHOST_EXPORT KCCPluginsSettings : public QSettings
     Q_OBJECT
 public:
     explicit KCCPluginsSettings(bool systemScope, QObject* parent = nullptr);
+
+    // Whether the store may be constructed without waiting (ksettingsstore::canOpen); on false
+    // *error names the file.
+    static bool canOpen(bool systemScope, QString* error);
 };
 
 #endif // KCCPLUGINSSETTINGS_H

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,31 +23,47 @@ bool refuse(QString* error, const QString& reason)
     *error = reason;
     return false;
 }
+
+// Opens path for reading when it is a regular file of at most maxSize bytes; -1 with *error set
+// otherwise. The name is looked at before the open (opening a FIFO waits for a writer, reading
+// a device may never end) and the descriptor after it, so a swap in between is refused too.
+int openRegular(const QByteArray& path, qint64 maxSize, struct stat* status, QString* error)
+{
+    if (path.isEmpty() || ::stat(path.constData(), status) != 0) {
+        refuse(error, path.isEmpty() || errno == ENOENT ? QStringLiteral("no such file")
+                                                        : qt_error_string(errno));
+        return -1;
+    }
+    if (!S_ISREG(status->st_mode)) {
+        refuse(error, QStringLiteral("not a regular file"));
+        return -1;
+    }
+    if (status->st_size > maxSize) {
+        refuse(error, tooLarge(maxSize));
+        return -1;
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        refuse(error, qt_error_string(errno));
+        return -1;
+    }
+    if (::fstat(fd, status) != 0 || !S_ISREG(status->st_mode)) {
+        ::close(fd);
+        refuse(error, QStringLiteral("not a regular file"));
+        return -1;
+    }
+    return fd;
+}
 } // namespace
 
 bool kfile::readRegularFile(const QString& fileName, qint64 maxSize, QByteArray* contents,
                             QString* error)
 {
-    const QByteArray path = QFile::encodeName(fileName);
     struct stat status;
-    if (path.isEmpty() || ::stat(path.constData(), &status) != 0) {
-        return refuse(error, path.isEmpty() || errno == ENOENT ? QStringLiteral("no such file")
-                                                               : qt_error_string(errno));
-    }
-    // Opening a FIFO waits for a writer; reading a device may never end.
-    if (!S_ISREG(status.st_mode))
-        return refuse(error, QStringLiteral("not a regular file"));
-    if (status.st_size > maxSize)
-        return refuse(error, tooLarge(maxSize));
-
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openRegular(QFile::encodeName(fileName), maxSize, &status, error);
     if (fd < 0)
-        return refuse(error, qt_error_string(errno));
+        return false;
     QFile file;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return refuse(error, QStringLiteral("not a regular file"));
-    }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return refuse(error, file.errorString());
@@ -64,5 +81,19 @@ bool kfile::readRegularFile(const QString& fileName, qint64 maxSize, QByteArray*
     if (got < 0)
         return refuse(error, file.errorString());
     *contents = data;
+    return true;
+}
+
+bool kfile::isRegularOrAbsent(const QString& fileName, QString* error)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat status;
+    if (!path.isEmpty() && ::stat(path.constData(), &status) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR))
+        return true;
+    const int fd = openRegular(path, std::numeric_limits<qint64>::max(), &status, error);
+    if (fd < 0)
+        return false;
+    ::close(fd);
     return true;
 }

@@ -19,6 +19,12 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 // between is refused too. Names are of the file system; Qt resources (":/...") are not read.
 KHOST_EXPORT bool readRegularFile(const QString& fileName, qint64 maxSize, QByteArray* contents,
                                   QString* error);
+
+// Whether fileName is absent or a regular file, for a file that another reader (QSettings)
+// opens afterwards with a plain, blocking open. Looked at and opened as readRegularFile does,
+// so a FIFO or a device is refused without waiting. On false *error is "not a regular file" or
+// the system's own text.
+KHOST_EXPORT bool isRegularOrAbsent(const QString& fileName, QString* error);
 } // namespace kfile
 
 #endif // KFILE_H

@@ -115,6 +115,11 @@ KPluginDownloadWorker::Result KPluginDownloadWorker::copy(QString* detail)
             done += piece.size();
             report();
         }
+        // The last bytes may still wait in the file's buffer: a full disk shows only here.
+        if (!out.flush()) {
+            *detail = QStringLiteral("cannot copy %1").arg(file.relativePath);
+            return abandon(Failed);
+        }
     }
     if (m_cancelled)
         return abandon(Cancelled);

@@ -6,6 +6,7 @@
 #include "klitesimplenavigationitem.h"
 #include "kliteswitch.h"
 #include "knc.h"
+#include "ksettingsstore.h"
 #include "kxkeysequenceedit.h"
 
 #include <QApplication>
@@ -72,6 +73,11 @@ KLiteDialog* KShellSettingsDialog::find()
 
 QJsonObject KShellSettingsDialog::store()
 {
+    // A store that cannot be read without waiting shows as empty; the module warned of it.
+    QString problem;
+    if (!ksettingsstore::canOpen(QSettings::NativeFormat, QSettings::UserScope,
+                                 QStringLiteral("Varlo"), QStringLiteral("Vodeve"), &problem))
+        return QJsonObject();
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Varlo"),
                        QStringLiteral("Vodeve"));
     QJsonObject values;

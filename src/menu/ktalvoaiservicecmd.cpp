@@ -97,10 +97,16 @@ QSize KTalvoAIServiceCmd::getAIPrivilegeSize() const
 
 QString KTalvoAIServiceCmd::getAIPrivilegeUrl() const
 {
-    KCCPluginsSettings settings(false);
-    settings.beginGroup(QStringLiteral("ktalvoentry"));
-    const QString url = settings.value(QStringLiteral("ai_privilege_url")).toString();
-    settings.endGroup();
+    QString url;
+    QString problem;
+    if (KCCPluginsSettings::canOpen(false, &problem)) {
+        KCCPluginsSettings settings(false);
+        settings.beginGroup(QStringLiteral("ktalvoentry"));
+        url = settings.value(QStringLiteral("ai_privilege_url")).toString();
+        settings.endGroup();
+    } else {
+        ktalvolog::warning(QStringLiteral("KTalvoAIServiceCmd::getAIPrivilegeUrl"), problem);
+    }
     if (!url.isEmpty())
         return url;
     return m_info.baseInfo.customParams.value(QStringLiteral("ai_privilege_url")).toString();

@@ -1,6 +1,7 @@
 #include "ktalvosetting.h"
 
 #include "common/ktalvohost.h"
+#include "common/ktalvolog.h"
 #include "entry/ktalvocompanion.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "setting/kaishortcutedit.h"
@@ -17,11 +18,13 @@
 #include "kliteswitch.h"
 #include "klitetoastwidget.h"
 #include "klitewidget.h"
+#include "ksettingsstore.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <memory>
 
@@ -31,18 +34,53 @@ const QString kDisplayAiTextTip = QStringLiteral("6.0/qor/DisplayAiTextTip");
 const QString kDefaultShortcut = QStringLiteral("Ctrl + Ctrl");
 constexpr int kTimeoutMs = 3000;
 
-// The suite's per-user settings store.
-QSettings* openStore()
+const QString kOrganization = QStringLiteral("Varlo");
+const QString kApplication = QStringLiteral("Vodeve");
+
+// The suite's per-user settings store; null, with a warning naming the file, when it is not a
+// file that can be read without waiting.
+std::unique_ptr<QSettings> openStore(const QString& label)
 {
-    return new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Varlo"),
-                         QStringLiteral("Vodeve"));
+    QString problem;
+    if (!ksettingsstore::canOpen(QSettings::NativeFormat, QSettings::UserScope, kOrganization,
+                                 kApplication, &problem)) {
+        ktalvolog::warning(label, problem);
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganization,
+                                       kApplication);
 }
 
-bool readFlag(const QString& key, int fallback)
+bool readFlag(const QString& label, const QString& key, int fallback)
 {
-    const std::unique_ptr<QSettings> store(openStore());
+    const std::unique_ptr<QSettings> store = openStore(label);
+    const QVariant value = store ? store->value(key, fallback) : QVariant(fallback);
     // The integer 1 only: the store gives back the text "1"; "true" or "1.0" are not 1.
-    return store->value(key, fallback).toString() == QLatin1String("1");
+    return value.toString() == QLatin1String("1");
+}
+
+// Writes key as 0 or 1 into the open store; false, with a warning naming the file, when the
+// value was not saved.
+bool writeFlag(QSettings* store, const QString& label, const QString& key, bool on)
+{
+    if (!store)
+        return false;
+    QString problem;
+    if (ksettingsstore::write(store, key, on ? 1 : 0, &problem))
+        return true;
+    ktalvolog::warning(label, problem);
+    return false;
+}
+
+// Shows the stored state again after a change that was not saved, without running the
+// switch's handler a second time.
+void showStored(QObject* toggle, bool checked)
+{
+    auto* button = qobject_cast<QAbstractButton*>(toggle);
+    if (!button)
+        return;
+    const QSignalBlocker quiet(button);
+    button->setChecked(checked);
 }
 
 struct NumoEntry
@@ -428,11 +466,11 @@ void KTalvoSetting::commitShortcut()
 
 void KTalvoSetting::restoreDefaultShortcut()
 {
+    const QString label = QStringLiteral("KTalvoSetting::restoreDefaultShortcut");
+    // Nothing changes on screen when the store keeps its old value.
+    if (!writeFlag(openStore(label).get(), label, kUseAiShortcut, true))
+        return;
     m_shortcutEdit->setDefaultText(kDefaultShortcut);
-    {
-        const std::unique_ptr<QSettings> store(openStore());
-        store->setValue(kUseAiShortcut, 1);
-    }
     m_guideSwitch->setEnabled(true);
     m_guideSwitch->setChecked(readDisplayAiTextTip());
     m_guideLabel->setEnabled(true);
@@ -441,49 +479,58 @@ void KTalvoSetting::restoreDefaultShortcut()
 
 void KTalvoSetting::onGuideSwitchToggled(bool on)
 {
-    const std::unique_ptr<QSettings> store(openStore());
-    store->setValue(kDisplayAiTextTip, on ? 1 : 0);
+    const QString label = QStringLiteral("KTalvoSetting::onGuideSwitchToggled");
+    if (!writeFlag(openStore(label).get(), label, kDisplayAiTextTip, on))
+        showStored(m_guideSwitch, readDisplayAiTextTip());
 }
 
 void KTalvoSetting::onHideCellSwitchToggled(bool on)
 {
-    writeNumoSetting(CellEntryHide, !on);
+    if (!writeNumoSetting(CellEntryHide, !on)) {
+        showStored(sender(), !readNumoSetting(CellEntryHide));
+        return;
+    }
     m_enterCellSwitch->setEnabled(on);
 }
 
 void KTalvoSetting::onEnterCellSwitchToggled(bool on)
 {
-    writeNumoSetting(CellEnableEnter, on);
+    if (!writeNumoSetting(CellEnableEnter, on))
+        showStored(m_enterCellSwitch, readNumoSetting(CellEnableEnter));
 }
 
 void KTalvoSetting::onAIUseShortcutSwitchToggled(bool on)
 {
-    writeNumoSetting(AssistantShortcut, on);
+    if (!writeNumoSetting(AssistantShortcut, on))
+        showStored(sender(), readNumoSetting(AssistantShortcut));
 }
 
 bool KTalvoSetting::readUseAiShortcut() const
 {
-    return readFlag(kUseAiShortcut, 1);
+    return readFlag(QStringLiteral("KTalvoSetting::readUseAiShortcut"), kUseAiShortcut, 1);
 }
 
 bool KTalvoSetting::readDisplayAiTextTip() const
 {
-    return readFlag(kDisplayAiTextTip, 1);
+    return readFlag(QStringLiteral("KTalvoSetting::readDisplayAiTextTip"), kDisplayAiTextTip, 1);
 }
 
 bool KTalvoSetting::readNumoSetting(NumoSettingItem item) const
 {
-    return readFlag(numoEntry(item).key, 0);
+    return readFlag(QStringLiteral("KTalvoSetting::readNumoSetting"), numoEntry(item).key, 0);
 }
 
-void KTalvoSetting::writeNumoSetting(NumoSettingItem item, bool value)
+bool KTalvoSetting::writeNumoSetting(NumoSettingItem item, bool value)
 {
+    const QString label = QStringLiteral("KTalvoSetting::writeNumoSetting");
     const NumoEntry entry = numoEntry(item);
     // The store stays open until the listeners have heard of the change.
-    const std::unique_ptr<QSettings> store(openStore());
-    store->setValue(entry.key, value ? 1 : 0);
+    const std::unique_ptr<QSettings> store = openStore(label);
+    if (!writeFlag(store.get(), label, entry.key, value))
+        return false;
     Q_EMIT sigSettingChanged(
         {{QStringLiteral("key"), entry.signalKey}, {QStringLiteral("val"), value}});
+    return true;
 }
 
 void KTalvoSetting::showToast()

@@ -109,7 +109,9 @@ private:
     bool readUseAiShortcut() const;
     bool readDisplayAiTextTip() const;
     bool readNumoSetting(NumoSettingItem item) const;
-    void writeNumoSetting(NumoSettingItem item, bool value);
+    // Writes the item and tells the listeners; false, with nothing told, when the store did not
+    // save it.
+    bool writeNumoSetting(NumoSettingItem item, bool value);
 
     QString m_appName;
     QString m_entrance;

@@ -1,6 +1,7 @@
 // KTalvoSetting: the feedback row, the guidance and policy links, and how their addresses open.
 #include "ktalvosetting.h"
 
+#include "common/ktalvolog.h"
 #include "common/ktalvourl.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
@@ -26,6 +27,11 @@ namespace {
 // other hosts (a test or staging deployment).
 QString serviceHost(const QString& key, const QString& fallback)
 {
+    QString problem;
+    if (!KCCPluginsSettings::canOpen(false, &problem)) {
+        ktalvolog::warning(QStringLiteral("KTalvoSetting::serviceHost"), problem);
+        return fallback;
+    }
     KCCPluginsSettings settings(false);
     settings.beginGroup(QStringLiteral("ktalvoentry"));
     const QString host = settings.value(key).toString();

@@ -4,6 +4,7 @@
 #include "logcapture.h"
 #include "modaldialogs.h"
 #include "profilebuilder.h"
+#include "unwritablepath.h"
 
 #include "entry/krbtalvocommand.h"
 #include "setting/kaishortcutedit.h"
@@ -22,6 +23,8 @@
 #include "kruntime.h"
 #include "kxapplication.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QResource>
@@ -31,6 +34,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 const QString kCellEntryHide = QStringLiteral("6.0/numo/Application Settings/AICellEntryHide");
@@ -136,6 +140,13 @@ QStringList journalCallNames()
 QJsonObject guidanceRecord(const QJsonValue& firstItem)
 {
     return QJsonObject{{"41553", QJsonArray{firstItem}}};
+}
+
+// The file's bytes; empty when there is none.
+QByteArray fileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A left click at a point of the widget, as the pointer makes it.
@@ -457,6 +468,135 @@ private Q_SLOTS:
         QVERIFY(withText<KLiteLabel>(dialog.get(), kGuideRow)->isEnabled());
         QVERIFY(!clearButton->isHidden());
         QCOMPARE(changes.count(), 0);
+    }
+
+    // A change the store did not save is put back, told to nobody, and named in the log; once
+    // the store is writable again the next change is saved.
+    void unsavedChange_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariantMap>("stored"); // empty: no file, an unwritable folder
+        QTest::addColumn<QString>("label");
+
+        const QString numo = QStringLiteral("KTalvoSetting::writeNumoSetting");
+        QTest::newRow("cell entry, read-only file")
+            << "numo" << kShowCell << kCellEntryHide << QVariantMap{{kCellEntryHide, 1}} << numo;
+        QTest::newRow("cell entry, read-only folder")
+            << "numo" << kShowCell << kCellEntryHide << QVariantMap() << numo;
+        QTest::newRow("Enter, read-only file") << "numo" << kEnterRow << kCellEnableEnter
+                                               << QVariantMap{{kCellEnableEnter, 0}} << numo;
+        QTest::newRow("assistant shortcut, read-only folder")
+            << "numo" << kAssistantRow << kNumoShortcut << QVariantMap() << numo;
+        QTest::newRow("guidance, read-only file")
+            << "qor" << kGuideRow << kDisplayAiTextTip << QVariantMap{{kDisplayAiTextTip, 0}}
+            << "KTalvoSetting::onGuideSwitchToggled";
+    }
+
+    void unsavedChange()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, row);
+        QFETCH(QString, key);
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, label);
+        ProfileBuilder().companion().featureBits(0x40000).apply();
+        const QString folder = m_dir->filePath("Varlo");
+        const QString file = folder + "/Vodeve.conf";
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QSettings s = store();
+            for (auto it = stored.begin(); it != stored.end(); ++it)
+                s.setValue(it.key(), it.value());
+        }
+        const QVariant before = store().value(key);
+        const QByteArray bytes = fileBytes(file);
+        const auto dialog = openDialog(app);
+        KLiteSwitch* toggle = rowSwitch(dialog.get(), row);
+        QVERIFY(toggle);
+        KLiteSwitch* enter = rowSwitch(dialog.get(), kEnterRow);
+        const bool checked = toggle->isChecked();
+        const bool enterEnabled = enter && enter->isEnabled();
+        QSignalSpy changes(dialog.get(), &KTalvoSetting::sigSettingChanged);
+        {
+            const UnwritablePath locked(stored.isEmpty() ? folder : file);
+            QVERIFY2(locked.isUnwritable(), qPrintable(locked.problem()));
+            LogCapture log;
+            press(toggle, toggle->rect().center());
+            QCOMPARE(toggle->isChecked(), checked);
+            QCOMPARE(enter && enter->isEnabled(), enterEnabled);
+            QCOMPARE(changes.count(), 0);
+            // Neither the file nor this process's next reader holds the unsaved value.
+            QCOMPARE(fileBytes(file), bytes);
+            QCOMPARE(store().value(key), before);
+            const auto again = openDialog(app, false);
+            QCOMPARE(rowSwitch(again.get(), row)->isChecked(), checked);
+            QCOMPARE(log.formatted().filter("warning"),
+                     QStringList{"warning\tktalvoentry\tfunc: " + label +
+                                 ", warning: cannot save the settings store " + file +
+                                 ": the file or its folder is not writable"});
+        }
+        press(toggle, toggle->rect().center());
+        QCOMPARE(toggle->isChecked(), !checked);
+        QVERIFY(store().value(key) != before);
+        QCOMPARE(changes.count(), app == "numo" ? 1 : 0);
+    }
+
+    void unsavedRestoreKeepsTheField()
+    {
+        {
+            QSettings s = store();
+            s.setValue(kUseAiShortcut, 0);
+        }
+        const QString file = m_dir->filePath("Varlo/Vodeve.conf");
+        const auto dialog = openDialog("qor");
+        auto* field = dialog->findChild<KAIShortcutEdit*>();
+        KLiteSwitch* guide = rowSwitch(dialog.get(), kGuideRow);
+        KLiteClickableLabel* restore =
+            withText<KLiteClickableLabel>(dialog.get(), "Restore default shortcut keys");
+        QVERIFY(field && guide && restore);
+        const UnwritablePath locked(file);
+        QVERIFY2(locked.isUnwritable(), qPrintable(locked.problem()));
+        LogCapture log;
+        press(restore, restore->rect().center());
+        QCOMPARE(field->defaultText(), QString());
+        QVERIFY(!guide->isEnabled());
+        QCOMPARE(store().value(kUseAiShortcut).toString(), QString("0"));
+        QCOMPARE(log.formatted().filter("warning").size(), 1);
+        QVERIFY(log.formatted().filter("warning").first().contains(
+            "KTalvoSetting::restoreDefaultShortcut, warning: cannot save the settings store " +
+            file));
+    }
+
+    // A FIFO in the store's place would block the first read for good: the dialog keeps to the
+    // defaults, writes nothing and says which file it could not use.
+    void fifoStoreKeepsToTheDefaults()
+    {
+        const QString file = m_dir->filePath("Varlo/Vodeve.conf");
+        QVERIFY(QDir().mkpath(m_dir->filePath("Varlo")));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        LogCapture log;
+        const auto dialog = openDialog("numo");
+        KLiteSwitch* show = rowSwitch(dialog.get(), kShowCell);
+        KLiteSwitch* enter = rowSwitch(dialog.get(), kEnterRow);
+        QVERIFY(show && enter);
+        QVERIFY(show->isChecked());
+        QVERIFY(!enter->isChecked());
+        QSignalSpy changes(dialog.get(), &KTalvoSetting::sigSettingChanged);
+        press(show, show->rect().center());
+        QVERIFY(show->isChecked());
+        QVERIFY(enter->isEnabled());
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+        const QString problem = ", warning: the settings store " + file +
+                                " is not a regular file; the defaults are used and nothing is "
+                                "written";
+        const QStringList warnings = log.formatted().filter("warning");
+        QVERIFY(!warnings.isEmpty());
+        for (const QString& line : warnings)
+            QVERIFY2(line.endsWith(problem), qPrintable(line));
+        QVERIFY(warnings.filter("KTalvoSetting::writeNumoSetting" + problem).size() == 1);
     }
 
     void pressInsideTheField_data()

@@ -4,6 +4,7 @@
 #include "kappcenterdelegate.h"
 #include "kapplication.h"
 #include "kapptranslators.h"
+#include "kccpluginssettings.h"
 #include "kcefviewmanager.h"
 #include "kcefviewwidget.h"
 #include "kcommands.h"
@@ -24,6 +25,7 @@
 #include "kpluginmanager.h"
 #include "kprocess.h"
 #include "kruntime.h"
+#include "ksettingsstore.h"
 #include "kskin.h"
 #include "ktalvomanager.h"
 #include "ktalvoservice.h"
@@ -41,16 +43,20 @@
 #include "kxtaskpaneplugincommand.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
+#include "unwritablepath.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kHost = QStringLiteral("khost");
@@ -211,6 +217,10 @@ private Q_SLOTS:
     void iconFilesAreReadOnlyWhenRegular_data();
     void iconFilesAreReadOnlyWhenRegular();
     void assistantDefaultConfigReadOnlyWhenRegular();
+    void settingsStoreFilesAreQtsFiles();
+    void settingsStoreOpensOnlyRegularFiles_data();
+    void settingsStoreOpensOnlyRegularFiles();
+    void settingsStoreWriteThatFailsIsTakenBack();
     void relativeAddonsRootStandsBesideTheProgram_data();
     void relativeAddonsRootStandsBesideTheProgram();
 
@@ -1249,6 +1259,125 @@ void TestHostStandIns::assistantDefaultConfigReadOnlyWhenRegular()
         log.texts(kHost),
         QStringList{
             QStringLiteral("assistant default configuration %1: not a regular file").arg(fifo)});
+}
+
+void TestHostStandIns::settingsStoreFilesAreQtsFiles()
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const auto restore = qScopeGuard([] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        const QStringList files =
+            ksettingsstore::files(format, QSettings::UserScope, "Varlo", "Vodeve");
+        QCOMPARE(files, (QStringList{
+                            QSettings(format, QSettings::UserScope, "Varlo", "Vodeve").fileName(),
+                            QSettings(format, QSettings::UserScope, "Varlo").fileName(),
+                            QSettings(format, QSettings::SystemScope, "Varlo", "Vodeve").fileName(),
+                            QSettings(format, QSettings::SystemScope, "Varlo").fileName()}));
+        QCOMPARE(ksettingsstore::files(format, QSettings::SystemScope, "Varlo", "Vodeve"),
+                 files.mid(2));
+    }
+    QCOMPARE(ksettingsstore::files(QSettings::IniFormat, QSettings::UserScope, "Varlo", "Vodeve")
+                 .first(),
+             dir.filePath("Varlo/Vodeve.ini"));
+}
+
+void TestHostStandIns::settingsStoreOpensOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("file"); // under the settings folder
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("usable");
+
+    QTest::newRow("absent") << "Varlo/Vodeve.ini"
+                            << "absent" << true;
+    QTest::newRow("regular") << "Varlo/Vodeve.ini"
+                             << "regular" << true;
+    QTest::newRow("link to a regular file") << "Varlo/Vodeve.ini"
+                                            << "link to regular" << true;
+    QTest::newRow("FIFO") << "Varlo/Vodeve.ini"
+                          << "fifo" << false;
+    QTest::newRow("link to a FIFO") << "Varlo/Vodeve.ini"
+                                    << "link to fifo" << false;
+    QTest::newRow("folder") << "Varlo/Vodeve.ini"
+                            << "folder" << false;
+    QTest::newRow("device") << "Varlo/Vodeve.ini"
+                            << "link to device" << false;
+    QTest::newRow("the organisation's file a FIFO") << "Varlo.ini"
+                                                    << "fifo" << false;
+}
+
+void TestHostStandIns::settingsStoreOpensOnlyRegularFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(bool, usable);
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const auto restore = qScopeGuard([] {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+    QVERIFY(QDir().mkpath(dir.filePath("Varlo")));
+    const QString path = dir.filePath(file);
+    const QByteArray name = QFile::encodeName(path);
+    const QString target = dir.filePath("target");
+    if (kind == "regular" || kind == "link to regular") {
+        QFile regular(kind == "regular" ? path : target);
+        QVERIFY(regular.open(QIODevice::WriteOnly));
+        QVERIFY(regular.write("[ktalvoentry]\nai_privilege_url=https://s.test/\n") > 0);
+    } else if (kind == "fifo" || kind == "link to fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(kind == "fifo" ? path : target).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    }
+    if (kind.startsWith("link to")) {
+        const QByteArray to =
+            kind == "link to device" ? QByteArray("/dev/zero") : QFile::encodeName(target);
+        QCOMPARE(::symlink(to.constData(), name.constData()), 0);
+    }
+
+    QString error;
+    QCOMPARE(KCCPluginsSettings::canOpen(false, &error), usable);
+    QCOMPARE(error, usable ? QString()
+                           : QStringLiteral("the settings store %1 is not a regular file; the "
+                                            "defaults are used and nothing is written")
+                                 .arg(path));
+    if (kind.endsWith("regular"))
+        QCOMPARE(KCCPluginsSettings(false).value("ktalvoentry/ai_privilege_url").toString(),
+                 QString("https://s.test/"));
+}
+
+void TestHostStandIns::settingsStoreWriteThatFailsIsTakenBack()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("store.ini");
+    {
+        QSettings store(file, QSettings::IniFormat);
+        store.setValue("kept", 1);
+    }
+    QString error;
+    {
+        const UnwritablePath locked(file);
+        QVERIFY2(locked.isUnwritable(), qPrintable(locked.problem()));
+        QSettings store(file, QSettings::IniFormat);
+        QVERIFY(!ksettingsstore::write(&store, "kept", 2, &error));
+        QVERIFY(!ksettingsstore::write(&store, "added", 3, &error));
+        QCOMPARE(error, QStringLiteral("cannot save the settings store %1: the file or its folder "
+                                       "is not writable")
+                            .arg(file));
+        // Another reader of the file in this process gets what the file holds.
+        QSettings reader(file, QSettings::IniFormat);
+        QCOMPARE(reader.value("kept").toInt(), 1);
+        QVERIFY(!reader.contains("added"));
+    }
+    QSettings store(file, QSettings::IniFormat);
+    QVERIFY(ksettingsstore::write(&store, "kept", 4, &error));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("[General]\nkept=4\n"));
 }
 
 // KHOST_ADDONS_DIR=addons must not load whatever "addons" folder the user stands in.

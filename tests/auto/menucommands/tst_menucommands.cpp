@@ -37,7 +37,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 const QString kEntryModule = QStringLiteral("ktalvoentry");
@@ -951,6 +953,20 @@ void TestMenuCommands::servicePageUrl()
     }
     KTalvoAIServiceCmd empty(function("member_service"), nullptr, nullptr);
     QCOMPARE(empty.getAIPrivilegeUrl(), QString());
+
+    // A FIFO in the plug-in settings' place is not opened: the configuration's address is used.
+    const QString fifo = m_settingsDir.filePath("Varlo/Vodeve.ini");
+    QVERIFY(QFile::remove(fifo));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto removeFifo = qScopeGuard([&] { QFile::remove(fifo); });
+    LogCapture log;
+    QCOMPARE(command.getAIPrivilegeUrl(), QString("https://p.test/"));
+    QCOMPARE(
+        log.texts(kEntryModule),
+        QStringList{"func: KTalvoAIServiceCmd::getAIPrivilegeUrl, warning: the settings store " +
+                    fifo +
+                    " is not a regular file; the defaults are used and nothing is "
+                    "written"});
 }
 
 void TestMenuCommands::servicePageWebViewSharing()

@@ -1,7 +1,9 @@
 #include "ktestmain.h"
 #include "profilebuilder.h"
+#include "unwritablepath.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -1576,6 +1578,82 @@ private Q_SLOTS:
         // The store is the profile's folder's, and it outlives the run.
         QSettings stored(settings.filePath("Varlo/Vodeve.conf"), QSettings::IniFormat);
         QCOMPARE(stored.value("6.0/numo/Application Settings/AICellEntryHide").toInt(), 1);
+    }
+
+    // An unwritable store through the shell: the row keeps the stored state, the log names the
+    // store, and the assistant hears of no change.
+    void settingsScriptUnsavedChange_data()
+    {
+        QTest::addColumn<bool>("fileExists"); // false: an unwritable folder without the file
+        QTest::newRow("read-only file") << true;
+        QTest::newRow("read-only folder") << false;
+    }
+
+    void settingsScriptUnsavedChange()
+    {
+        QFETCH(bool, fileExists);
+        QTemporaryDir settings;
+        const QString folder = settings.filePath("Varlo");
+        const QString file = folder + "/Vodeve.conf";
+        QVERIFY(QDir().mkpath(folder));
+        if (fileExists) {
+            QSettings stored(file, QSettings::IniFormat);
+            stored.setValue("6.0/numo/Application Settings/AICellEntryHide", 1);
+        }
+        const UnwritablePath locked(fileExists ? file : folder);
+        QVERIFY2(locked.isUnwritable(), qPrintable(locked.problem()));
+        const QString script = writeScript({QJsonObject{
+            {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--settings",
+                           "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        const QJsonArray rows = dump.value("settings").toObject().value("rows").toArray();
+        QCOMPARE(rows.at(0).toObject().value("title").toString(),
+                 QString("Show cell shortcut entry"));
+        QCOMPARE(rows.at(0).toObject().value("checked").toBool(), !fileExists);
+        QVERIFY2(logIndex(r.log, {"warning", "KTalvoSetting::writeNumoSetting",
+                                  "cannot save the settings store " + file}) >= 0,
+                 qPrintable(r.log.join('\n')));
+        for (const QJsonValue& entry : dump.value("hostJournal").toArray())
+            QVERIFY(entry.toObject().value("eventType") !=
+                    "ai_globalentrypanel_setting_changed_pc");
+    }
+
+    // A FIFO as a settings store: the settings dialog and the service page still open, with the
+    // defaults and a warning naming the file. A hang shows as a run that does not finish.
+    void fifoSettingsStore_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("settings dialog")
+            << QStringList{"--app", "numo", "--settings"} << "Vodeve.conf"
+            << "KTalvoSetting::readNumoSetting";
+        QTest::newRow("service page")
+            << QStringList{"--app", "qor", "--open", "member_service"} << "Vodeve.ini"
+            << "KTalvoAIServiceCmd::getAIPrivilegeUrl";
+    }
+
+    void fifoSettingsStore()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, store);
+        QFETCH(QString, label);
+        QTemporaryDir settings;
+        QVERIFY(QDir().mkpath(settings.filePath("Varlo")));
+        const QString fifo = settings.filePath("Varlo/" + store);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const Run r =
+            run(arguments + QStringList{"--profile",
+                                        writeProfile(settingsProfile(false, settings.path())),
+                                        "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QVERIFY2(logIndex(r.log, {"warning", label,
+                                  "the settings store " + fifo + " is not a regular file"}) >= 0,
+                 qPrintable(r.log.join('\n')));
+        QVERIFY(!QFileInfo(fifo).isFile());
     }
 
     void settingsScriptClicksALink()
