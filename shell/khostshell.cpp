@@ -1,8 +1,10 @@
 #include "khostshell.h"
 
 #include "kaccountsdk.h"
+#include "kcefviewmanager.h"
 #include "kcommand.h"
 #include "kcommandfactory.h"
+#include "kentrycontrol.h"
 #include "khostjournal.h"
 #include "klibraries.h"
 #include "klite.h"
@@ -479,7 +481,20 @@ void KHostShell::mergeProfile(const QJsonObject& keys)
             merged.insert(innerIt.key(), innerIt.value());
         document.insert(it.key(), merged);
     }
-    KCoreApplication::instance()->setProfile(profileFrom(document));
+    KCoreApplication* app = KCoreApplication::instance();
+    const QStringList before = app->profile().entryControlHidden();
+    KHostProfile profile = profileFrom(document);
+    const QStringList after = profile.entryControlHidden();
+    profile.setEntryControlHidden(before);
+    app->setProfile(profile);
+    // The suite's entry control tells its watchers of a changed key at once, not at the next
+    // periodic refresh.
+    for (const QString& key : before) {
+        if (!after.contains(key))
+            kentrycontrol::setEntryNeedHide(key, false);
+    }
+    for (const QString& key : after)
+        kentrycontrol::setEntryNeedHide(key, true);
 }
 
 bool KHostShell::closeWindow(int index, QString* problem)
@@ -574,6 +589,7 @@ QByteArray KHostShell::dumpText() const
             continue;
         windows.append(QJsonObject{
             {QStringLiteral("index"), int(i)},
+            {QStringLiteral("objectName"), window->mainWindow()->objectName()},
             {QStringLiteral("entry"),
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
@@ -590,6 +606,11 @@ QByteArray KHostShell::dumpText() const
         {QStringLiteral("windows"), windows},
         {QStringLiteral("companionJournal"), companionJournal()},
         {QStringLiteral("hostJournal"), QJsonArray::fromVariantList(khostjournal::entries())},
+        {QStringLiteral("clientRequests"),
+         QJsonArray::fromVariantList(khostjournal::clientRequests())},
+        {QStringLiteral("pluginLoads"), pluginLoads()},
+        {QStringLiteral("loginListeners"), loginListeners()},
+        {QStringLiteral("webViewQueries"), webViewQueries()},
         {QStringLiteral("taskPane"), current ? QJsonValue(current->taskPaneState()) : QJsonValue()},
         {QStringLiteral("queries"), m_queries},
         {QStringLiteral("modalDialogs"), m_modalDialogs},
@@ -602,6 +623,24 @@ QByteArray KHostShell::dumpText() const
                : QJsonValue()},
     };
     return QJsonDocument(state).toJson(QJsonDocument::Indented);
+}
+
+QJsonArray KHostShell::pluginLoads()
+{
+    const KLibraries* libraries = KLibraries::getInstance();
+    return libraries ? QJsonArray::fromVariantList(libraries->pluginLoads()) : QJsonArray();
+}
+
+QJsonArray KHostShell::webViewQueries()
+{
+    const KCefViewManager* manager = KCoreApplication::getWebviewManager();
+    return manager ? QJsonArray::fromVariantList(manager->talvoWebviewQueries()) : QJsonArray();
+}
+
+QJsonArray KHostShell::loginListeners()
+{
+    const KAccountSDK* account = KCoreApplication::instance()->getAccountSDK();
+    return account ? QJsonArray::fromVariantList(account->loginListeners()) : QJsonArray();
 }
 
 QJsonArray KHostShell::companionJournal()
