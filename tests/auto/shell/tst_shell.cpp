@@ -353,6 +353,13 @@ private Q_SLOTS:
                                 "queries", "modalDialogs", "settings", "clientRequests",
                                 "pluginLoads", "loginListeners", "webViewQueries"}));
         QVERIFY(dump.value("hostJournal").isArray());
+        QCOMPARE(dump.value("clientRequests").toArray(), QJsonArray());
+        // The entry's login listener, with the plug-in it named.
+        QCOMPARE(dump.value("loginListeners").toArray(),
+                 (QJsonArray{QJsonObject{{"pluginName", "ktalvoentrylite"},
+                                         {"receiver", "KQorTalvoCommand"},
+                                         {"slot", "1onLoginStatusChanged()"},
+                                         {"connected", true}}}));
         QCOMPARE(dump.value("modalDialogs").toArray(), QJsonArray());
         QVERIFY(dump.value("settings").isNull());
         QCOMPARE(dump.value("queries").toArray(), QJsonArray());
