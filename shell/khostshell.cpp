@@ -44,7 +44,12 @@ constexpr int kRefreshIntervalMs = 500;
 void reportError(const QString& text)
 {
     KxLoggerLite::writeError(kModule, text);
-    std::fprintf(stderr, "khostshell: %s\n", qPrintable(text));
+    // A configuration's id may hold a NUL; the line shows it rather than ending there.
+    const QByteArray line =
+        (QLatin1String("khostshell: ") + QString(text).replace(QChar(0), QLatin1String("\\0")) +
+         QLatin1Char('\n'))
+            .toLocal8Bit();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 } // namespace
 
