@@ -1451,36 +1451,44 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("intranet");
         QTest::addColumn<QJsonObject>("step");
+        // What the request must lead to once ("error lines" none).
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("times");
         const auto companion = [](const char* signal, const QJsonArray& args = QJsonArray()) {
             return QJsonObject{{"companion", signal}, {"args", args}};
         };
         QTest::newRow("trigger a function")
-            << false << companion("sigTriggerAiFunc", {"", "ai_polish"});
+            << false << companion("sigTriggerAiFunc", {"", "ai_polish"}) << "triggerTalvo" << 1;
         QTest::newRow("trigger the settings function")
-            << false << companion("sigTriggerAiFunc", {"", "ai_func_setting"});
+            << false << companion("sigTriggerAiFunc", {"", "ai_func_setting"})
+            << "showAISettingWidget" << 1;
         QTest::newRow("intranet settings dialog")
-            << true << companion("sigShowAISettingsOnIntranet");
+            << true << companion("sigShowAISettingsOnIntranet") << "dialogs opened" << 1;
         QTest::newRow("show request")
-            << false << companion("sigShowQORTalvoAI", {QJsonObject{{"ai_func_key", "chat_doc"}}});
+            << false << companion("sigShowQORTalvoAI", {QJsonObject{{"ai_func_key", "chat_doc"}}})
+            << "checkAIAccess" << 1;
         QTest::newRow("failed certification")
-            << false << companion("sigCertificationFinish", {false});
+            << false << companion("sigCertificationFinish", {false}) << "error lines" << 0;
         QTest::newRow("function query")
-            << false << companion("sigQueryFunctionInfo", {"ai_summary"});
+            << false << companion("sigQueryFunctionInfo", {"ai_summary"}) << "queries" << 1;
         QTest::newRow("first pane function query")
-            << false << companion("sigGetFirstValidTaskPanelFuncEntryInfo");
-        QTest::newRow("ordinary click") << false << QJsonObject{{"click", "ai_continue_writing"}};
+            << false << companion("sigGetFirstValidTaskPanelFuncEntryInfo") << "queries" << 1;
+        QTest::newRow("ordinary click")
+            << false << QJsonObject{{"click", "ai_continue_writing"}} << "error lines" << 0;
     }
 
     void broadcastActsOnce()
     {
         QFETCH(bool, intranet);
         QFETCH(QJsonObject, step);
+        QFETCH(QString, outcome);
+        QFETCH(int, times);
         const QString profile =
             intranet ? qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json"
                      : writeProfile(shippedProfile());
         const QString script = writeScript({step});
         // What a request led to: the companion's and the host's calls, dialogs, answers, errors.
-        const auto outcome = [](const Run& r) {
+        const auto results = [](const Run& r) {
             const QJsonObject dump = r.dump();
             QMap<QString, int> counts;
             for (const char* method :
@@ -1490,6 +1498,9 @@ private Q_SLOTS:
                 ++counts[entry.toObject().value("call").toString()];
             counts.insert("modal dialogs", dump.value("modalDialogs").toArray().size());
             counts.insert("error lines", r.log.filter(QRegularExpression("^error\t")).size());
+            counts.insert("queries", dump.value("queries").toArray().size());
+            // A dialog opened after the run is over is closed at once, and only the log tells.
+            counts.insert("dialogs opened", r.log.filter("modal dialog KTalvoSetting").size());
             return qMakePair(counts, dump.value("queries").toArray());
         };
         const Run one = run({"--profile", profile, "--script", script, "--dump"});
@@ -1497,7 +1508,8 @@ private Q_SLOTS:
         const Run three =
             run({"--profile", profile, "--windows", "3", "--script", script, "--dump"});
         QVERIFY2(three.finished && three.exitCode == 0, qPrintable(three.describe()));
-        QCOMPARE(outcome(three), outcome(one));
+        QCOMPARE(results(one).first.value(outcome), times);
+        QCOMPARE(results(three), results(one));
         QVERIFY2(three.log.filter("mainWindow != curWindow").isEmpty(),
                  qPrintable(three.log.join('\n')));
         const QString current = three.dump()
