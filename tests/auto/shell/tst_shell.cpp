@@ -1450,7 +1450,7 @@ private Q_SLOTS:
     void broadcastActsOnce_data()
     {
         QTest::addColumn<bool>("intranet");
-        QTest::addColumn<QJsonObject>("step");
+        QTest::addColumn<QJsonArray>("steps");
         // What the request must lead to once ("error lines" none).
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<int>("times");
@@ -1458,35 +1458,42 @@ private Q_SLOTS:
             return QJsonObject{{"companion", signal}, {"args", args}};
         };
         QTest::newRow("trigger a function")
-            << false << companion("sigTriggerAiFunc", {"", "ai_polish"}) << "triggerTalvo" << 1;
+            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
+            << "triggerTalvo" << 1;
         QTest::newRow("trigger the settings function")
-            << false << companion("sigTriggerAiFunc", {"", "ai_func_setting"})
+            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
             << "showAISettingWidget" << 1;
         QTest::newRow("intranet settings dialog")
-            << true << companion("sigShowAISettingsOnIntranet") << "dialogs opened" << 1;
+            << true << QJsonArray{companion("sigShowAISettingsOnIntranet")} << "dialogs opened"
+            << 1;
         QTest::newRow("show request")
-            << false << companion("sigShowQORTalvoAI", {QJsonObject{{"ai_func_key", "chat_doc"}}})
+            << false
+            << QJsonArray{companion("sigShowQORTalvoAI",
+                                    {QJsonObject{{"ai_func_key", "chat_doc"}}})}
             << "checkAIAccess" << 1;
         QTest::newRow("failed certification")
-            << false << companion("sigCertificationFinish", {false}) << "error lines" << 0;
-        QTest::newRow("function query")
-            << false << companion("sigQueryFunctionInfo", {"ai_summary"}) << "queries" << 1;
-        QTest::newRow("first pane function query")
-            << false << companion("sigGetFirstValidTaskPanelFuncEntryInfo") << "queries" << 1;
+            << false << QJsonArray{companion("sigCertificationFinish", {false})} << "error lines"
+            << 0;
+        QTest::newRow("function queries")
+            << false
+            << QJsonArray{companion("sigQueryFunctionInfo", {"ai_summary"}),
+                          companion("sigGetFirstValidTaskPanelFuncEntryInfo")}
+            << "queries" << 2;
         QTest::newRow("ordinary click")
-            << false << QJsonObject{{"click", "ai_continue_writing"}} << "error lines" << 0;
+            << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}} << "error lines"
+            << 0;
     }
 
     void broadcastActsOnce()
     {
         QFETCH(bool, intranet);
-        QFETCH(QJsonObject, step);
+        QFETCH(QJsonArray, steps);
         QFETCH(QString, outcome);
         QFETCH(int, times);
         const QString profile =
             intranet ? qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json"
                      : writeProfile(shippedProfile());
-        const QString script = writeScript({step});
+        const QString script = writeScript(steps);
         // What a request led to: the companion's and the host's calls, dialogs, answers, errors.
         const auto results = [](const Run& r) {
             const QJsonObject dump = r.dump();
