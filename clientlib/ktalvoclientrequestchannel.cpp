@@ -2,6 +2,7 @@
 
 #include "kcoreapplication.h"
 #include "kfile.h"
+#include "khostjournal.h"
 #include "kruntime.h"
 #include "ktalvoconfigwatcher.h"
 #include "ktalvoipcarg.h"
@@ -61,6 +62,52 @@ QMetaMethod answerSlot(const QObject* receiver, const QString& name)
     return QMetaMethod();
 }
 
+QString typeOf(const QVariant& value)
+{
+    return value.isValid() ? QString::fromLatin1(value.typeName()) : QString::fromLatin1("nothing");
+}
+
+// Why a pass-through request is malformed, empty when it is not: exactly "data" and "ext", both
+// JSON objects, and the description's keys with the types it writes them with.
+QString malformedRequest(const QVariantMap& params)
+{
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        if (it.key() != QLatin1String("data") && it.key() != QLatin1String("ext"))
+            return QString::fromLatin1("unknown parameter \"%1\"").arg(it.key());
+    }
+    for (const char* key : {"data", "ext"}) {
+        const QVariant value = params.value(QLatin1String(key));
+        if (value.userType() != QMetaType::QJsonObject)
+            return QString::fromLatin1("\"%1\" must be a QJsonObject, not %2")
+                .arg(QLatin1String(key), typeOf(value));
+    }
+    const QJsonObject ext = params.value(QStringLiteral("ext")).toJsonObject();
+    for (auto it = ext.constBegin(); it != ext.constEnd(); ++it) {
+        const QString key = it.key();
+        const QJsonValue value = it.value();
+        bool fits = false;
+        if (key == QLatin1String("use_sse") || key == QLatin1String("use_http"))
+            fits = value.isBool();
+        else if (key == QLatin1String("timeout_ms"))
+            fits = value.isDouble() && value.toDouble() >= 0 &&
+                   value.toDouble() == double(value.toInt(-1));
+        else if (key == QLatin1String("api_path") || key == QLatin1String("api_method") ||
+                 key == QLatin1String("component"))
+            fits = value.isString() && !value.toString().isEmpty();
+        else if (key == QLatin1String("api_header"))
+            fits = value.isObject() && !value.toObject().isEmpty();
+        else
+            return QString::fromLatin1("unknown key \"%1\" in \"ext\"").arg(key);
+        if (!fits)
+            return QString::fromLatin1("\"ext\".\"%1\" has the wrong type or is empty").arg(key);
+    }
+    for (const char* key : {"use_sse", "api_path"}) {
+        if (!ext.contains(QLatin1String(key)))
+            return QString::fromLatin1("\"ext\" has no \"%1\"").arg(QLatin1String(key));
+    }
+    return QString();
+}
+
 // Callers parse "data" as a JSON document text, so structured data travels as compact JSON.
 QVariant answerData(const QVariant& data)
 {
@@ -115,8 +162,17 @@ QString KTalvoClientRequestChannel::call(const QString& method, QGenericArgument
         fail(QStringLiteral("call: the argument is not a ktalvo::KTalvoIpcArg"));
         return QString();
     }
+    khostjournal::recordClientRequest(
+        {{QStringLiteral("kind"), ipcArg->kind},
+         {QStringLiteral("data"), ipcArg->params.value(QStringLiteral("data"))},
+         {QStringLiteral("ext"), ipcArg->params.value(QStringLiteral("ext"))}});
     if (ipcArg->kind != QLatin1String("__request__")) {
         fail(QStringLiteral("call: unknown kind \"%1\"").arg(ipcArg->kind));
+        return QString();
+    }
+    const QString malformed = malformedRequest(ipcArg->params);
+    if (!malformed.isEmpty()) {
+        fail(QStringLiteral("call: malformed request: %1").arg(malformed));
         return QString();
     }
     if (!receiver) {
@@ -130,8 +186,8 @@ QString KTalvoClientRequestChannel::call(const QString& method, QGenericArgument
         return QString();
     }
 
-    const QString apiPath = QJsonValue::fromVariant(ipcArg->params.value(QStringLiteral("ext")))
-                                .toObject()
+    const QString apiPath = ipcArg->params.value(QStringLiteral("ext"))
+                                .toJsonObject()
                                 .value(QStringLiteral("api_path"))
                                 .toString();
     const QVariant answer = profileAnswers().value(apiPath);

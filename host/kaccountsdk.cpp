@@ -1,5 +1,7 @@
 #include "kaccountsdk.h"
 
+#include "khostjournal.h"
+
 KAccountSDK::KAccountSDK(QObject* parent) : QObject(parent) {}
 
 void KAccountSDK::setAccount(bool loggedIn, const QString& userId)
@@ -24,8 +26,14 @@ const KAccount* KAccountSDK::getAccount(const QString& name) const
 bool KAccountSDK::connectToLoginInfoChanged(const QString& pluginName, QObject* receiver,
                                             const char* slot)
 {
-    Q_UNUSED(pluginName);
-    if (!receiver || !slot)
-        return false;
-    return bool(connect(this, SIGNAL(loginInfoChanged()), receiver, slot));
+    const bool connected =
+        receiver && slot && bool(connect(this, SIGNAL(loginInfoChanged()), receiver, slot));
+    m_loginListeners.append(khostjournal::ownedCopy(QVariantMap{
+        {QStringLiteral("pluginName"), pluginName},
+        {QStringLiteral("receiver"),
+         receiver ? QVariant(QString::fromLatin1(receiver->metaObject()->className()))
+                  : QVariant()},
+        {QStringLiteral("slot"), slot ? QVariant(QString::fromLatin1(slot)) : QVariant()},
+        {QStringLiteral("connected"), connected}}));
+    return connected;
 }

@@ -5,6 +5,7 @@
 #include "khostglobal.h"
 
 #include <QObject>
+#include <QVariantList>
 
 // The suite's account service: who is logged in, and a notification when that changes.
 class KHOST_EXPORT KAccountSDK : public QObject
@@ -22,6 +23,9 @@ public:
 
     // slot is in Qt's SLOT() string form, e.g. "1onLoginStatusChanged()".
     bool connectToLoginInfoChanged(const QString& pluginName, QObject* receiver, const char* slot);
+    // Every connectToLoginInfoChanged asked, in order: {"pluginName", "receiver" (class),
+    // "slot", "connected"}.
+    QVariantList loginListeners() const { return m_loginListeners; }
 
 Q_SIGNALS:
     void loginInfoChanged();
@@ -32,6 +36,7 @@ private:
     bool m_loggedIn = false;
     QString m_userId;
     KAccount m_current;
+    QVariantList m_loginListeners;
 };
 
 #endif // KACCOUNTSDK_H

@@ -4,6 +4,8 @@
 #include "khostjournal.h"
 #include "kxloggerlite.h"
 
+#include <QMetaEnum>
+
 KCefViewManager::KCefViewManager(QObject* parent) : QObject(parent) {}
 
 KCefViewWidget* KCefViewManager::getWebviewWidget(const QString& name) const
@@ -27,20 +29,29 @@ bool KCefViewManager::isTalvoWebviewInited(const QString& docId, const QString& 
                                            const QVariantMap& params, QString* talvoId,
                                            WebViewInitState* state)
 {
-    // The module passes its pane request; which view is meant is said by the two ids alone.
-    Q_UNUSED(params);
+    // Which view is meant is said by the two ids alone; the module's pane request is kept so
+    // that what it passed can be seen.
+    WebViewInitState found = Uninit_NoWebview;
+    QString foundId;
     for (const TalvoView& entry : qAsConst(m_talvoViews)) {
         if (!entry.view || entry.docId != docId || entry.docViewId != docViewId)
             continue;
-        if (state)
-            *state = entry.ready ? Inited : Uninit_JsTalvoObjUnRegistered;
-        if (entry.ready && talvoId)
-            *talvoId = entry.talvoId;
-        return entry.ready;
+        found = entry.ready ? Inited : Uninit_JsTalvoObjUnRegistered;
+        if (entry.ready)
+            foundId = entry.talvoId;
+        break;
     }
+    m_queries.append(khostjournal::ownedCopy(QVariantMap{
+        {QStringLiteral("docId"), docId},
+        {QStringLiteral("docViewId"), docViewId},
+        {QStringLiteral("params"), params},
+        {QStringLiteral("state"),
+         QString::fromLatin1(QMetaEnum::fromType<WebViewInitState>().valueToKey(found))}}));
     if (state)
-        *state = Uninit_NoWebview;
-    return false;
+        *state = found;
+    if (found == Inited && talvoId)
+        *talvoId = foundId;
+    return found == Inited;
 }
 
 void KCefViewManager::registerTalvoWebview(const QString& talvoId, const QString& docId,

@@ -42,6 +42,8 @@ public:
     // not written.
     bool isTalvoWebviewInited(const QString& docId, const QString& docViewId,
                               const QVariantMap& params, QString* talvoId, WebViewInitState* state);
+    // Every isTalvoWebviewInited asked, in order: {"docId", "docViewId", "params", "state"}.
+    QVariantList talvoWebviewQueries() const { return m_queries; }
     // A task pane made an assistant web view; it drops out when the view is destroyed.
     void registerTalvoWebview(const QString& talvoId, const QString& docId,
                               const QString& docViewId, KCefViewWidget* view, bool ready);
@@ -65,6 +67,7 @@ private:
 
     QMap<QString, QPointer<KCefViewWidget>> m_views;
     QList<TalvoView> m_talvoViews;
+    QVariantList m_queries;
 };
 
 #endif // KCEFVIEWMANAGER_H

@@ -8,6 +8,7 @@ struct Journal
 {
     QMutex mutex;
     QVariantList entries;
+    QVariantList clientRequests;
 };
 
 Journal& journal()
@@ -67,10 +68,26 @@ QVariantList entries()
     return j.entries;
 }
 
+void recordClientRequest(const QVariantMap& request)
+{
+    const QVariant owned = ownedCopy(request);
+    Journal& j = journal();
+    QMutexLocker lock(&j.mutex);
+    j.clientRequests.append(owned);
+}
+
+QVariantList clientRequests()
+{
+    Journal& j = journal();
+    QMutexLocker lock(&j.mutex);
+    return j.clientRequests;
+}
+
 void clear()
 {
     Journal& j = journal();
     QMutexLocker lock(&j.mutex);
     j.entries.clear();
+    j.clientRequests.clear();
 }
 } // namespace khostjournal

@@ -17,6 +17,11 @@ KHOST_EXPORT void record(const QVariantMap& entry);
 KHOST_EXPORT QVariant ownedCopy(const QVariant& value);
 KHOST_EXPORT QString ownedString(const QString& text);
 KHOST_EXPORT QVariantList entries();
+// The assistant client library's pass-through requests, each as it arrived ({"kind", "data",
+// "ext"}); kept apart from the calls above (the shell dumps them as "clientRequests").
+KHOST_EXPORT void recordClientRequest(const QVariantMap& request);
+KHOST_EXPORT QVariantList clientRequests();
+// Empties both records.
 KHOST_EXPORT void clear();
 } // namespace khostjournal
 

@@ -76,7 +76,17 @@ QString KLibraries::resolvePath(const QString& path)
 bool KLibraries::loadPluginByDllName(const QString& packageName, const QString& dllName,
                                      const QString& path)
 {
-    Q_UNUSED(packageName);
+    const bool loaded = loadLibrary(dllName, path);
+    m_pluginLoads.append(
+        khostjournal::ownedCopy(QVariantMap{{QStringLiteral("packageName"), packageName},
+                                            {QStringLiteral("dllName"), dllName},
+                                            {QStringLiteral("path"), path},
+                                            {QStringLiteral("loaded"), loaded}}));
+    return loaded;
+}
+
+bool KLibraries::loadLibrary(const QString& dllName, const QString& path)
+{
     if (m_libraries.contains(dllName))
         return true;
     KCoreApplication* app = KCoreApplication::instance();
@@ -109,7 +119,7 @@ bool KLibraries::loadPluginByDllName(const QString& packageName, const QString& 
 
 bool KLibraries::load(const QString& name)
 {
-    return loadPluginByDllName(name, name, QStringLiteral("./addons/") + name);
+    return loadLibrary(name, QStringLiteral("./addons/") + name);
 }
 
 bool KLibraries::load(const QString& path, const QString& packageName)

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 
 // The host's library registry. Relative paths such as "./addons/<package>" name folders of the
 // suite's addons root (beside the host executable, or KHOST_ADDONS_DIR), never of the working
@@ -29,6 +30,9 @@ public:
     // Loads lib<dllName>.so from the folder; true when it is (or already was) loaded.
     bool loadPluginByDllName(const QString& packageName, const QString& dllName,
                              const QString& path);
+    // Every loadPluginByDllName asked (a plug-in's loads; the host's own load() is not among
+    // them), in order: {"packageName", "dllName", "path", "loaded"}.
+    QVariantList pluginLoads() const { return m_pluginLoads; }
     // Loads the addon "<addons root>/<name>/lib<name>.so".
     bool load(const QString& name);
     // Loads a library named by its path without "lib" and ".so", e.g.
@@ -42,8 +46,11 @@ Q_SIGNALS:
     void libraryLoaded(const QString& dllName);
 
 private:
+    bool loadLibrary(const QString& dllName, const QString& path);
+
     QStringList m_order;
     QMap<QString, QLibrary*> m_libraries;
+    QVariantList m_pluginLoads;
 };
 
 #endif // KLIBRARIES_H

@@ -87,7 +87,8 @@ private:
 KxMainWindow::KxMainWindow(const QString& appName, QWidget* parent)
     : KMainWindow(parent), m_appName(appName)
 {
-    setObjectName(appName);
+    static int windowsMade = 0;
+    setObjectName(QStringLiteral("%1-window-%2").arg(appName).arg(++windowsMade));
     auto* body = new QWidget(this);
     auto* layout = new QHBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,8 @@ class KxTaskPaneContainer;
 // document area that shows one of the suite's documents as a page, and the task panes on the
 // right. Its commands hold the assistant's pane "TpTalvo" and the suite's own commands
 // "TpTypesetting", "PdfFullTextTranslate", "DekSmartBeautify", "NumoSmartChart".
+// Each window has an object name of its own, "APP-window-N" (N counting the windows made in
+// the process from 1), so that what names a window (journals, the dump) tells them apart.
 class KHOST_EXPORT KxMainWindow : public KMainWindow
 {
     Q_OBJECT

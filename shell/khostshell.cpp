@@ -1,8 +1,10 @@
 #include "khostshell.h"
 
 #include "kaccountsdk.h"
+#include "kcefviewmanager.h"
 #include "kcommand.h"
 #include "kcommandfactory.h"
+#include "kentrycontrol.h"
 #include "khostjournal.h"
 #include "klibraries.h"
 #include "klite.h"
@@ -42,7 +44,12 @@ constexpr int kRefreshIntervalMs = 500;
 void reportError(const QString& text)
 {
     KxLoggerLite::writeError(kModule, text);
-    std::fprintf(stderr, "khostshell: %s\n", qPrintable(text));
+    // A configuration's id may hold a NUL; the line shows it rather than ending there.
+    const QByteArray line =
+        (QLatin1String("khostshell: ") + QString(text).replace(QChar(0), QLatin1String("\\0")) +
+         QLatin1Char('\n'))
+            .toLocal8Bit();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 } // namespace
 
@@ -479,7 +486,20 @@ void KHostShell::mergeProfile(const QJsonObject& keys)
             merged.insert(innerIt.key(), innerIt.value());
         document.insert(it.key(), merged);
     }
-    KCoreApplication::instance()->setProfile(profileFrom(document));
+    KCoreApplication* app = KCoreApplication::instance();
+    const QStringList before = app->profile().entryControlHidden();
+    KHostProfile profile = profileFrom(document);
+    const QStringList after = profile.entryControlHidden();
+    profile.setEntryControlHidden(before);
+    app->setProfile(profile);
+    // The suite's entry control tells its watchers of a changed key at once, not at the next
+    // periodic refresh.
+    for (const QString& key : before) {
+        if (!after.contains(key))
+            kentrycontrol::setEntryNeedHide(key, false);
+    }
+    for (const QString& key : after)
+        kentrycontrol::setEntryNeedHide(key, true);
 }
 
 bool KHostShell::closeWindow(int index, QString* problem)
@@ -574,6 +594,7 @@ QByteArray KHostShell::dumpText() const
             continue;
         windows.append(QJsonObject{
             {QStringLiteral("index"), int(i)},
+            {QStringLiteral("objectName"), window->mainWindow()->objectName()},
             {QStringLiteral("entry"),
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
@@ -590,6 +611,11 @@ QByteArray KHostShell::dumpText() const
         {QStringLiteral("windows"), windows},
         {QStringLiteral("companionJournal"), companionJournal()},
         {QStringLiteral("hostJournal"), QJsonArray::fromVariantList(khostjournal::entries())},
+        {QStringLiteral("clientRequests"),
+         QJsonArray::fromVariantList(khostjournal::clientRequests())},
+        {QStringLiteral("pluginLoads"), pluginLoads()},
+        {QStringLiteral("loginListeners"), loginListeners()},
+        {QStringLiteral("webViewQueries"), webViewQueries()},
         {QStringLiteral("taskPane"), current ? QJsonValue(current->taskPaneState()) : QJsonValue()},
         {QStringLiteral("queries"), m_queries},
         {QStringLiteral("modalDialogs"), m_modalDialogs},
@@ -602,6 +628,24 @@ QByteArray KHostShell::dumpText() const
                : QJsonValue()},
     };
     return QJsonDocument(state).toJson(QJsonDocument::Indented);
+}
+
+QJsonArray KHostShell::pluginLoads()
+{
+    const KLibraries* libraries = KLibraries::getInstance();
+    return libraries ? QJsonArray::fromVariantList(libraries->pluginLoads()) : QJsonArray();
+}
+
+QJsonArray KHostShell::webViewQueries()
+{
+    const KCefViewManager* manager = KCoreApplication::getWebviewManager();
+    return manager ? QJsonArray::fromVariantList(manager->talvoWebviewQueries()) : QJsonArray();
+}
+
+QJsonArray KHostShell::loginListeners()
+{
+    const KAccountSDK* account = KCoreApplication::instance()->getAccountSDK();
+    return account ? QJsonArray::fromVariantList(account->loginListeners()) : QJsonArray();
 }
 
 QJsonArray KHostShell::companionJournal()

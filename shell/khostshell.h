@@ -75,6 +75,10 @@ private:
     bool saveScreenshot();
     QByteArray dumpText() const;
 
+    // Records of the host stand-ins, for the dump.
+    static QJsonArray pluginLoads();
+    static QJsonArray webViewQueries();
+    static QJsonArray loginListeners();
     static QJsonArray companionJournal();
 
     const KShellOptions& m_options;

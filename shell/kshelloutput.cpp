@@ -8,6 +8,17 @@
 #include <QJsonObject>
 #include <cstdio>
 
+namespace {
+// One log call stays one line, and a NUL in a text shows instead of ending it.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    text.replace(QChar(0), QLatin1String("\\0"));
+    return text;
+}
+} // namespace
+
 KShellOutput::~KShellOutput()
 {
     if (m_logSinkId)
@@ -44,9 +55,11 @@ void KShellOutput::installLogSink()
                 return;
             const QString where =
                 module == QLatin1String("khostshell") ? QString() : module + QLatin1String(": ");
-            std::fprintf(stderr, "khostshell: %s: %s%s\n",
-                         qPrintable(KxLoggerLite::levelName(level)), qPrintable(where),
-                         qPrintable(text));
+            const QByteArray line =
+                (QLatin1String("khostshell: ") + KxLoggerLite::levelName(level) +
+                 QLatin1String(": ") + where + oneLine(text) + QLatin1Char('\n'))
+                    .toLocal8Bit();
+            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
             std::fflush(stderr);
         });
         return;
@@ -55,12 +68,8 @@ void KShellOutput::installLogSink()
     QFile* file = m_log.get();
     m_logSinkId = KxLoggerLite::addSink(
         [file](KxLoggerLite::Level level, const QString& module, const QString& text) {
-            // A text with line breaks must not split its line.
-            QString oneLine = text;
-            oneLine.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-            oneLine.replace(QLatin1Char('\n'), QLatin1String("\\n"));
             writeLine(file, (KxLoggerLite::levelName(level) + QLatin1Char('\t') + module +
-                             QLatin1Char('\t') + oneLine)
+                             QLatin1Char('\t') + oneLine(text))
                                 .toUtf8());
         });
 }

@@ -52,7 +52,12 @@ void translateBaseInfo(BaseInfo& base)
     // A leading '@' marks a translatable text; it is never part of the source text.
     const auto translate = [](const QString& text) {
         const QString source = text.startsWith(QLatin1Char('@')) ? text.mid(1) : text;
-        return QCoreApplication::translate("AiEntryContext", source.toUtf8().constData());
+        const QByteArray key = source.toUtf8();
+        // A catalogue's source texts end at their first NUL, so a text holding one is never
+        // among them; passed on, it would come back cut there.
+        if (key.contains('\0'))
+            return source;
+        return QCoreApplication::translate("AiEntryContext", key.constData());
     };
     base.title = translate(base.title);
     base.content = translate(base.content);

@@ -73,6 +73,8 @@ void KRbTalvoCommand::reportAiShow()
 
 void KRbTalvoCommand::onTriggerAiFunc(const QString& caller, const QString& aiFuncKey)
 {
+    if (ignoresBroadcast())
+        return;
     setProperty("_Caller_", caller);
     loadEntryConfig();
     FunctionInfo info = ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, aiFuncKey);
@@ -197,6 +199,9 @@ void KRbTalvoCommand::onReportAIFuncClick(const FunctionInfo& info, const QStrin
 
 void KRbTalvoCommand::onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result)
 {
+    // Answered once, by the current window's entry; another entry's answer would overwrite it.
+    if (ignoresBroadcast())
+        return;
     loadEntryConfig();
     result = ktalvoentryconfig::getFirstValidFuncEntryInfo(m_entryInfo.childList, m_equityStatus,
                                                            m_isDefaultConfig, true, m_appName)
@@ -205,6 +210,8 @@ void KRbTalvoCommand::onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result)
 
 void KRbTalvoCommand::onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap& result)
 {
+    if (ignoresBroadcast())
+        return;
     loadEntryConfig();
     result =
         ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, aiFuncKey).toVariantMap();

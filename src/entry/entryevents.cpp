@@ -105,6 +105,8 @@ void KRbTalvoCommand::onLoginStatusChanged()
 
 void KRbTalvoCommand::onCertificationFinish(bool succeeded)
 {
+    if (ignoresBroadcast())
+        return;
     if (!succeeded)
         hideTaskPaneTalvo();
 }

@@ -123,6 +123,8 @@ void KRbTalvoCommand::onGetDeepseekConfigInIntranet(const QString& text,
 
 void KRbTalvoCommand::onShowAISettingsOnIntranet()
 {
+    if (ignoresBroadcast())
+        return;
     // Owned here for its one modal run; the entry may go while the nested loop runs, and the
     // dialog's connection goes with it.
     const std::unique_ptr<KTalvoSetting> dialog(new KTalvoSetting(nullptr));

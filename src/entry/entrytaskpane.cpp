@@ -18,6 +18,8 @@ using namespace ktalvotaskpane;
 
 void KRbTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
 {
+    if (ignoresBroadcast())
+        return;
     const QString label = QStringLiteral("KRbTalvoCommand::onShowQORTalvoAI");
     ktalvolog::info(label, JsonHelper::variantMapSerialize(params));
     if (!getMainWindow(this))

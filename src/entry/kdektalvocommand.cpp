@@ -131,6 +131,8 @@ void KDekTalvoCommand::mergeShowParams(const QVariantMap& params)
 
 void KDekTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
 {
+    if (ignoresBroadcast())
+        return;
     mergeShowParams(params);
     if (m_showParams.value(QStringLiteral("exec_action")).toString() == QLatin1String("run_app") ||
         m_showParams.value(kPlugin).toString() == QLatin1String("kaidekcover")) {

@@ -68,7 +68,10 @@ void KRbTalvoCommand::delayInit()
 
     if (app) {
         KCloudSvrProxy* cloud = app->getCloudSvrProxy();
-        if (cloud && cloud->vellEventObject()) {
+        // The slot is the host's base class's, where it has one; asking first keeps Qt from
+        // warning on every start where it has none.
+        if (cloud && cloud->vellEventObject() &&
+            metaObject()->indexOfSlot("onAIReportFromVell(QString)") >= 0) {
             connect(cloud->vellEventObject(), SIGNAL(signal_broadcast(const QString&)), this,
                     SLOT(onAIReportFromVell(const QString&)));
         }
@@ -173,6 +176,15 @@ void KRbTalvoCommand::onEntryliteConnected()
     initAIBrandCfg();
     if (ktalvodeployment::isXaVersion())
         subscribeAiShowList();
+}
+
+bool KRbTalvoCommand::ignoresBroadcast() const
+{
+    if (!m_connectedCompanion || sender() != m_connectedCompanion)
+        return false;
+    KxApplication* app = KxApplication::instance();
+    return app && app->findRelativeMainWindowX(const_cast<KRbTalvoCommand*>(this)) !=
+                      app->currentMainWindow();
 }
 
 void KRbTalvoCommand::onEntryControlUpdate(bool hidden, const QString& key, const QString& value)

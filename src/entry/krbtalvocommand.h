@@ -34,6 +34,14 @@ class KCommand;
 //   entryintranet.cpp        intranet model configuration, settings dialog
 // with the helpers ktalvocompanion (by-name calls to the companion), ktalvotaskpane (the
 // pane's command and web views) and KTalvoEntryResources (the module's registrations).
+//
+// With several main windows every entry is connected to the one companion and the one account
+// service, so each of their signals reaches every entry. A signal that asks for an action or an
+// answer (sigShowQORTalvoAI, sigTriggerAiFunc, sigShowAISettingsOnIntranet,
+// sigCertificationFinish, sigGetFirstValidTaskPanelFuncEntryInfo, sigQueryFunctionInfo) is
+// carried out only by the entry of the current main window (ignoresBroadcast()); the others stay
+// silent. A signal that tells of a change of state (visibility, equity, login, brand) is
+// followed by every entry, since each keeps its own tab.
 class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand
 {
     Q_OBJECT
@@ -162,6 +170,9 @@ protected Q_SLOTS:
 protected:
     void applyEntryVisible(bool visible);
     int getEquityStatus() const;
+    // True inside a companion signal's emission when this entry's window is not the current
+    // main window: another entry carries the request out.
+    bool ignoresBroadcast() const;
 
     int m_equityStatus = 0;
     bool m_isDefaultConfig = false;

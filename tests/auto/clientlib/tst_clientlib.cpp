@@ -1,5 +1,6 @@
 #include "client/apirequestinfo.h"
 #include "client/ktalvoclientmodule.h"
+#include "khostjournal.h"
 #include "klibraries.h"
 #include "kruntime.h"
 #include "ktalvoipcarg.h"
@@ -169,6 +170,8 @@ private Q_SLOTS:
     void callAnswersThroughNamedSlot();
     void callRefused_data();
     void callRefused();
+    void malformedRequestRefused_data();
+    void malformedRequestRefused();
     void cancelledCallNotAnswered();
     void destroyedReceiverGetsNothing();
     void unloadTakesTheLiveChannels();
@@ -686,6 +689,84 @@ void TestClientLib::callRefused()
     QCOMPARE(id, QString());
     QCOMPARE(log.texts(kLibraryLog).size(), 1);
     QVERIFY(!channel->lastError().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(receiver.ids, QStringList());
+}
+
+void TestClientLib::malformedRequestRefused_data()
+{
+    QTest::addColumn<QVariantMap>("params");
+    QTest::addColumn<QString>("reason");
+    const QVariantMap good = requestTo(QStringLiteral("p/text")).params;
+    const QJsonObject ext = good.value("ext").toJsonObject();
+    const auto with = [&good](const QString& key, const QVariant& value) {
+        QVariantMap params = good;
+        params.insert(key, value);
+        return params;
+    };
+    const auto extWith = [&with, &ext](const QString& key, const QJsonValue& value) {
+        QJsonObject changed = ext;
+        if (value.isUndefined())
+            changed.remove(key);
+        else
+            changed.insert(key, value);
+        return with("ext", changed);
+    };
+    QTest::newRow("well formed") << good << QString();
+    QTest::newRow("no data") << QVariantMap{{"ext", ext}} << "\"data\" must be a QJsonObject";
+    QTest::newRow("data as text") << with("data", QStringLiteral("{\"ids\": [283]}"))
+                                  << "\"data\" must be a QJsonObject";
+    QTest::newRow("data as a variant map") << with("data", QVariantMap{{"ids", QVariantList{283}}})
+                                           << "\"data\" must be a QJsonObject";
+    QTest::newRow("ext as a variant map")
+        << with("ext", ext.toVariantMap()) << "\"ext\" must be a QJsonObject";
+    QTest::newRow("another parameter")
+        << with("body", QJsonObject()) << "unknown parameter \"body\"";
+    QTest::newRow("no use_sse") << extWith("use_sse", QJsonValue::Undefined)
+                                << "has no \"use_sse\"";
+    QTest::newRow("no api_path") << extWith("api_path", QJsonValue::Undefined)
+                                 << "has no \"api_path\"";
+    QTest::newRow("use_http as a number") << extWith("use_http", 1) << "\"use_http\" has the wrong";
+    QTest::newRow("empty method") << extWith("api_method", "") << "\"api_method\" has the wrong";
+    QTest::newRow("fractional timeout") << extWith("timeout_ms", 1.5) << "\"timeout_ms\" has the";
+    QTest::newRow("timeout") << extWith("timeout_ms", 0) << QString();
+    QTest::newRow("misspelt key") << extWith("apiPath", "p/text") << "unknown key \"apiPath\"";
+}
+
+// A request the library could not send is refused, and kept as it arrived.
+void TestClientLib::malformedRequestRefused()
+{
+    QFETCH(QVariantMap, params);
+    QFETCH(QString, reason);
+    ProfileBuilder().set(QStringLiteral("clientLibrary"), answers()).apply();
+    khostjournal::clear();
+    Channel channel;
+    QVERIFY(channel.get());
+    QualifiedReceiver receiver;
+    const ktalvo::KTalvoIpcArg arg(QStringLiteral("__request__"), params);
+    LogCapture log;
+
+    const QString id =
+        channel->call(QStringLiteral("talvoIpcCall"), Q_ARG(ktalvo::KTalvoIpcArg, arg), &receiver,
+                      QStringLiteral("onAnswer"));
+
+    const QVariantList kept = khostjournal::clientRequests();
+    QCOMPARE(kept.size(), 1);
+    const QVariantMap request = kept.first().toMap();
+    QCOMPARE(request.keys(), (QStringList{"data", "ext", "kind"}));
+    QCOMPARE(request.value("kind").toString(), QString("__request__"));
+    QCOMPARE(request.value("data"), params.value("data"));
+    QCOMPARE(request.value("ext"), params.value("ext"));
+    if (reason.isEmpty()) {
+        QVERIFY(!id.isEmpty());
+        QTRY_COMPARE(receiver.ids, QStringList{id});
+        return;
+    }
+    QCOMPARE(id, QString());
+    QCOMPARE(log.texts(kLibraryLog).size(), 1);
+    const QString line = log.texts(kLibraryLog).first();
+    QVERIFY2(line.startsWith("call: malformed request: ") && line.contains(reason),
+             qPrintable(line));
     QTest::qWait(50);
     QCOMPARE(receiver.ids, QStringList());
 }

@@ -252,7 +252,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const QList<QVariantList> triggers = calls("triggerTalvo");
         QCOMPARE(triggers.size(), 1);
-        QCOMPARE(triggers.first().value(0).toString(), app); // the main window
+        QCOMPARE(triggers.first().value(0).toString(), e.ribbon.window()->objectName());
         QCOMPARE(triggers.first().value(1).toString(), app + "_tabbarAIEntry_visible");
         const QVariantMap params = triggers.first().value(2).toMap();
         QCOMPARE(params.keys(),

@@ -4,6 +4,7 @@
 #include "logcapture.h"
 #include "profilebuilder.h"
 
+#include "config/kuiaientryconfig.h"
 #include "entry/knumotalvocommand.h"
 #include "entry/kqortalvocommand.h"
 #include "entry/krbtalvocommand.h"
@@ -11,6 +12,7 @@
 #include "kaccountsdk.h"
 #include "kapplication.h"
 #include "kapptranslators.h"
+#include "kcloudsvrproxy.h"
 #include "kentrycontrol.h"
 #include "khostjournal.h"
 #include "klibraries.h"
@@ -35,6 +37,8 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -117,6 +121,65 @@ void emitLogin(bool intranet)
 
 // The word processor's own entry class, as the host creates it for "qor".
 using QorEntry = EntryFixtureT<KQorTalvoCommand>;
+
+// An entry whose base class takes the cloud service's broadcasts, as a host's may.
+class VellEntryCommand : public KQorTalvoCommand
+{
+    Q_OBJECT
+public:
+    using KQorTalvoCommand::KQorTalvoCommand;
+    QStringList broadcasts;
+public Q_SLOTS:
+    void onAIReportFromVell(const QString& message) { broadcasts << message; }
+};
+
+// An entry whose configuration names its window: one function "ai_tagged" titled so.
+class TaggedEntryCommand : public KQorTalvoCommand
+{
+    Q_OBJECT
+public:
+    using KQorTalvoCommand::KQorTalvoCommand;
+    void tag(const QString& title)
+    {
+        const QJsonObject function{{"type", "function"},
+                                   {"ai_func_key", "ai_tagged"},
+                                   {"title", title},
+                                   {"visible", true},
+                                   {"enable", true},
+                                   {"exec_action", "open_taskpanel"},
+                                   {"equity_types", QJsonArray{"public_test"}}};
+        KUIAIEntryConfig config(
+            QJsonObject{{"entry_info", QJsonObject{{"entry_visible", true},
+                                                   {"child_list", QJsonArray{function}}}}}
+                .toVariantMap());
+        m_entryInfo = config.entryInfo();
+        m_isDefaultConfig = false;
+    }
+};
+
+// Qt's own warnings while it lives.
+class QtWarnings
+{
+public:
+    QtWarnings() { s_previous = qInstallMessageHandler(&QtWarnings::handle); }
+    ~QtWarnings() { qInstallMessageHandler(s_previous); }
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            messages() << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static QtMessageHandler s_previous;
+};
+QtMessageHandler QtWarnings::s_previous = nullptr;
 } // namespace
 
 class TestEntryLifecycle : public QObject
@@ -334,6 +397,61 @@ private Q_SLOTS:
         f.entry->onEntryControlUpdate(false, QString(), QString());
         QVERIFY(f.entry->isVisible());
         QVERIFY(!companionjournal::methods().contains("getEntryVisible"));
+    }
+
+    // The cloud broadcast is connected only to an entry that has a slot for it; without one Qt
+    // has nothing to warn of.
+    void cloudBroadcastNeedsASlot()
+    {
+        ProfileBuilder().support("AiGlobalEntry").companion().set("cloudService", true).apply();
+        QtWarnings::messages().clear();
+        QtWarnings warnings;
+        QorEntry plain;
+        EntryFixtureT<VellEntryCommand> withSlot;
+        QObject* broadcaster = KxApplication::instance()->getCloudSvrProxy()->vellEventObject();
+        QVERIFY(QMetaObject::invokeMethod(broadcaster, "signal_broadcast", Q_ARG(QString, "m1")));
+        QCOMPARE(withSlot.entry->broadcasts, QStringList{"m1"});
+        QCOMPARE(QtWarnings::messages().filter("QObject::connect"), QStringList());
+    }
+
+    // Of several windows' entries only the current window's answers a companion query, once,
+    // whichever entry connected last.
+    void companionQueryAnsweredByTheCurrentWindow_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::newRow("first window") << 0;
+        QTest::newRow("middle window") << 1;
+        QTest::newRow("last window") << 2;
+    }
+
+    void companionQueryAnsweredByTheCurrentWindow()
+    {
+        QFETCH(int, current);
+        ProfileBuilder().support("AiGlobalEntry").companion().apply();
+        // The first fixture unloads the libraries: the other windows go before it.
+        struct Windows
+        {
+            std::vector<std::unique_ptr<EntryFixtureT<TaggedEntryCommand>>> list;
+            ~Windows()
+            {
+                for (size_t i = list.size(); i-- > 1;)
+                    delete list.at(i)->ribbon.window();
+            }
+        } owner;
+        auto& windows = owner.list;
+        for (int i = 0; i < 3; ++i) {
+            windows.push_back(std::make_unique<EntryFixtureT<TaggedEntryCommand>>());
+            windows.back()->entry->tag(QStringLiteral("window %1").arg(i));
+        }
+        KxApplication::instance()->setCurrentMainWindow(
+            windows.at(size_t(current))->ribbon.window());
+        const QString title = QStringLiteral("window %1").arg(current);
+        QVariantMap answer;
+        QVERIFY(QMetaObject::invokeMethod(companion(), "emitSignalByName",
+                                          Q_RETURN_ARG(QVariantMap, answer),
+                                          Q_ARG(QString, "sigQueryFunctionInfo"),
+                                          Q_ARG(QVariantList, QVariantList{"ai_tagged"})));
+        QCOMPARE(answer.value("filled").toMap().value("title").toString(), title);
     }
 
     void secondWindowFindsCompanionLoaded()

@@ -46,6 +46,7 @@
 #include "unwritablepath.h"
 
 #include <QLabel>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSettings>
@@ -233,6 +234,7 @@ private Q_SLOTS:
     void dialogServicesRefuseBadProfiles();
     void pagesAndStartPageCommands();
     void anotherAccountIsAnnounced();
+    void standInsKeepWhatTheyAreGiven();
     void modulesTextsOutliveTheModule();
 
 private:
@@ -795,6 +797,16 @@ void TestHostStandIns::webviewInitState()
     QCOMPARE(KCoreApplication::getWebviewManager()->isTalvoWebviewInited(f.docId(0), viewId, {},
                                                                          nullptr, nullptr),
              inited);
+    // The pane request that came with each query is kept.
+    const QVariantList queries = KCoreApplication::getWebviewManager()->talvoWebviewQueries();
+    QVERIFY(queries.size() >= 2);
+    const QVariantMap asked = queries.at(queries.size() - 2).toMap();
+    QCOMPARE(asked.value("docId").toString(), f.docId(0));
+    QCOMPARE(asked.value("docViewId").toString(), viewId);
+    QCOMPARE(asked.value("params").toMap(), (QVariantMap{{"entry", "toolbar"}}));
+    QCOMPARE(asked.value("state").toString(),
+             QString(QMetaEnum::fromType<KCefViewManager::WebViewInitState>().valueToKey(state)));
+    QCOMPARE(queries.last().toMap().value("params").toMap(), QVariantMap());
 }
 
 void TestHostStandIns::taskPaneProfileRefusals_data()
@@ -1595,6 +1607,42 @@ void TestHostStandIns::anotherAccountIsAnnounced()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(login.count(), 4);
     account->setAccount(false, QString());
+}
+
+// What a plug-in passes and the suite would act on stays visible: the account listener's
+// plug-in, the library's package, each window's own name.
+void TestHostStandIns::standInsKeepWhatTheyAreGiven()
+{
+    KAccountSDK* account = KCoreApplication::instance()->getAccountSDK();
+    QObject receiver;
+    QVERIFY(account->connectToLoginInfoChanged("kmyplugin", &receiver, SLOT(deleteLater())));
+    QVERIFY(!account->connectToLoginInfoChanged("kother", nullptr, SLOT(deleteLater())));
+    const QVariantList listeners = account->loginListeners();
+    QVERIFY(listeners.size() >= 2);
+    QCOMPARE(listeners.at(listeners.size() - 2).toMap(), (QVariantMap{{"pluginName", "kmyplugin"},
+                                                                      {"receiver", "QObject"},
+                                                                      {"slot", "1deleteLater()"},
+                                                                      {"connected", true}}));
+    QCOMPARE(listeners.last().toMap(), (QVariantMap{{"pluginName", "kother"},
+                                                    {"receiver", QVariant()},
+                                                    {"slot", "1deleteLater()"},
+                                                    {"connected", false}}));
+
+    KLibraries* libraries = KLibraries::getInstance();
+    const int before = libraries->pluginLoads().size();
+    QVERIFY(!libraries->loadPluginByDllName("kpackage", "knosuchlibrary", "./addons/knosuch"));
+    QVERIFY(!libraries->load(QStringLiteral("knosuchaddon"))); // the host's own: not a request
+    QCOMPARE(libraries->pluginLoads().mid(before),
+             (QVariantList{QVariantMap{{"packageName", "kpackage"},
+                                       {"dllName", "knosuchlibrary"},
+                                       {"path", "./addons/knosuch"},
+                                       {"loaded", false}}}));
+
+    const std::unique_ptr<KxMainWindow> first(new KxMainWindow("qor"));
+    const std::unique_ptr<KxMainWindow> second(new KxMainWindow("qor"));
+    QVERIFY(first->objectName().startsWith("qor-window-"));
+    QVERIFY(second->objectName().startsWith("qor-window-"));
+    QVERIFY(first->objectName() != second->objectName());
 }
 
 // What a module handed the host stays usable, and destroyable, once the module is unloaded: a

@@ -352,15 +352,25 @@ private Q_SLOTS:
         QCOMPARE(keys(dump),
                  (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry", "tab",
                                 "windows", "config", "companionJournal", "hostJournal", "taskPane",
-                                "queries", "modalDialogs", "settings"}));
+                                "queries", "modalDialogs", "settings", "clientRequests",
+                                "pluginLoads", "loginListeners", "webViewQueries"}));
         QVERIFY(dump.value("hostJournal").isArray());
+        QCOMPARE(dump.value("clientRequests").toArray(), QJsonArray());
+        // The entry's login listener, with the plug-in it named.
+        QCOMPARE(dump.value("loginListeners").toArray(),
+                 (QJsonArray{QJsonObject{{"pluginName", "ktalvoentrylite"},
+                                         {"receiver", "KQorTalvoCommand"},
+                                         {"slot", "1onLoginStatusChanged()"},
+                                         {"connected", true}}}));
         QCOMPARE(dump.value("modalDialogs").toArray(), QJsonArray());
         QVERIFY(dump.value("settings").isNull());
         QCOMPARE(dump.value("queries").toArray(), QJsonArray());
         // One window: the top-level entry and tab are those of its only element.
         QCOMPARE(dump.value("windows").toArray(),
-                 (QJsonArray{QJsonObject{
-                     {"index", 0}, {"entry", dump.value("entry")}, {"tab", dump.value("tab")}}}));
+                 (QJsonArray{QJsonObject{{"index", 0},
+                                         {"objectName", "qor-window-1"},
+                                         {"entry", dump.value("entry")},
+                                         {"tab", dump.value("tab")}}}));
         const QJsonObject pane = dump.value("taskPane").toObject();
         QCOMPARE(keys(pane),
                  (QSet<QString>{"visible", "activeCommand", "paneCommand", "webViews"}));
@@ -720,7 +730,7 @@ private Q_SLOTS:
         }
         QVERIFY2(!trigger.isEmpty(), r.out.constData());
         const QJsonArray args = trigger.value("args").toArray();
-        QCOMPARE(args.at(0).toString(), QString("qor"));
+        QCOMPARE(args.at(0).toString(), QString("qor-window-1"));
         QCOMPARE(args.at(1).toString(), QString("qor_tabbarAIEntry_visible"));
         const QJsonObject params = args.at(2).toObject();
         QCOMPARE(keys(params),
@@ -1437,6 +1447,234 @@ private Q_SLOTS:
 
     // In the intranet edition the entry learns of a login from the login notifier, which the
     // account step fires along with the account service.
+    // A companion request reaches the entry of every main window; with three windows it is
+    // carried out as often, and answered the same, as with one, by the current window's entry.
+    void broadcastActsOnce_data()
+    {
+        QTest::addColumn<bool>("intranet");
+        QTest::addColumn<QJsonArray>("steps");
+        // What the request must lead to once ("error lines" none).
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("times");
+        const auto companion = [](const char* signal, const QJsonArray& args = QJsonArray()) {
+            return QJsonObject{{"companion", signal}, {"args", args}};
+        };
+        QTest::newRow("trigger a function")
+            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
+            << "triggerTalvo" << 1;
+        QTest::newRow("trigger the settings function")
+            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
+            << "showAISettingWidget" << 1;
+        QTest::newRow("intranet settings dialog")
+            << true << QJsonArray{companion("sigShowAISettingsOnIntranet")} << "dialogs opened"
+            << 1;
+        QTest::newRow("show request")
+            << false
+            << QJsonArray{companion("sigShowQORTalvoAI",
+                                    {QJsonObject{{"ai_func_key", "chat_doc"}}})}
+            << "checkAIAccess" << 1;
+        QTest::newRow("failed certification")
+            << false << QJsonArray{companion("sigCertificationFinish", {false})} << "error lines"
+            << 0;
+        QTest::newRow("function queries")
+            << false
+            << QJsonArray{companion("sigQueryFunctionInfo", {"ai_summary"}),
+                          companion("sigGetFirstValidTaskPanelFuncEntryInfo")}
+            << "queries" << 2;
+        QTest::newRow("ordinary click")
+            << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}} << "error lines"
+            << 0;
+    }
+
+    void broadcastActsOnce()
+    {
+        QFETCH(bool, intranet);
+        QFETCH(QJsonArray, steps);
+        QFETCH(QString, outcome);
+        QFETCH(int, times);
+        const QString profile =
+            intranet ? qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json"
+                     : writeProfile(shippedProfile());
+        const QString script = writeScript(steps);
+        // What a request led to: the companion's and the host's calls, dialogs, answers, errors.
+        const auto results = [](const Run& r) {
+            const QJsonObject dump = r.dump();
+            QMap<QString, int> counts;
+            for (const char* method :
+                 {"triggerTalvo", "checkAIAccess", "showAISettingWidget", "checkAIAccessCallback"})
+                counts.insert(method, calls(dump, method).size());
+            for (const QJsonValue& entry : dump.value("hostJournal").toArray())
+                ++counts[entry.toObject().value("call").toString()];
+            counts.insert("modal dialogs", dump.value("modalDialogs").toArray().size());
+            counts.insert("error lines", r.log.filter(QRegularExpression("^error\t")).size());
+            counts.insert("queries", dump.value("queries").toArray().size());
+            // A dialog opened after the run is over is closed at once, and only the log tells.
+            counts.insert("dialogs opened", r.log.filter("modal dialog KTalvoSetting").size());
+            return qMakePair(counts, dump.value("queries").toArray());
+        };
+        const Run one = run({"--profile", profile, "--script", script, "--dump"});
+        QVERIFY2(one.finished && one.exitCode == 0, qPrintable(one.describe()));
+        const Run three =
+            run({"--profile", profile, "--windows", "3", "--script", script, "--dump"});
+        QVERIFY2(three.finished && three.exitCode == 0, qPrintable(three.describe()));
+        QCOMPARE(results(one).first.value(outcome), times);
+        QCOMPARE(results(three), results(one));
+        QVERIFY2(three.log.filter("mainWindow != curWindow").isEmpty(),
+                 qPrintable(three.log.join('\n')));
+        const QString current = three.dump()
+                                    .value("windows")
+                                    .toArray()
+                                    .first()
+                                    .toObject()
+                                    .value("objectName")
+                                    .toString();
+        for (const QJsonObject& call : calls(three.dump(), "triggerTalvo"))
+            QCOMPARE(call.value("args").toArray().first().toString(), current);
+    }
+
+    // Each window has a name of its own; the hand-off names the current one.
+    void handOffNamesTheCurrentWindow()
+    {
+        const QString script = writeScript(
+            {QJsonObject{{"closeWindow", 0}}, QJsonObject{{"companion", "sigTriggerAiFunc"},
+                                                          {"args", QJsonArray{"", "ai_polish"}}}});
+        const Run r = run({"--windows", "3", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonArray windows = r.dump().value("windows").toArray();
+        QStringList names;
+        for (const QJsonValue& window : windows)
+            names << window.toObject().value("objectName").toString();
+        QCOMPARE(names, (QStringList{"qor-window-2", "qor-window-3"}));
+        const QList<QJsonObject> triggers = calls(r.dump(), "triggerTalvo");
+        QCOMPARE(triggers.size(), 1);
+        QCOMPARE(triggers.first().value("args").toArray().first().toString(),
+                 QString("qor-window-2"));
+    }
+
+    // A NUL inside a configuration's text, escaped or raw, stays in it.
+    void textsKeepTheirNul_data()
+    {
+        QTest::addColumn<bool>("raw");
+        QTest::newRow("escaped") << false;
+        QTest::newRow("raw") << true;
+    }
+
+    void textsKeepTheirNul()
+    {
+        QFETCH(bool, raw);
+        const QString texts[] = {"@Pol", "ish"};
+        QJsonObject function{{"type", "function"},
+                             {"ai_func_key", "ai_polish"},
+                             {"title", texts[0] + QChar(0) + texts[1]},
+                             {"content", "Con" + QString(QChar(0)) + "tent"},
+                             {"visible", true},
+                             {"enable", true},
+                             {"equity_types", QJsonArray{"public_test"}},
+                             {"exec_action", "notify_business"},
+                             {"tips", QJsonObject{{"title", "Ti" + QString(QChar(0)) + "p"},
+                                                  {"content", "Polish the text"}}}};
+        const QJsonObject config{
+            {"entry_info",
+             QJsonObject{{"entry_visible", true},
+                         {"child_list",
+                          QJsonArray{QJsonObject{{"type", "category"},
+                                                 {"ai_func_key", "ai_category_writing"},
+                                                 {"title", "Wri" + QString(QChar(0)) + "ting"},
+                                                 {"visible", true},
+                                                 {"enable", true},
+                                                 {"equity_types", QJsonArray{"public_test"}},
+                                                 {"child_list", QJsonArray{function}}}}}}}};
+        QByteArray text = QJsonDocument(config).toJson();
+        QVERIFY(text.contains("\\u0000"));
+        if (raw)
+            text.replace("\\u0000", QByteArray(1, '\0'));
+        const Run r = run({"--online-config", writeFile(text), "--click", "ai_polish", "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject category =
+            r.dump().value("tab").toObject().value("commands").toArray().first().toObject();
+        QCOMPARE(category.value("text").toString(), "Wri" + QString(QChar(0)) + "ting");
+        const QJsonObject command = category.value("children").toArray().first().toObject();
+        QCOMPARE(command.value("text").toString(), "Pol" + QString(QChar(0)) + "ish");
+        QCOMPARE(command.value("properties").toObject().value("tipTitle").toString(),
+                 "Ti" + QString(QChar(0)) + "p");
+        // The click event carries the function whole; the log shows the NUL.
+        bool clicked = false;
+        for (const QJsonValue& entry : r.dump().value("hostJournal").toArray()) {
+            const QJsonObject params = entry.toObject().value("params").toObject();
+            if (params.value("ai_func_key") == "ai_polish")
+                clicked = params.value("title") == "Pol" + QString(QChar(0)) + "ish" &&
+                          params.value("content") == "Con" + QString(QChar(0)) + "tent";
+        }
+        QVERIFY2(clicked, r.out.constData());
+        QVERIFY2(!r.log.filter("title: Wri\\0ting").isEmpty(), qPrintable(r.log.join('\n')));
+    }
+
+    // The client library keeps the intranet model request as it arrived.
+    void intranetModelRequestIsKept()
+    {
+        const Run r =
+            run({"--profile", qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json",
+                 "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonArray requests = r.dump().value("clientRequests").toArray();
+        QVERIFY2(!requests.isEmpty(), r.out.constData());
+        for (const QJsonValue& request : requests) {
+            QCOMPARE(
+                request.toObject(),
+                (QJsonObject{{"kind", "__request__"},
+                             {"data", QJsonObject{{"ids", QJsonArray{283}}}},
+                             {"ext", QJsonObject{{"use_sse", false},
+                                                 {"use_http", true},
+                                                 {"api_path", "open/api/view/deriri/v1/configures"},
+                                                 {"api_method", "POST"}}}}));
+        }
+        // The answer came through: the switch shows the service's mode.
+        QVERIFY(r.log.filter(QRegularExpression("^warning\tktalvoclient\t.*call:")).isEmpty());
+        // What the account SDK and the library registry were given is kept.
+        QCOMPARE(r.dump().value("pluginLoads").toArray().first().toObject(),
+                 (QJsonObject{{"packageName", "ktalvoentrylite"},
+                              {"dllName", "ktalvoentrylite"},
+                              {"path", "./addons/ktalvoentrylite"},
+                              {"loaded", true}}));
+    }
+
+    // A profile step that hides the entry tells the entry at once, as the suite's entry control
+    // does; showing it again too.
+    void profileStepFiresTheEntryControl_data()
+    {
+        QTest::addColumn<QJsonArray>("hidden");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("hidden") << QJsonArray{"cmd/qor/KTalvo"} << false;
+        QTest::newRow("another key") << QJsonArray{"cmd/numo/KTalvo"} << true;
+        QTest::newRow("hidden, then shown") << QJsonArray() << true;
+    }
+
+    void profileStepFiresTheEntryControl()
+    {
+        QFETCH(QJsonArray, hidden);
+        QFETCH(bool, visible);
+        QJsonArray steps;
+        if (hidden.isEmpty())
+            steps << QJsonObject{
+                {"profile", QJsonObject{{"entryControlHidden", QJsonArray{"cmd/qor/KTalvo"}}}}};
+        steps << QJsonObject{{"profile", QJsonObject{{"entryControlHidden", hidden}}}};
+        const Run r = run({"--script", writeScript(steps), "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        // The batch run's periodic refresh ran before the steps: only the watch can tell.
+        QCOMPARE(r.dump().value("entry").toObject().value("visible").toBool(), visible);
+    }
+
+    // With the cloud service the entry connects its broadcast only where a slot takes it.
+    void cloudServiceStartsQuietly()
+    {
+        QJsonObject profile = shippedProfile();
+        profile.insert("cloudService", true);
+        const Run r = run({"--profile", writeProfile(profile), "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QVERIFY2(!r.err.contains("No such slot"), r.err.constData());
+        QVERIFY2(!r.err.contains("QObject::connect"), r.err.constData());
+    }
+
     void intranetLoginReachesTheEntry_data()
     {
         QTest::addColumn<bool>("login");
