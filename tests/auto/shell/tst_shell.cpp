@@ -826,6 +826,38 @@ private Q_SLOTS:
         QVERIFY(!r.dumped());
     }
 
+    // Lines that cannot be written are lost output, not a finished run.
+    void lostOutputFailsTheRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("standardOutput"); // empty: read by the test
+        QTest::addColumn<QString>("message");
+        QTest::newRow("events") << QStringList{"--events", "/dev/full", "--dump"} << ""
+                                << "khostshell: cannot write the events to /dev/full: ";
+        QTest::newRow("log") << QStringList{"--log", "/dev/full", "--dump"} << ""
+                             << "khostshell: cannot write the log to /dev/full: ";
+        QTest::newRow("log on standard output")
+            << QStringList{"--log", "-"} << "/dev/full"
+            << "khostshell: cannot write the log to standard output: ";
+        QTest::newRow("dump") << QStringList{"--dump"} << "/dev/full"
+                              << "khostshell: cannot write the dump to standard output";
+    }
+    void lostOutputFailsTheRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, standardOutput);
+        QFETCH(QString, message);
+        QProcess process;
+        if (!standardOutput.isEmpty())
+            process.setStandardOutputFile(standardOutput);
+        process.start(m_shell, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 2, err.constData());
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
+    }
+
     // Windows nobody can see cannot be closed: a run that only clicks or runs steps ends after
     // them, whether the shell picked the offscreen platform itself or the user did.
     void stepsWithoutScreenEndTheRun_data()
@@ -1853,6 +1885,40 @@ private Q_SLOTS:
             QCOMPARE(box.value("ai_func_key").toString(), key);
         }
         QVERIFY(!QImage(picture).isNull());
+    }
+
+    // The host's widgets keep the parameters of a show request after the module has unloaded;
+    // texts they still hold of it crash the exit (clang, whose builds unmap the module).
+    void showParametersOutliveTheModule_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("call"); // the host journal's entry with the parameters
+        QTest::newRow("dek generation box") << "dek"
+                                            << "showTalvoAigcBox";
+        QTest::newRow("qor task pane") << "qor"
+                                       << "";
+    }
+    void showParametersOutliveTheModule()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, call);
+        const QString key(120, QLatin1Char('K'));
+        const QJsonObject params{{key, 1},
+                                 {"ai_func_key", "ai_summary"},
+                                 {"nested", QJsonObject{{key, QString(130, 'V')}}}};
+        const QString script = writeScript(QJsonArray{
+            QJsonObject{{"companion", "sigShowQORTalvoAI"}, {"args", QJsonArray{params}}}});
+        const Run r = run({"--app", app, "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        if (call.isEmpty())
+            return;
+        QJsonObject shown;
+        for (const QJsonValue& value : r.dump().value("hostJournal").toArray()) {
+            if (value.toObject().value("call").toString() == call)
+                shown = value.toObject().value("params").toObject();
+        }
+        QCOMPARE(shown.value(key).toInt(), 1);
     }
 };
 
