@@ -816,6 +816,37 @@ private Q_SLOTS:
         QVERIFY2(r.log.contains(line), qPrintable(r.log.join('\n')));
     }
 
+    // A configured page size beyond the screen opens the page within the screen, with a warning.
+    void servicePageSizeIsBounded_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("largest int") << "2147483647,2147483647";
+        QTest::newRow("beyond any screen") << "30000,20000";
+        QTest::newRow("negative") << "-5,-7";
+    }
+    void servicePageSizeIsBounded()
+    {
+        QFETCH(QString, size);
+        const QString bin = qEnvironmentVariable("KTALVO_BIN_DIR");
+        QFile shipped(bin + "/profiles/defaults/entry_qor.json");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray config =
+            shipped.readAll().replace("\"367,312\"", '"' + size.toUtf8() + '"');
+        QVERIFY(config.contains(size.toUtf8()));
+        const QString picture = newPath(QStringLiteral(".png"));
+        const Run r = run({"--app", "qor", "--online-config", writeFile(config), "--open",
+                           "member_service", "--screenshot", picture});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        // The main window and a drop-down no larger than the offscreen screen.
+        QVERIFY2(image.width() < 4000 && image.height() < 4000,
+                 qPrintable(QString("%1 by %2").arg(image.width()).arg(image.height())));
+        QVERIFY2(logIndex(r.log, {"warning\tktalvoentry", "\"ai_privilege_size\" " + size,
+                                  "is outside 0,0 to the screen's"}) >= 0,
+                 qPrintable(r.log.join('\n')));
+    }
+
     void screenshotThatCannotBeSaved()
     {
         const QString picture = m_dir.filePath(QStringLiteral("no/such/folder/shot.png"));
