@@ -706,6 +706,37 @@ private Q_SLOTS:
         QCOMPARE(shows, 1);
     }
 
+    // The entry is shown once per document: each refresh while a document is active shows it
+    // again, and only a document not reported before is reported.
+    void entryShowIsReportedOncePerDocument()
+    {
+        QJsonArray steps;
+        for (const int active : {11, 11, 12, 11, 12}) {
+            QJsonArray documents;
+            for (const int id : {11, 12}) {
+                documents << QJsonObject{{"id", id},
+                                         {"cloudFileId", QStringLiteral("cf-%1").arg(id)},
+                                         {"active", id == active}};
+            }
+            // A wait longer than the refresh period, so that the entry is shown again.
+            steps << QJsonObject{{"profile", QJsonObject{{"documents", documents}}}}
+                  << QJsonObject{{"wait", 600}};
+        }
+        const QString events = newPath(QStringLiteral(".events"));
+        const Run r = run({"--script", writeScript(steps), "--events", events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QFile file(events);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList shown;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            if (event.value("name").toString() == QLatin1String("ai_show"))
+                shown << event.value("fields").toObject().value("cloud_file_id").toString();
+        }
+        // The profile's own document first, as the window opens.
+        QCOMPARE(shown, (QStringList{"cf-1001", "cf-11", "cf-12"}));
+    }
+
     void clickHandsTheFunctionToTheCompanion()
     {
         const Run r =
