@@ -19,7 +19,7 @@ run: build
 	$(BUILD)/bin/khostshell --app qor --dump
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
 setup:
 	@bash scripts/setup.sh

@@ -138,7 +138,9 @@ Host* host = nullptr;
 
 // The host's refresh of every command of the tab, then what the user's pointer does to the
 // function of that key: the buttons and drop-downs down to it are made, it is hovered and
-// clicked. The service page's drop-down stays closed: its web view would start the web engine.
+// clicked. A function with a drop-down of its own (the service page) opens it, painted at the
+// size the configuration asks for; offscreen its web view shows a placeholder page instead of
+// starting the web engine.
 void clickFunction(KListCommand* tab, const QString& key)
 {
     QHash<KCommand*, KListCommand*> parents;
@@ -167,6 +169,10 @@ void clickFunction(KListCommand* tab, const QString& key)
         list->createExtendedWidget(&scratch);
     }
     function->createPocketWidget(&scratch);
+    if (QWidget* page = function->createExtendedWidget(&scratch)) {
+        scratch.adjustSize();
+        page->grab();
+    }
     function->setHovered(true);
     if (function->admitUserTrigger())
         function->trigger();

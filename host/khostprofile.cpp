@@ -15,6 +15,9 @@
 
 namespace {
 const QString kModule = QStringLiteral("khost");
+// Documents a window can have open, far beyond what a person works with; each may bring a web
+// view of the task pane.
+constexpr int kMaxDocuments = 64;
 
 void reportUnknownKeys(const QJsonObject& object, const QSet<QString>& known, const QString& where)
 {
@@ -556,6 +559,13 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
             if (!elements.at(i).isObject()) {
                 reportNotAnObject("documents", i);
                 continue;
+            }
+            if (p.m_documents.size() == kMaxDocuments) {
+                KxLoggerLite::writeWarning(
+                    kModule, QStringLiteral("host profile: \"documents\" holds more than %1 "
+                                            "documents; the first %1 are kept")
+                                 .arg(kMaxDocuments));
+                break;
             }
             const QJsonObject o = elements.at(i).toObject();
             reportUnknownKeys(o, {"id", "name", "cloudFileId", "integrityCheckValue", "active"},

@@ -29,7 +29,7 @@ bool KShellOutput::openLog(const QString& fileName, QString* error)
 {
     if (fileName.isEmpty())
         return true;
-    m_log = openFile(fileName, error);
+    m_log = openFile(fileName, QStringLiteral("the log"), error);
     return m_log != nullptr;
 }
 
@@ -37,7 +37,7 @@ bool KShellOutput::openEvents(const QString& fileName, QString* error)
 {
     if (fileName.isEmpty())
         return true;
-    m_events = openFile(fileName, error);
+    m_events = openFile(fileName, QStringLiteral("the events"), error);
     return m_events != nullptr;
 }
 
@@ -65,7 +65,7 @@ void KShellOutput::installLogSink()
         return;
     }
     // The logger calls its sinks one at a time under its own lock, whatever the thread.
-    QFile* file = m_log.get();
+    Target* file = m_log.get();
     m_logSinkId = KxLoggerLite::addSink(
         [file](KxLoggerLite::Level level, const QString& module, const QString& text) {
             writeLine(file, (KxLoggerLite::levelName(level) + QLatin1Char('\t') + module +
@@ -78,7 +78,7 @@ void KShellOutput::installEventSink(KDcInfoC* usageSink)
 {
     if (!m_events || !usageSink)
         return;
-    QFile* file = m_events.get();
+    Target* file = m_events.get();
     usageSink->addSink([file](const QString& name, const QHash<QString, QString>& fields,
                               unsigned int reserved1, unsigned int reserved2,
                               KDcProbability sampling, bool final) {
@@ -95,26 +95,48 @@ void KShellOutput::installEventSink(KDcInfoC* usageSink)
     });
 }
 
-std::unique_ptr<QFile> KShellOutput::openFile(const QString& fileName, QString* error)
+QString KShellOutput::failure() const
 {
-    auto file = std::make_unique<QFile>();
-    bool opened = false;
-    if (fileName == QLatin1String("-")) {
-        opened = file->open(stdout, QIODevice::WriteOnly);
-    } else {
-        file->setFileName(fileName);
-        opened = file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const Target* target : {m_log.get(), m_events.get()}) {
+        if (target && target->failed.load())
+            return target->failure;
     }
-    if (!opened) {
-        *error = QStringLiteral("cannot write %1: %2").arg(fileName, file->errorString());
-        return nullptr;
-    }
-    return file;
+    return QString();
 }
 
-void KShellOutput::writeLine(QFile* file, const QByteArray& line)
+std::unique_ptr<KShellOutput::Target> KShellOutput::openFile(const QString& fileName,
+                                                             const QString& what, QString* error)
 {
-    file->write(line);
-    file->write("\n", 1);
-    file->flush();
+    auto target = std::make_unique<Target>();
+    target->what = what;
+    target->name = fileName;
+    QFile& file = target->file;
+    bool opened = false;
+    if (fileName == QLatin1String("-")) {
+        opened = file.open(stdout, QIODevice::WriteOnly);
+    } else {
+        file.setFileName(fileName);
+        opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    if (!opened) {
+        *error = QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString());
+        return nullptr;
+    }
+    return target;
+}
+
+void KShellOutput::writeLine(Target* target, const QByteArray& line)
+{
+    // The log's sink runs under the logger's lock, the events' on the GUI thread only: one
+    // writer per target at a time.
+    if (target->failed.load())
+        return;
+    QFile& file = target->file;
+    if (file.write(line) == line.size() && file.write("\n", 1) == 1 && file.flush())
+        return;
+    const QString name =
+        target->name == QLatin1String("-") ? QStringLiteral("standard output") : target->name;
+    target->failure =
+        QStringLiteral("cannot write %1 to %2: %3").arg(target->what, name, file.errorString());
+    target->failed.store(true);
 }

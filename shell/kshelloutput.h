@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 class KDcInfoC;
@@ -27,13 +28,27 @@ public:
     void installLogSink();
     // Starts writing the events posted to the usage sink, which lives with the application.
     void installEventSink(KDcInfoC* usageSink);
+    // The first write that failed ("cannot write the log to FILE: reason"); empty when every
+    // line arrived. Lines after a failure are not written.
+    QString failure() const;
 
 private:
-    static std::unique_ptr<QFile> openFile(const QString& fileName, QString* error);
-    static void writeLine(QFile* file, const QByteArray& line);
+    // One output file and what became of its writes; the log's lines may come from any thread.
+    struct Target
+    {
+        QFile file;
+        QString what; // "the log", "the events"
+        QString name; // as given on the command line
+        std::atomic<bool> failed{false};
+        QString failure; // set once, by the write that failed first
+    };
 
-    std::unique_ptr<QFile> m_log;
-    std::unique_ptr<QFile> m_events;
+    static std::unique_ptr<Target> openFile(const QString& fileName, const QString& what,
+                                            QString* error);
+    static void writeLine(Target* target, const QByteArray& line);
+
+    std::unique_ptr<Target> m_log;
+    std::unique_ptr<Target> m_events;
     int m_logSinkId = 0;
 };
 

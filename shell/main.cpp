@@ -98,7 +98,13 @@ int main(int argc, char** argv)
         dump = shell.dump();
     }
     // After the addons have unloaded, so that no log line on standard output splits it.
-    std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout);
-    std::fflush(stdout);
+    const bool dumped =
+        std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout) == size_t(dump.size());
+    if (std::fflush(stdout) != 0 || !dumped)
+        return refuse(QStringLiteral("cannot write the dump to standard output"), false);
+    // Lines that never arrived make the run a failure, whatever it showed.
+    const QString lost = output.failure();
+    if (!lost.isEmpty())
+        return refuse(lost, false);
     return exitCode;
 }

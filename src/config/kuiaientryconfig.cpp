@@ -26,9 +26,17 @@ void parseListItem(const QVariant& value, ConfigInfo& item, int depth);
 // depth: the node level of the list's elements, 1 for the top level.
 void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
 {
+    int kept = 0;
     for (const QVariant& element : list) {
         if (!element.canConvert<QVariantMap>())
             continue;
+        if (kept++ == KUIAIEntryConfig::kMaxChildren) {
+            ktalvolog::parserWarning(
+                QLatin1String(kParseListItemLabel),
+                QStringLiteral("a \"child_list\" of more than %1 nodes is cut to its first %1")
+                    .arg(KUIAIEntryConfig::kMaxChildren));
+            return;
+        }
         ConfigInfo item;
         parseListItem(element, item, depth);
         out.append(item);
@@ -43,6 +51,20 @@ void parseIcon(const QString& text, IconInfo& icon)
         return;
     icon.type = PubClientIcon;
     icon.path = text.mid(prefix.size());
+}
+
+// A text that no button, row or tooltip can show whole is cut, with a warning naming its key.
+QString boundedText(const QVariantMap& map, const QString& key, const QString& name)
+{
+    const QString text = map.value(key).toString();
+    if (text.size() <= KUIAIEntryConfig::kMaxTextLength)
+        return text;
+    ktalvolog::parserWarning(QStringLiteral("`anonymous-namespace'::parseBaseInfo"),
+                             QStringLiteral("\"%1\" of %2 characters is cut to %3")
+                                 .arg(name)
+                                 .arg(text.size())
+                                 .arg(KUIAIEntryConfig::kMaxTextLength));
+    return text.left(KUIAIEntryConfig::kMaxTextLength);
 }
 
 void translateBaseInfo(BaseInfo& base)
@@ -66,8 +88,9 @@ void translateBaseInfo(BaseInfo& base)
 void parseTips(const QVariantMap& map, BaseInfo& base)
 {
     const QVariantMap tips = map.value(QStringLiteral("tips")).toMap();
-    base.tips.title = tips.value(QStringLiteral("title")).toString();
-    base.tips.content = tips.value(QStringLiteral("content")).toString();
+    base.tips.title = boundedText(tips, QStringLiteral("title"), QStringLiteral("tips.title"));
+    base.tips.content =
+        boundedText(tips, QStringLiteral("content"), QStringLiteral("tips.content"));
 }
 
 void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
@@ -87,9 +110,9 @@ void parseBaseInfo(const QVariantMap& map, BaseInfo& base)
     // A node is shown and enabled only when it says so.
     base.visible = map.value(QStringLiteral("visible")).toBool();
     base.enable = map.value(QStringLiteral("enable")).toBool();
-    base.title = map.value(QStringLiteral("title")).toString();
+    base.title = boundedText(map, QStringLiteral("title"), QStringLiteral("title"));
     parseIcon(map.value(QStringLiteral("icon")).toString(), base.icon);
-    base.content = map.value(QStringLiteral("content")).toString();
+    base.content = boundedText(map, QStringLiteral("content"), QStringLiteral("content"));
     base.customParams = map.value(QStringLiteral("custom_params")).toMap();
     base.aiFuncKey = map.value(QStringLiteral("ai_func_key")).toString();
     base.appId = map.value(QStringLiteral("app_id")).toString();

@@ -17,6 +17,11 @@ public:
     // Node levels kept: the children of a node at this level are left out with a warning, so
     // no walk over the records (rules, lookup, maps) can exhaust the stack.
     static constexpr int kMaxNodeDepth = 64;
+    // Nodes kept of one "child_list", and characters of a title, content or tip: far beyond
+    // what a ribbon group, a drop-down or a tooltip shows, and bounded so that a configuration
+    // cannot make the menu's widgets grow without limit.
+    static constexpr int kMaxChildren = 256;
+    static constexpr int kMaxTextLength = 1024;
 
     // Parses again while the held entry has no nodes, so a configuration that yields none
     // repeats its warnings on every call.

@@ -11,7 +11,9 @@
 #include "kqorstyle.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSet>
 
 namespace {
@@ -88,10 +90,26 @@ QSize KTalvoAIServiceCmd::getAIPrivilegeSize() const
     const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() != 2)
         return size;
-    size = KQORStyle::dpiScaledSize(parts.at(0).toInt(), parts.at(1).toInt());
-    ktalvolog::info(QStringLiteral("KTalvoAIServiceCmd::getAIPrivilegeSize"),
+    // No page is larger than the screen can show: a larger one only costs memory, and its
+    // scaling overflows. Bounded before the scaling, and after it, which may grow it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize bound = screen ? screen->availableGeometry().size() : size;
+    const QSize given(parts.at(0).toInt(), parts.at(1).toInt());
+    const QSize wanted(qBound(0, given.width(), bound.width()),
+                       qBound(0, given.height(), bound.height()));
+    const QSize scaled = KQORStyle::dpiScaledSize(wanted.width(), wanted.height());
+    size = scaled.boundedTo(bound);
+    const QString label = QStringLiteral("KTalvoAIServiceCmd::getAIPrivilegeSize");
+    ktalvolog::info(label,
                     QStringLiteral("use custom config sizeStr: %1, size: %2, %3")
                         .arg(text, QString::number(size.width()), QString::number(size.height())));
+    if (wanted != given || size != scaled) {
+        ktalvolog::warning(
+            label, QStringLiteral("\"ai_privilege_size\" %1 is outside 0,0 to the "
+                                  "screen's %2,%3; the page is %4 by %5")
+                       .arg(text, QString::number(bound.width()), QString::number(bound.height()),
+                            QString::number(size.width()), QString::number(size.height())));
+    }
     return size;
 }
 

@@ -64,7 +64,8 @@ void KDekAigcBox::showParams(const QString& caller, const QVariantMap& params)
     m_caller->setText(
         QStringLiteral("Opened by %1 with %2 parameters").arg(caller).arg(params.size()));
     m_params->clear();
-    addRows(nullptr, m_params, params);
+    // The tree outlives the module that sent the parameters: it keeps texts of its own.
+    addRows(nullptr, m_params, khostjournal::ownedCopy(params).toMap());
     m_params->expandAll();
     // Over the middle of its window, as the suite places its boxes.
     if (const QWidget* window = parentWidget())

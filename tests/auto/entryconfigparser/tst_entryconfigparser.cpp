@@ -135,6 +135,10 @@ private Q_SLOTS:
     void deepChain_data();
     void deepChain();
     void deepestJsonDocument();
+    void boundedTexts_data();
+    void boundedTexts();
+    void boundedChildList_data();
+    void boundedChildList();
 };
 
 // types: the kinds of the top-level nodes in order.
@@ -788,6 +792,100 @@ void TestEntryConfigParser::deepestJsonDocument()
         ++levels;
     QCOMPARE(levels, KUIAIEntryConfig::kMaxNodeDepth);
     QCOMPARE(capture.formatted(), QStringList{kDeepWarning});
+}
+
+namespace {
+const QString kParserWarning =
+    QStringLiteral("warning\tktalvoclient\t__ai_talvo__>func: `anonymous-namespace'::%1, "
+                   "warning: %2");
+} // namespace
+
+// Texts a button, row or tooltip shows are cut to the longest one can hold, naming the key.
+void TestEntryConfigParser::boundedTexts_data()
+{
+    QTest::addColumn<QString>("key"); // as the warning names it
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("cut");
+
+    const int longest = KUIAIEntryConfig::kMaxTextLength;
+    for (const char* key : {"title", "content", "tips.title", "tips.content"}) {
+        QTest::addRow("%s at the bound", key) << key << longest << false;
+        QTest::addRow("%s one beyond", key) << key << longest + 1 << true;
+    }
+    QTest::newRow("title of a million") << "title" << 1000000 << true;
+}
+
+void TestEntryConfigParser::boundedTexts()
+{
+    QFETCH(QString, key);
+    QFETCH(int, length);
+    QFETCH(bool, cut);
+    const QString text(length, QLatin1Char('T'));
+    QVariantMap function{
+        {"type", "function"}, {"ai_func_key", "f"}, {"equity_types", QVariantList()}};
+    if (key.startsWith("tips."))
+        function.insert("tips", QVariantMap{{key.mid(5), text}});
+    else
+        function.insert(key, text);
+    LogCapture capture;
+    KUIAIEntryConfig config({{"entry_info", QVariantMap{{"child_list", QVariantList{function}}}}});
+    const BaseInfo base = config.entryInfo().childList.value(0).toFunctionInfo().baseInfo;
+    const QString kept = key == "title"        ? base.title
+                         : key == "content"    ? base.content
+                         : key == "tips.title" ? base.tips.title
+                                               : base.tips.content;
+    QCOMPARE(kept, text.left(KUIAIEntryConfig::kMaxTextLength));
+    const QStringList expected{
+        kParserWarning.arg("parseBaseInfo", QStringLiteral("\"%1\" of %2 characters is cut to %3")
+                                                .arg(key)
+                                                .arg(length)
+                                                .arg(KUIAIEntryConfig::kMaxTextLength))};
+    QCOMPARE(capture.formatted(), cut ? expected : QStringList());
+}
+
+// A list holds as many nodes as a real ribbon or drop-down; the rest is left out, once warned.
+void TestEntryConfigParser::boundedChildList_data()
+{
+    QTest::addColumn<bool>("nested"); // the list of a directory, or the top level
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("strays"); // non-objects among them, which count for nothing
+
+    const int most = KUIAIEntryConfig::kMaxChildren;
+    QTest::newRow("top level at the bound") << false << most << 0;
+    QTest::newRow("top level one beyond") << false << most + 1 << 0;
+    QTest::newRow("directory at the bound, strays besides") << true << most << 10;
+    QTest::newRow("directory of 20,000") << true << 20000 << 0;
+}
+
+void TestEntryConfigParser::boundedChildList()
+{
+    QFETCH(bool, nested);
+    QFETCH(int, count);
+    QFETCH(int, strays);
+    QVariantList list;
+    for (int i = 0; i < strays; ++i)
+        list << i;
+    for (int i = 0; i < count; ++i) {
+        list << QVariantMap{{"type", "function"},
+                            {"ai_func_key", QStringLiteral("f%1").arg(i)},
+                            {"equity_types", QVariantList()}};
+    }
+    const QVariantMap directory{
+        {"type", "directory"}, {"equity_types", QVariantList()}, {"child_list", list}};
+    LogCapture capture;
+    KUIAIEntryConfig config(
+        {{"entry_info", QVariantMap{{"child_list", nested ? QVariantList{directory} : list}}}});
+    const QList<ConfigInfo> top = config.entryInfo().childList;
+    const QList<ConfigInfo> kept = nested ? childrenOf(top.value(0)) : top;
+    QCOMPARE(kept.size(), qMin(count, KUIAIEntryConfig::kMaxChildren));
+    QCOMPARE(kept.last().toFunctionInfo().baseInfo.aiFuncKey,
+             QStringLiteral("f%1").arg(kept.size() - 1));
+    const QStringList expected{kParserWarning.arg(
+        "parseListItem", QStringLiteral("a \"child_list\" of more than %1 nodes is cut to its "
+                                        "first %1")
+                             .arg(KUIAIEntryConfig::kMaxChildren))};
+    QCOMPARE(capture.formatted(),
+             count > KUIAIEntryConfig::kMaxChildren ? expected : QStringList());
 }
 
 KTALVO_TEST_MAIN(TestEntryConfigParser)

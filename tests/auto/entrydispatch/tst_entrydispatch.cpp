@@ -4,6 +4,7 @@
 #include "logcapture.h"
 #include "modaldialogs.h"
 #include "profilebuilder.h"
+#include "selfdestroyingcommand.h"
 
 #include "config/ktalvoentrytypes.h"
 #include "config/kuiaientryconfig.h"
@@ -838,6 +839,21 @@ private Q_SLOTS:
         QCOMPARE(seen, triggers);
         QVERIFY(sameTyped(command->property("_Caller_"), callerAfter));
         QCOMPARE(hostCalls().size(), triggers.size());
+    }
+
+    // A host command's trigger may take the command away (its window closing): the caller is
+    // then not cleared on it.
+    void triggerCmdDestroyedByItsTrigger()
+    {
+        EntryFixture e("qor", EntryFixture::Initialised);
+        QCoreApplication::processEvents();
+        KxMainWindow* window = e.ribbon.window();
+        QPointer<KCommand> command = new SelfDestroyingCommand(window, window);
+        window->commands()->addCommand(QStringLiteral("GoneOnTrigger"), command);
+        e.entry->triggerCmd(
+            {{"cmd_id", "GoneOnTrigger"}, {"custom_params", QVariantMap{{"from", "ai_typeset"}}}});
+        QVERIFY(!command);
+        QVERIFY(e.entry);
     }
 
     void triggerCmdOutsideTheCurrentWindow()

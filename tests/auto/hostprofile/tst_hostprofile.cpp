@@ -235,6 +235,17 @@ void TestHostProfile::valuesOfTheWrongTypeOrRange_data()
         << documents({QJsonObject{{"id", 1}, {"active", "yes"}}})
         << wrongType("documents.active", "a bool") << "documents"
         << QVariant(QVariantList{document(1)});
+    QJsonArray many;
+    QVariantList kept;
+    for (int id = 1; id <= 65; ++id) {
+        many << QJsonObject{{"id", id}};
+        if (id <= 64)
+            kept << document(quint64(id));
+    }
+    QTest::newRow("more documents than a window holds")
+        << documents(many)
+        << "host profile: \"documents\" holds more than 64 documents; the first 64 are kept"
+        << "documents" << QVariant(kept);
     QTest::newRow("document not an object")
         << documents({5, QJsonObject{{"id", 7}}})
         << "host profile: element 0 of \"documents\" must be an object; ignored"

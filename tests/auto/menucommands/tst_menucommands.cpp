@@ -33,11 +33,13 @@
 #include "kxapplication.h"
 #include "kxmainwindow.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -210,6 +212,8 @@ private Q_SLOTS:
 
     void servicePageSize_data();
     void servicePageSize();
+    void servicePageSizeIsBounded_data();
+    void servicePageSizeIsBounded();
     void servicePageUrl();
     void servicePageWebViewSharing();
     void servicePageOpensWebPagesOnly_data();
@@ -916,6 +920,54 @@ void TestMenuCommands::servicePageSize_data()
         << "use custom config sizeStr: 300%2,200, size: 0, 200";
     QTest::newRow("only placeholders")
         << QVariant("%1,%3") << QSize(0, 0) << "use custom config sizeStr: %1,%3, size: 0, 0";
+}
+
+// Sizes beyond the screen's available area are brought within it and named in a warning.
+void TestMenuCommands::servicePageSizeIsBounded_data()
+{
+    QTest::addColumn<QString>("sizeText");
+    QTest::addColumn<QSize>("expected"); // invalid: the screen's available size
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("largest int") << "2147483647,2147483647" << QSize() << true;
+    QTest::newRow("beyond any screen") << "30000,20000" << QSize() << true;
+    QTest::newRow("negative") << "-5,-7" << QSize(0, 0) << true;
+    QTest::newRow("one side too wide") << "30000,100" << QSize(-1, 100) << true;
+    QTest::newRow("within") << "300,200" << QSize(300, 200) << false;
+}
+
+void TestMenuCommands::servicePageSizeIsBounded()
+{
+    QFETCH(QString, sizeText);
+    QFETCH(QSize, expected);
+    QFETCH(bool, warned);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (expected.width() < 0)
+        expected.setWidth(screen.width());
+    if (!expected.isValid())
+        expected = screen;
+    LogCapture log;
+    KTalvoAIServiceCmd command(function("member_service", {{"ai_privilege_size", sizeText}}),
+                               nullptr, nullptr);
+    QCOMPARE(command.getAIPrivilegeSize(), expected);
+    QStringList warnings;
+    for (const QString& line : log.texts(kEntryModule)) {
+        if (line.contains("warning: "))
+            warnings << line;
+    }
+    if (!warned) {
+        QCOMPARE(warnings, QStringList());
+        return;
+    }
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("\"ai_privilege_size\" %1 is outside 0,0 to "
+                                                      "the screen's %2,%3; the page is %4 by %5")
+                                           .arg(sizeText)
+                                           .arg(screen.width())
+                                           .arg(screen.height())
+                                           .arg(expected.width())
+                                           .arg(expected.height())),
+             qPrintable(warnings.first()));
 }
 
 void TestMenuCommands::servicePageSize()

@@ -718,6 +718,37 @@ private Q_SLOTS:
         QCOMPARE(shows, 1);
     }
 
+    // The entry is shown once per document: each refresh while a document is active shows it
+    // again, and only a document not reported before is reported.
+    void entryShowIsReportedOncePerDocument()
+    {
+        QJsonArray steps;
+        for (const int active : {11, 11, 12, 11, 12}) {
+            QJsonArray documents;
+            for (const int id : {11, 12}) {
+                documents << QJsonObject{{"id", id},
+                                         {"cloudFileId", QStringLiteral("cf-%1").arg(id)},
+                                         {"active", id == active}};
+            }
+            // A wait longer than the refresh period, so that the entry is shown again.
+            steps << QJsonObject{{"profile", QJsonObject{{"documents", documents}}}}
+                  << QJsonObject{{"wait", 600}};
+        }
+        const QString events = newPath(QStringLiteral(".events"));
+        const Run r = run({"--script", writeScript(steps), "--events", events, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QFile file(events);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList shown;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonObject event = QJsonDocument::fromJson(line).object();
+            if (event.value("name").toString() == QLatin1String("ai_show"))
+                shown << event.value("fields").toObject().value("cloud_file_id").toString();
+        }
+        // The profile's own document first, as the window opens.
+        QCOMPARE(shown, (QStringList{"cf-1001", "cf-11", "cf-12"}));
+    }
+
     void clickHandsTheFunctionToTheCompanion()
     {
         const Run r =
@@ -828,6 +859,37 @@ private Q_SLOTS:
         QVERIFY2(r.log.contains(line), qPrintable(r.log.join('\n')));
     }
 
+    // A configured page size beyond the screen opens the page within the screen, with a warning.
+    void servicePageSizeIsBounded_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("largest int") << "2147483647,2147483647";
+        QTest::newRow("beyond any screen") << "30000,20000";
+        QTest::newRow("negative") << "-5,-7";
+    }
+    void servicePageSizeIsBounded()
+    {
+        QFETCH(QString, size);
+        const QString bin = qEnvironmentVariable("KTALVO_BIN_DIR");
+        QFile shipped(bin + "/profiles/defaults/entry_qor.json");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray config =
+            shipped.readAll().replace("\"367,312\"", '"' + size.toUtf8() + '"');
+        QVERIFY(config.contains(size.toUtf8()));
+        const QString picture = newPath(QStringLiteral(".png"));
+        const Run r = run({"--app", "qor", "--online-config", writeFile(config), "--open",
+                           "member_service", "--screenshot", picture});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        // The main window and a drop-down no larger than the offscreen screen.
+        QVERIFY2(image.width() < 4000 && image.height() < 4000,
+                 qPrintable(QString("%1 by %2").arg(image.width()).arg(image.height())));
+        QVERIFY2(logIndex(r.log, {"warning\tktalvoentry", "\"ai_privilege_size\" " + size,
+                                  "is outside 0,0 to the screen's"}) >= 0,
+                 qPrintable(r.log.join('\n')));
+    }
+
     void screenshotThatCannotBeSaved()
     {
         const QString picture = m_dir.filePath(QStringLiteral("no/such/folder/shot.png"));
@@ -836,6 +898,38 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains("cannot save the screenshot to"), r.err.constData());
         QVERIFY(!r.dumped());
+    }
+
+    // Lines that cannot be written are lost output, not a finished run.
+    void lostOutputFailsTheRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("standardOutput"); // empty: read by the test
+        QTest::addColumn<QString>("message");
+        QTest::newRow("events") << QStringList{"--events", "/dev/full", "--dump"} << ""
+                                << "khostshell: cannot write the events to /dev/full: ";
+        QTest::newRow("log") << QStringList{"--log", "/dev/full", "--dump"} << ""
+                             << "khostshell: cannot write the log to /dev/full: ";
+        QTest::newRow("log on standard output")
+            << QStringList{"--log", "-"} << "/dev/full"
+            << "khostshell: cannot write the log to standard output: ";
+        QTest::newRow("dump") << QStringList{"--dump"} << "/dev/full"
+                              << "khostshell: cannot write the dump to standard output";
+    }
+    void lostOutputFailsTheRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, standardOutput);
+        QFETCH(QString, message);
+        QProcess process;
+        if (!standardOutput.isEmpty())
+            process.setStandardOutputFile(standardOutput);
+        process.start(m_shell, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 2, err.constData());
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
     }
 
     // Windows nobody can see cannot be closed: a run that only clicks or runs steps ends after
@@ -2169,6 +2263,40 @@ private Q_SLOTS:
             QCOMPARE(box.value("ai_func_key").toString(), key);
         }
         QVERIFY(!QImage(picture).isNull());
+    }
+
+    // The host's widgets keep the parameters of a show request after the module has unloaded;
+    // texts they still hold of it crash the exit (clang, whose builds unmap the module).
+    void showParametersOutliveTheModule_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("call"); // the host journal's entry with the parameters
+        QTest::newRow("dek generation box") << "dek"
+                                            << "showTalvoAigcBox";
+        QTest::newRow("qor task pane") << "qor"
+                                       << "";
+    }
+    void showParametersOutliveTheModule()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, call);
+        const QString key(120, QLatin1Char('K'));
+        const QJsonObject params{{key, 1},
+                                 {"ai_func_key", "ai_summary"},
+                                 {"nested", QJsonObject{{key, QString(130, 'V')}}}};
+        const QString script = writeScript(QJsonArray{
+            QJsonObject{{"companion", "sigShowQORTalvoAI"}, {"args", QJsonArray{params}}}});
+        const Run r = run({"--app", app, "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        if (call.isEmpty())
+            return;
+        QJsonObject shown;
+        for (const QJsonValue& value : r.dump().value("hostJournal").toArray()) {
+            if (value.toObject().value("call").toString() == call)
+                shown = value.toObject().value("params").toObject();
+        }
+        QCOMPARE(shown.value(key).toInt(), 1);
     }
 };
 

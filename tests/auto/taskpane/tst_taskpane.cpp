@@ -3,6 +3,7 @@
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
+#include "selfdestroyingcommand.h"
 
 #include "config/ktalvoentrytypes.h"
 #include "entry/kqortalvocommand.h"
@@ -174,6 +175,23 @@ private Q_SLOTS:
         QCOMPARE(p.container()->GetVisible(), triggered ? 2 : 1);
         QCOMPARE(log.texts(kEntry).filter(kClickLabel),
                  labelled({"notify ktaskpaneltalvo ai entry click", "trigger ai takspanelcmd"}));
+    }
+
+    // The pane's trigger may take the pane away (its window closing): the entry then leaves
+    // it alone.
+    void paneDestroyedByItsTrigger()
+    {
+        applyPaneProfile("pdf", "ready", "manager");
+        PaneFixture p("pdf");
+        KxMainWindow* window = p.f.ribbon.window();
+        QPointer<KCommand> pane = new SelfDestroyingCommand(window, window);
+        window->commands()->addCommand(QStringLiteral("TpTalvo"), pane);
+        LogCapture log;
+        p.f.entry->notifyKtaskpaneltalvoEntryClick({{"ai_func_key", "ai_pane"}});
+        QVERIFY(!pane);
+        QCOMPARE(log.texts(kEntry).filter(kClickLabel).mid(0, 1),
+                 labelled({"notify ktaskpaneltalvo ai entry click"}));
+        QCOMPARE(log.count(kEntry, kClickLabel + "trigger ai takspanelcmd"), 1);
     }
 
     // A view waiting for its script object gets the click once the manager says it registered.
