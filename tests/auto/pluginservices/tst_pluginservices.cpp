@@ -306,8 +306,8 @@ private Q_SLOTS:
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QString("Cancel"));
         cancel->click();
-        // Cancelled, not yet ended: still busy, so that whoever waits sees it end.
-        QVERIFY(KRemotePluginLoader::instance()->isBusy() || !receiver.results.isEmpty());
+        // Cancelled, not yet ended: busy again, so that whoever waits sees it end.
+        QVERIFY(KRemotePluginLoader::instance()->isBusy());
         QTRY_COMPARE(receiver.results, QList<bool>{false});
         QCOMPARE(journalOf("downloadFinished").first().toMap().value("result").toString(),
                  QString("cancelled"));
