@@ -34,6 +34,7 @@ bool runnable(const KShellScript::Step& step, int windowCount)
         }
         return true;
     case Kind::TriggerEntry:
+    case Kind::Download:
     case Kind::Account:
     case Kind::ManagerEvent:
     case Kind::Profile:

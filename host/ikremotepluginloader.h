@@ -12,6 +12,13 @@ class QObject;
 class IKRemotePluginLoader
 {
 public:
+    enum DownloadResult
+    {
+        DownloadSucceeded,
+        DownloadFailed,
+        DownloadCancelled
+    };
+
     // Whether a download of that plug-in is under way.
     virtual long isPluginDownloading(const QString& name, bool* downloading) = 0;
     // Starts downloading the plug-in; when it ends, successfully or not, receiver's slot
@@ -21,6 +28,9 @@ public:
                                 bool* started) = 0;
     // Shows the download's progress in a dialog whose Cancel stops it.
     virtual long showDownloadDialog() = 0;
+    // How the download that ended last ended, so that a completion slot can tell a failure
+    // from the user's Cancel; negative while none has ended.
+    virtual long lastDownloadResult(DownloadResult* result) = 0;
 
 protected:
     virtual ~IKRemotePluginLoader() = default;

@@ -271,7 +271,7 @@ int boundedInt(const QJsonObject& object, const char* key, const char* where, in
 
 KHostProfile::RemotePlugins readRemotePlugins(const QJsonObject& object, const QString& baseDir)
 {
-    reportUnknownKeys(object, {"folder", "installFolder", "holdAt", "stepMs"},
+    reportUnknownKeys(object, {"folder", "installFolder", "holdAt", "failAt", "stepMs"},
                       QStringLiteral("\"remotePlugins\""));
     KHostProfile::RemotePlugins remote;
     for (const char* key : {"folder", "installFolder"}) {
@@ -288,6 +288,7 @@ KHostProfile::RemotePlugins readRemotePlugins(const QJsonObject& object, const Q
             remote.installFolder = path;
     }
     remote.holdAt = boundedInt(object, "holdAt", "remotePlugins", 0, 100, -1);
+    remote.failAt = boundedInt(object, "failAt", "remotePlugins", 0, 100, -1);
     remote.stepMs = boundedInt(object, "stepMs", "remotePlugins", 0, 10000, 0);
     return remote;
 }

@@ -106,6 +106,7 @@ public:
         QString folder;        // one sub-folder per plug-in; empty: nothing can be downloaded
         QString installFolder; // empty: a temporary folder of the process
         int holdAt = -1;       // a download pauses at this percentage until cancelled; -1: none
+        int failAt = -1;       // a download fails at this percentage; -1: never
         int stepMs = 0;        // pause between the download's pieces
     };
     RemotePlugins remotePlugins() const { return m_remotePlugins; }

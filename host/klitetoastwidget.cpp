@@ -5,8 +5,10 @@
 #include "kxloggerlite.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace {
 constexpr int kPadding = 14;
@@ -125,7 +127,9 @@ bool KLiteToastWidget::eventFilter(QObject* watched, QEvent* event)
 QSize KLiteToastWidget::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int width = kPadding + kMarkSize + 8 + metrics.horizontalAdvance(m_text) + kPadding;
+    // Scaled fonts have fractional widths: rounded down, the text would be elided when drawn.
+    const int textWidth = qCeil(QFontMetricsF(font()).horizontalAdvance(m_text));
+    const int width = kPadding + kMarkSize + 8 + textWidth + kPadding;
     const int height = qMax(kMarkSize, metrics.height()) + 2 * 10;
     return QSize(qMin(width, KLiteStyle::dpiScaled(560)), height);
 }

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 // One download of the remote plug-in loader, run on a thread of its own: copies the regular
 // files of <source>/<name> into <target>/<name> piece by piece, reporting progress. Nothing
@@ -28,17 +31,21 @@ public:
         QString sourceFolder; // holds one folder per plug-in
         QString targetFolder; // receives the plug-in's folder
         int holdAt = -1;      // pause at this percentage until cancelled; -1: never
+        int failAt = -1;      // fail at this percentage, as a lost connection; -1: never
         int stepMs = 0;       // pause after each piece
+        // Tests: called on the download's thread just before each file is opened, with its
+        // path below the plug-in's folder, so that a file can be swapped at that point.
+        std::function<void(const QString& relativePath)> beforeOpen;
     };
 
     explicit KPluginDownloadWorker(const Task& task);
 
-    // On the download's thread.
+    // On the download's thread. Never waits on a file: it returns soon after cancel().
     void run();
-    // From any thread: the download stops at its next piece.
-    void cancel() { m_cancelled = true; }
+    // From any thread: the download stops at once, whether it copies, pauses or is held.
+    void cancel();
     // Paused at the profile's "holdAt", waiting to be cancelled.
-    bool isHeld() const { return m_held; }
+    bool isHeld() const { return m_held && !m_cancelled; }
 
 Q_SIGNALS:
     void progress(int percent);
@@ -47,10 +54,14 @@ Q_SIGNALS:
 
 private:
     Result copy(QString* detail);
+    // Waits milliseconds (forever when negative) or until cancelled; false when cancelled.
+    bool pause(int milliseconds);
 
     const Task m_task;
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_held{false};
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
 };
 
 #endif // KPLUGINDOWNLOADWORKER_H

@@ -112,8 +112,14 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
     m_receiver = receiver;
     m_slotName = khostjournal::ownedString(slotName);
     m_percent = 0;
-    m_worker =
-        new KPluginDownloadWorker({m_plugin, remote.folder, folder, remote.holdAt, remote.stepMs});
+    KPluginDownloadWorker::Task task;
+    task.name = m_plugin;
+    task.sourceFolder = remote.folder;
+    task.targetFolder = folder;
+    task.holdAt = remote.holdAt;
+    task.failAt = remote.failAt;
+    task.stepMs = remote.stepMs;
+    m_worker = new KPluginDownloadWorker(task);
     connect(m_worker, &KPluginDownloadWorker::progress, this, &KRemotePluginLoader::onProgress);
     connect(m_worker, &KPluginDownloadWorker::finished, this, &KRemotePluginLoader::onFinished);
     KPluginDownloadWorker* worker = m_worker;
@@ -152,6 +158,16 @@ long KRemotePluginLoader::showDownloadDialog()
     return kOk;
 }
 
+long KRemotePluginLoader::lastDownloadResult(DownloadResult* result)
+{
+    if (!result)
+        return kInvalidArgument;
+    if (m_lastResult < 0)
+        return kNothingToShow;
+    *result = DownloadResult(m_lastResult);
+    return kOk;
+}
+
 bool KRemotePluginLoader::isBusy() const
 {
     return m_worker && !m_worker->isHeld();
@@ -186,6 +202,9 @@ void KRemotePluginLoader::onFinished(int result, const QString& detail)
     const QString slotName = m_slotName;
     m_receiver.clear();
     const bool succeeded = result == KPluginDownloadWorker::Succeeded;
+    m_lastResult = succeeded                                    ? DownloadSucceeded
+                   : result == KPluginDownloadWorker::Cancelled ? DownloadCancelled
+                                                                : DownloadFailed;
     if (KPluginManager* manager = KPluginManager::getInstance()) {
         if (succeeded)
             manager->setInstalled(plugin, detail);

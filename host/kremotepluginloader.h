@@ -24,7 +24,8 @@ class KHOST_EXPORT KRemotePluginLoader : public QObject, public IKRemotePluginLo
     Q_OBJECT
 public:
     explicit KRemotePluginLoader(QObject* parent);
-    // A running download is cancelled and waited for; nobody is called back.
+    // A running download is cancelled and waited for, which is prompt in every state of the
+    // download; nobody is called back.
     ~KRemotePluginLoader() override;
 
     // Made on first use, owned by the application object; null without one.
@@ -34,9 +35,12 @@ public:
     long downloadPlugin(const QString& name, QObject* receiver, const QString& slotName,
                         bool* started) override;
     long showDownloadDialog() override;
+    long lastDownloadResult(DownloadResult* result) override;
 
     // A download runs that is not held at the profile's "holdAt".
     bool isBusy() const;
+    // A download runs, held or not.
+    bool isDownloading() const { return m_worker != nullptr; }
     // The dialog while it is shown; null otherwise.
     QProgressDialog* dialog() const { return m_dialog; }
     // Stops the running download as the dialog's Cancel does.
@@ -54,6 +58,7 @@ private:
     KPluginDownloadWorker* m_worker = nullptr;
     QPointer<QProgressDialog> m_dialog;
     int m_percent = 0;
+    int m_lastResult = -1;
     std::unique_ptr<QTemporaryDir> m_temporaryFolder;
 };
 

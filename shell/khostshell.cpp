@@ -11,6 +11,7 @@
 #include "klitedialog.h"
 #include "kloginnotifier.h"
 #include "kpluginmanager.h"
+#include "kremotepluginloader.h"
 #include "kshellmodalwatcher.h"
 #include "kshelloptions.h"
 #include "kshellsettingsdialog.h"
@@ -29,6 +30,8 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
@@ -371,6 +374,22 @@ bool KHostShell::runSettingsStep(const KShellScript::Step& step, QString* proble
     return true;
 }
 
+bool KHostShell::cancelDownload(QString* problem)
+{
+    KRemotePluginLoader* loader = KRemotePluginLoader::instance();
+    if (!loader || !loader->isDownloading()) {
+        *problem = QStringLiteral("no plug-in download is running");
+        return false;
+    }
+    // As the user does, through the dialog's Cancel button when the dialog is shown.
+    QPushButton* button = loader->dialog() ? loader->dialog()->findChild<QPushButton*>() : nullptr;
+    if (button)
+        button->click();
+    else
+        loader->cancel();
+    return true;
+}
+
 bool KHostShell::runStep(const KShellScript::Step& step, const QString& where, QString* problem)
 {
     using Kind = KShellScript::Step::Kind;
@@ -411,6 +430,8 @@ bool KHostShell::runStep(const KShellScript::Step& step, const QString& where, Q
         return closeWindow(step.number, problem);
     case Kind::Settings:
         return runSettingsStep(step, problem);
+    case Kind::Download:
+        return cancelDownload(problem);
     case Kind::Wait: {
         // Time passes as in the running suite: the periodic refresh goes on meanwhile.
         const bool refreshing = m_refreshTimer.isActive();

@@ -57,6 +57,8 @@ private:
     void closeModalDialogs();
     bool openSettings(QString* problem);
     bool runSettingsStep(const KShellScript::Step& step, QString* problem);
+    // The script's {"download": "cancel"}: the running plug-in download's Cancel.
+    bool cancelDownload(QString* problem);
     // Where the suite's settings stores are: the profile's "settingsDir", else Qt's test
     // locations, never the real user's.
     void redirectSettings(const KHostProfile& profile) const;

@@ -31,6 +31,7 @@ const Action kActions[] = {
     {"closeWindow", Kind::CloseWindow},
     {"wait", Kind::Wait},
     {"settings", Kind::Settings},
+    {"download", Kind::Download},
 };
 
 QString actionNames()
@@ -189,6 +190,13 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
         }
         return true;
     }
+    case Kind::Download:
+        // The one thing a person does to a running download besides waiting.
+        if (value.toString() != QLatin1String("cancel")) {
+            *problem = QStringLiteral("%1 must be \"cancel\"").arg(where);
+            return false;
+        }
+        return true;
     case Kind::Wait:
         if (!isWholeNumber(value, 0, kMaxWaitMs)) {
             *problem = QStringLiteral("%1 must be a whole number of milliseconds from 0 to %2")

@@ -24,7 +24,8 @@ public:
             Profile,
             CloseWindow,
             Wait,
-            Settings
+            Settings,
+            Download
         };
         // Settings: what the user does in the open settings dialog, in order.
         struct SettingsAction

@@ -150,8 +150,18 @@ void KDekTalvoCommand::afterDekTalvoHandleUserAitrigger(bool accepted)
 
 void KDekTalvoCommand::onDownloadFinish(bool succeeded)
 {
-    Q_UNUSED(succeeded);
-    KRbTalvoCommand::onShowQORTalvoAI(m_showParams);
+    if (succeeded) {
+        KRbTalvoCommand::onShowQORTalvoAI(m_showParams);
+        return;
+    }
+    // Without its plug-in the function cannot open. The user who cancelled knows why; anyone
+    // else is told, also when the loader cannot say how the download ended.
+    IKRemotePluginLoader* loader = nullptr;
+    IKRemotePluginLoader::DownloadResult result = IKRemotePluginLoader::DownloadFailed;
+    if (zmo_GetKRemotePluginLoader(&loader) >= 0 && loader)
+        loader->lastDownloadResult(&result);
+    if (result != IKRemotePluginLoader::DownloadCancelled)
+        showToast(tr("The AI plug-in could not be downloaded."));
 }
 
 void KDekTalvoCommand::showTalvoAiWidget()

@@ -36,7 +36,8 @@ public Q_SLOTS:
 private Q_SLOTS:
     // The presentation's plug-ins, by name: the user confirmed (true) the pending request.
     void afterDekTalvoHandleUserAitrigger(bool accepted);
-    // Remote plug-in loader, by name, when the download started for a request ends.
+    // Remote plug-in loader, by name, when the download started for a request ends: the
+    // request is shown only when the plug-in arrived; a failure is told in a toast.
     void onDownloadFinish(bool succeeded);
 
 private:

@@ -484,6 +484,13 @@
     </message>
 </context>
 <context>
+    <name>KDekTalvoCommand</name>
+    <message>
+        <source>The AI plug-in could not be downloaded.</source>
+        <translation>AI 插件下载失败。</translation>
+    </message>
+</context>
+<context>
     <name>KAIServiceCefViewFailedPage</name>
     <message>
         <source>Network exception, page loading failed.</source>

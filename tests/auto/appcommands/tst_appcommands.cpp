@@ -15,6 +15,7 @@
 #include "kcommands.h"
 #include "khostjournal.h"
 #include "klibraries.h"
+#include "klitetoastwidget.h"
 #include "kpluginmanager.h"
 #include "kremotepluginloader.h"
 #include "kruntime.h"
@@ -269,6 +270,56 @@ private Q_SLOTS:
         f.entry->onShowQORTalvoAI({{"ai_func_key", "dek_ai_reading"}, {"entry", "toolbar"}});
         QVERIFY(journalOf("downloadPlugin").isEmpty());
         QVERIFY(baseShowRan(log));
+    }
+
+    // A plug-in that did not arrive opens nothing; a failure, unlike the user's Cancel, is told
+    // in a toast over the window.
+    void dekDownloadNotShown_data()
+    {
+        QTest::addColumn<QJsonObject>("remote"); // over the profile's "remotePlugins"
+        QTest::addColumn<QString>("result");
+        QTest::newRow("failed midway") << QJsonObject{{"failAt", 50}} << "failed";
+        QTest::newRow("not on the server") << QJsonObject{{"folder", "nowhere"}} << "failed";
+        QTest::newRow("cancelled") << QJsonObject{{"holdAt", 50}} << "cancelled";
+    }
+    void dekDownloadNotShown()
+    {
+        QFETCH(QJsonObject, remote);
+        QFETCH(QString, result);
+        Workspace space(kDekConfig);
+        QJsonObject remotePlugins{{"folder", space.path("remote")},
+                                  {"installFolder", space.path("installed")}};
+        for (auto it = remote.begin(); it != remote.end(); ++it)
+            remotePlugins.insert(it.key(), it.key() == "folder"
+                                               ? QJsonValue(space.path(it.value().toString()))
+                                               : it.value());
+        dekProfile(space, false, true).set("remotePlugins", remotePlugins).apply();
+        EntryFixtureT<KDekTalvoCommand> f(QStringLiteral("dek"));
+        LogCapture log;
+        f.entry->onShowQORTalvoAI({{"ai_func_key", "dek_ai_reading"}, {"entry", "toolbar"}});
+        QCOMPARE(journalOf("downloadPlugin").size(), 1);
+        if (result == "cancelled") {
+            QTRY_VERIFY(KRemotePluginLoader::instance()->dialog()->value() >= 50);
+            KRemotePluginLoader::instance()->cancel();
+        }
+
+        QTRY_COMPARE(journalOf("downloadFinished").size(), 1);
+        QCOMPARE(journalOf("downloadFinished").first().toMap().value("result").toString(), result);
+        QVERIFY(!baseShowRan(log));
+        QVERIFY(journalOf("trigger").isEmpty());
+        const QString text("The AI plug-in could not be downloaded.");
+        const QVariantList toasts = journalOf("toast");
+        auto* toast = f.ribbon.window()->findChild<KLiteToastWidget*>();
+        if (result == "cancelled") {
+            QVERIFY(toasts.isEmpty());
+            QVERIFY(!toast);
+        } else {
+            QCOMPARE(toasts.size(), 1);
+            QCOMPARE(toasts.first().toMap().value("text").toString(), text);
+            QVERIFY(toast && toast->isVisible());
+            QCOMPARE(toast->text(), text);
+        }
+        QVERIFY(!QFile::exists(space.path("installed/kdektalvo")));
     }
 
     // The entry may go while its download runs: nobody is called back, nothing crashes.

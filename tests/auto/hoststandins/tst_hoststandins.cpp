@@ -206,6 +206,8 @@ private Q_SLOTS:
     void appCenterUnknownMethod();
     void toastShowsAndHides();
     void toastRefusesBadInput();
+    void toastKeepsItsTextWhole_data();
+    void toastKeepsItsTextWhole();
 
     void usageSinkKeepsEveryArgument_data();
     void usageSinkKeepsEveryArgument();
@@ -928,6 +930,32 @@ void TestHostStandIns::toastShowsAndHides()
     gone->show(Qt::AlignTop);
     delete gone;
     QTest::qWait(60);
+}
+
+// A font of fractional size (as at 150 % or with a fractional point size) has fractional
+// advances: the box is as wide as the text drawn, not as its rounded width, so nothing elides.
+void TestHostStandIns::toastKeepsItsTextWhole_data()
+{
+    QTest::addColumn<qreal>("pointSize");
+    for (const qreal size : {9.0, 9.3, 10.5, 11.7, 13.1})
+        QTest::addRow("%.1f pt", size) << size;
+}
+
+void TestHostStandIns::toastKeepsItsTextWhole()
+{
+    QFETCH(qreal, pointSize);
+    QWidget view;
+    view.resize(900, 300);
+    KLiteToastWidget toast(&view, Qt::WindowFlags(), QString());
+    QFont font = toast.font();
+    font.setPointSizeF(pointSize);
+    toast.setFont(font);
+    const QString text = QStringLiteral("The AI plug-in could not be downloaded.");
+    toast.setText(text);
+    // What the box leaves for its text: padding, the type's mark and a gap on the left,
+    // padding on the right.
+    const int textArea = toast.sizeHint().width() - (14 + 16 + 8 + 14);
+    QCOMPARE(toast.fontMetrics().elidedText(text, Qt::ElideRight, textArea), text);
 }
 
 void TestHostStandIns::toastRefusesBadInput()

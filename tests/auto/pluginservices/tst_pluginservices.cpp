@@ -13,6 +13,7 @@
 #include "klibraries.h"
 #include "koperationstrategyproxy.h"
 #include "kplugin.h"
+#include "kplugindownloadworker.h"
 #include "kpluginmanager.h"
 #include "kremotepluginloader.h"
 #include "kruntime.h"
@@ -22,15 +23,21 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
+#include <QMap>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kHost = QStringLiteral("khost");
@@ -101,6 +108,51 @@ IKRemotePluginLoader* loader()
 {
     IKRemotePluginLoader* out = nullptr;
     return zmo_GetKRemotePluginLoader(&out) == 0 ? out : nullptr;
+}
+
+// One download of "kdemo" from the server, run on this thread.
+struct Download
+{
+    int result = -1;
+    QString detail;
+};
+Download download(const Server& server, int failAt = -1,
+                  const std::function<void(const QString&)>& beforeOpen = {})
+{
+    KPluginDownloadWorker::Task task;
+    task.name = QStringLiteral("kdemo");
+    task.sourceFolder = server.path("remote");
+    task.targetFolder = server.path("installed");
+    task.failAt = failAt;
+    task.beforeOpen = beforeOpen;
+    KPluginDownloadWorker worker(task);
+    Download out;
+    QObject::connect(&worker, &KPluginDownloadWorker::finished,
+                     [&out](int result, const QString& detail) {
+                         out.result = result;
+                         out.detail = detail;
+                     });
+    worker.run();
+    return out;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below folder with its contents, links and all, as the test sees them.
+QMap<QString, QByteArray> tree(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(folder).relativeFilePath(path), contents(path));
+    }
+    return out;
 }
 } // namespace
 
@@ -225,26 +277,43 @@ private Q_SLOTS:
         QVERIFY(!pluginconfig::hasPlugin(name, nullptr, QString()));
     }
 
-    // Cancel in the dialog stops a download held at "holdAt"; nothing is left behind.
+    // Cancel in the dialog stops a download at once, held at "holdAt" or pausing between its
+    // pieces; nothing is left behind.
+    void downloadCancelled_data()
+    {
+        QTest::addColumn<QJsonObject>("remote");
+        QTest::newRow("held") << QJsonObject{{"holdAt", 50}};
+        QTest::newRow("pausing between pieces") << QJsonObject{{"stepMs", 10000}};
+    }
     void downloadCancelled()
     {
+        QFETCH(QJsonObject, remote);
         Server server;
-        server.apply({{"holdAt", 50}});
+        server.apply(remote);
         Receiver receiver;
         bool started = false;
         loader()->downloadPlugin("kdemo", &receiver, "onDone", &started);
         loader()->showDownloadDialog();
         QProgressDialog* dialog = KRemotePluginLoader::instance()->dialog();
-        QTRY_VERIFY(dialog->value() >= 50);
-        QVERIFY(!KRemotePluginLoader::instance()->isBusy()); // held
+        if (remote.contains("holdAt")) {
+            QTRY_VERIFY(dialog->value() >= 50);
+            QVERIFY(!KRemotePluginLoader::instance()->isBusy()); // held
+        } else {
+            QTRY_VERIFY(QFileInfo::exists(server.path("installed/kdemo.part")));
+        }
         // As the user does: the dialog's Cancel button.
         QPushButton* cancel = dialog->findChild<QPushButton*>();
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QString("Cancel"));
         cancel->click();
+        // Cancelled, not yet ended: busy again, so that whoever waits sees it end.
+        QVERIFY(KRemotePluginLoader::instance()->isBusy());
         QTRY_COMPARE(receiver.results, QList<bool>{false});
         QCOMPARE(journalOf("downloadFinished").first().toMap().value("result").toString(),
                  QString("cancelled"));
+        IKRemotePluginLoader::DownloadResult result = IKRemotePluginLoader::DownloadFailed;
+        QCOMPARE(loader()->lastDownloadResult(&result), 0L);
+        QCOMPARE(result, IKRemotePluginLoader::DownloadCancelled);
         QVERIFY(!QFileInfo::exists(server.path("installed/kdemo")));
         QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
         QVERIFY(!KPluginManager::getInstance()->getPlugin("kdemo"));
@@ -264,18 +333,162 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(server.path("installed/kdemo/plugin.json")));
     }
 
-    // The loader going while it downloads waits for its thread and calls nobody.
-    void loaderGoneDuringDownload()
+    // "failAt" fails the download at that percentage exactly, as a lost connection would;
+    // nothing is installed and nothing is left behind.
+    void downloadFailsMidway()
     {
         Server server;
-        server.apply({{"holdAt", 10}});
+        server.apply({{"failAt", 30}, {"stepMs", 1}});
         Receiver receiver;
         bool started = false;
         loader()->downloadPlugin("kdemo", &receiver, "onDone", &started);
         loader()->showDownloadDialog();
+        auto* bar = KRemotePluginLoader::instance()->dialog()->findChild<QProgressBar*>();
+        QVERIFY(bar);
+        QList<int> values;
+        connect(bar, &QProgressBar::valueChanged, [&values](int value) { values << value; });
+        QTRY_COMPARE(receiver.results, QList<bool>{false});
+        QCOMPARE(values.last(), 30);
+        const QVariantMap finished = journalOf("downloadFinished").first().toMap();
+        QCOMPARE(finished.value("result").toString(), QString("failed"));
+        QCOMPARE(finished.value("detail").toString(),
+                 QString("the connection to the plug-in server was lost at 30 %"));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo")));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+        IKRemotePluginLoader::DownloadResult result = IKRemotePluginLoader::DownloadSucceeded;
+        QCOMPARE(loader()->lastDownloadResult(&result), 0L);
+        QCOMPARE(result, IKRemotePluginLoader::DownloadFailed);
+    }
+
+    // A file of the listing that is swapped for something else before it is opened is never
+    // read through a link or from a FIFO, and never installed: the download fails.
+    void downloadReadsOnlyWhatItListed_data()
+    {
+        QTest::addColumn<QString>("swap");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("file for a FIFO") << "fifo"
+                                         << "plugin.json";
+        QTest::newRow("file for a link to an outside file") << "file link"
+                                                            << "plugin.json";
+        QTest::newRow("folder for a link to an outside folder") << "folder link"
+                                                                << "sub/data.txt";
+        QTest::newRow("file for another file") << "other file"
+                                               << "plugin.json";
+    }
+    void downloadReadsOnlyWhatItListed()
+    {
+        QFETCH(QString, swap);
+        QFETCH(QString, file);
+        Server server;
+        // Outside the plug-in, of the sizes of the files it stands in for.
+        QDir(server.path(".")).mkpath("outside");
+        server.write("outside/plugin.json", QByteArray(9000, 'S'));
+        server.write("outside/data.txt", QByteArray(3000, 'S'));
+        const QMap<QString, QByteArray> outside = tree(server.path("outside"));
+        const QByteArray fifoData("written into the FIFO");
+        int fifoFd = -1;
+        bool swapped = false;
+        const auto swapFile = [&](const QString& relative) {
+            if (relative != file || swapped)
+                return;
+            swapped = true;
+            const QByteArray plugin = QFile::encodeName(server.path("remote/kdemo/plugin.json"));
+            if (swap == "fifo") {
+                ::unlink(plugin.constData());
+                ::mkfifo(plugin.constData(), 0600);
+                // Held open for writing: a reader would neither block nor miss what is in it.
+                fifoFd = ::open(plugin.constData(), O_RDWR | O_NONBLOCK);
+                ::write(fifoFd, fifoData.constData(), size_t(fifoData.size()));
+            } else if (swap == "file link") {
+                ::unlink(plugin.constData());
+                QFile::link(server.path("outside/plugin.json"),
+                            server.path("remote/kdemo/plugin.json"));
+            } else if (swap == "folder link") {
+                QDir(server.path("remote/kdemo/sub")).removeRecursively();
+                QFile::link(server.path("outside"), server.path("remote/kdemo/sub"));
+            } else {
+                server.write("replacement", QByteArray(9000, 'S'));
+                ::rename(QFile::encodeName(server.path("replacement")).constData(),
+                         plugin.constData());
+            }
+        };
+        const Download d = download(server, -1, swapFile);
+        QVERIFY(swapped);
+        QCOMPARE(d.result, int(KPluginDownloadWorker::Failed));
+        QCOMPARE(d.detail, file + " changed on the server while it was downloaded");
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo")));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+        QCOMPARE(tree(server.path("outside")), outside);
+        if (fifoFd >= 0) {
+            QByteArray left(fifoData.size() + 1, 0);
+            QCOMPARE(::read(fifoFd, left.data(), size_t(left.size())), ssize_t(fifoData.size()));
+            QCOMPARE(left.left(fifoData.size()), fifoData);
+            ::close(fifoFd);
+        }
+    }
+
+    // A link where the download clears (its staging folder, the installed plug-in, or inside
+    // that) is removed itself: what it points to is never touched, nor written through.
+    void clearingFollowsNoLink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("failAt");
+        for (const char* link : {"kdemo.part", "kdemo", "kdemo/escape"}) {
+            QTest::addRow("%s, installed", link) << QString(link) << -1;
+            QTest::addRow("%s, failed", link) << QString(link) << 50;
+        }
+    }
+    void clearingFollowsNoLink()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, failAt);
+        Server server;
+        QDir(server.path(".")).mkpath("outside/keep");
+        server.write("outside/keep/precious.txt", "kept");
+        QDir(server.path(".")).mkpath(QFileInfo(server.path("installed/" + link)).path());
+        QVERIFY(QFile::link(server.path("outside/keep"), server.path("installed/" + link)));
+        const QMap<QString, QByteArray> outside = tree(server.path("outside"));
+
+        const Download d = download(server, failAt);
+        QCOMPARE(d.result, int(failAt < 0 ? KPluginDownloadWorker::Succeeded
+                                          : KPluginDownloadWorker::Failed));
+        QCOMPARE(tree(server.path("outside")), outside);
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+        QVERIFY(!QFileInfo(server.path("installed/kdemo.part")).isSymLink());
+        if (failAt < 0) {
+            const QFileInfo installed(server.path("installed/kdemo"));
+            QVERIFY(installed.isDir() && !installed.isSymLink());
+            QCOMPARE(tree(server.path("installed/kdemo")),
+                     (QMap<QString, QByteArray>{{"plugin.json", QByteArray(9000, 'a')},
+                                                {"sub", QByteArray()},
+                                                {"sub/data.txt", QByteArray(3000, 'b')}}));
+        }
+    }
+
+    // The loader going while it downloads, in any state of the download, cancels it, waits for
+    // its thread, leaves nothing behind and calls nobody.
+    void loaderGoneDuringDownload_data()
+    {
+        QTest::addColumn<QJsonObject>("remote");
+        QTest::newRow("held") << QJsonObject{{"holdAt", 10}};
+        QTest::newRow("pausing between pieces") << QJsonObject{{"stepMs", 10000}};
+    }
+    void loaderGoneDuringDownload()
+    {
+        QFETCH(QJsonObject, remote);
+        Server server;
+        server.apply(remote);
+        Receiver receiver;
+        bool started = false;
+        loader()->downloadPlugin("kdemo", &receiver, "onDone", &started);
+        loader()->showDownloadDialog();
+        QTRY_VERIFY(KRemotePluginLoader::instance()->dialog()->value() >= 0);
+        QTRY_VERIFY(QFileInfo::exists(server.path("installed/kdemo.part")));
         delete KRemotePluginLoader::instance();
         QCoreApplication::processEvents();
         QVERIFY(receiver.results.isEmpty());
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo")));
         QVERIFY(loader()); // a new one is made on demand
     }
 

@@ -1050,6 +1050,8 @@ private Q_SLOTS:
             << "step 0: \"wait\" must be a whole number of milliseconds from 0 to 60000";
         QTest::newRow("wait too long")
             << QByteArray(R"([{"wait": 60001}])") << "\"wait\" must be a whole number";
+        QTest::newRow("download anything but cancel")
+            << QByteArray(R"([{"download": "stop"}])") << "step 0: \"download\" must be \"cancel\"";
     }
 
     void malformedScriptsAreRefused()
@@ -1210,6 +1212,9 @@ private Q_SLOTS:
         QTest::newRow("entry with every window closed")
             << QJsonArray{QJsonObject{{"closeWindow", 0}}, QJsonObject{{"triggerEntry", true}}}
             << "step 1: no window is open";
+        QTest::newRow("cancel without a download")
+            << QJsonArray{QJsonObject{{"download", "cancel"}}}
+            << "step 0: no plug-in download is running";
     }
 
     void stepsThatFailStopTheRun()
@@ -2216,42 +2221,62 @@ private Q_SLOTS:
     }
 
     // The presentation: a kdektalvo function whose plug-in is not installed is downloaded
-    // first (the shipped example profile), then shown; another function opens the generation
-    // box with its three flags.
+    // first (the shipped example profile), then shown; one that did not download opens
+    // nothing, and a failure (not the user's Cancel) is told in a toast; another function
+    // opens the generation box with its three flags.
     void dekShowFlows_data()
     {
         QTest::addColumn<QString>("profile");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonArray>("steps");
+        QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("download") << "dek-download.json"
-                                  << "dek_ai_reading"
+        const QJsonObject click{{"click", "dek_ai_reading"}};
+        const auto remote = [](const QJsonObject& keys) {
+            return QJsonObject{{"profile", QJsonObject{{"remotePlugins", keys}}}};
+        };
+        QTest::newRow("download") << "dek-download.json" << QJsonArray{click} << "succeeded"
                                   << QStringList{"downloadPlugin", "showDownloadDialog",
                                                  "downloadFinished", "trigger"};
+        QTest::newRow("failed download")
+            << "dek-download.json" << QJsonArray{remote({{"failAt", 40}}), click} << "failed"
+            << QStringList{"downloadPlugin", "showDownloadDialog", "downloadFinished", "toast"};
+        QTest::newRow("cancelled download")
+            << "dek-download.json"
+            << QJsonArray{remote({{"holdAt", 40}}), click, QJsonObject{{"download", "cancel"}}}
+            << "cancelled"
+            << QStringList{"downloadPlugin", "showDownloadDialog", "downloadFinished"};
         QTest::newRow("generation box")
-            << "default.json"
-            << "dek_content_generate" << QStringList{"showTalvoAigcBox"};
+            << "default.json" << QJsonArray{QJsonObject{{"click", "dek_content_generate"}}}
+            << QString() << QStringList{"showTalvoAigcBox"};
     }
     void dekShowFlows()
     {
         QFETCH(QString, profile);
-        QFETCH(QString, key);
+        QFETCH(QJsonArray, steps);
+        QFETCH(QString, result);
         QFETCH(QStringList, calls);
         const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
         const QString picture = newPath(".png");
-        const Run r = run({"--app", "dek", "--profile", profiles + profile, "--click", key,
-                           "--screenshot", picture, "--dump"});
+        const Run r = run({"--app", "dek", "--profile", profiles + profile, "--script",
+                           writeScript(steps), "--screenshot", picture, "--dump"});
         QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QStringList watched{
+            "downloadPlugin", "showDownloadDialog", "downloadFinished", "trigger",
+            "toast",          "showTalvoAigcBox"};
         QStringList seen;
         QJsonObject box;
         for (const QJsonValue& value : r.dump().value("hostJournal").toArray()) {
             const QJsonObject entry = value.toObject();
             const QString call = entry.value("call").toString();
-            if (calls.contains(call))
+            if (watched.contains(call))
                 seen << call;
             if (call == "downloadPlugin")
                 QVERIFY(entry.value("started").toBool());
             if (call == "downloadFinished")
-                QCOMPARE(entry.value("result").toString(), QString("succeeded"));
+                QCOMPARE(entry.value("result").toString(), result);
+            if (call == "toast")
+                QCOMPARE(entry.value("text").toString(),
+                         QString("The AI plug-in could not be downloaded."));
             if (call == "showTalvoAigcBox")
                 box = entry.value("params").toObject();
         }
@@ -2260,7 +2285,8 @@ private Q_SLOTS:
             QCOMPARE(box.value("AigcWidgetBoxType").toInt(), 1);
             QCOMPARE(box.value("updateTalvo").toBool(), true);
             QCOMPARE(box.value("showDownloadDialog").toBool(), true);
-            QCOMPARE(box.value("ai_func_key").toString(), key);
+            QCOMPARE(box.value("ai_func_key").toString(),
+                     steps.last().toObject().value("click").toString());
         }
         QVERIFY(!QImage(picture).isNull());
     }
