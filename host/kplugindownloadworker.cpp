@@ -296,10 +296,6 @@ KPluginDownloadWorker::Result KPluginDownloadWorker::copy(QString* detail)
             if (const Result outcome = report(); outcome != Succeeded)
                 return abandon(outcome);
         }
-        if (!out.flush()) {
-            *detail = QStringLiteral("cannot copy %1").arg(file.relativePath);
-            return abandon(Failed);
-        }
         // The last bytes may still wait in the file's buffer: a full disk shows only here.
         if (!out.flush()) {
             *detail = QStringLiteral("cannot copy %1").arg(file.relativePath);
