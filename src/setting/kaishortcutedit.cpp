@@ -33,7 +33,12 @@ void KAIShortcutEdit::initUi()
     m_seqEdit = new KAIShortcutSequenceEdit(this);
     m_seqEdit->setFont(m_label->font());
     m_seqEdit->setProperty("fundamentalStyleHint", true);
-    m_seqEdit->setFixedSize(KLiteStyle::dpiScaledSize(240, 20));
+    // 240 pixels where the caption leaves them, else what is left: the caption and the clear
+    // button are never drawn over the combination.
+    m_seqEdit->setFixedHeight(KLiteStyle::dpiScaled(20));
+    m_seqEdit->setMinimumWidth(KLiteStyle::dpiScaled(120));
+    m_seqEdit->setMaximumWidth(KLiteStyle::dpiScaled(240));
+    m_seqEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(m_seqEdit);
 
     layout->setSpacing(0);

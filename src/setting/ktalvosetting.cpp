@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
+#include <QtMath>
 #include <memory>
 
 namespace {
@@ -250,11 +251,14 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     restore->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 5, 6, 5));
     restore->setPixelSize(12);
     restore->setText(tr("Restore default shortcut keys"));
-    restore->setFixedHeight(KLiteStyle::dpiScaled(24));
-    // At least 96 pixels, and never narrower than its text: a translation may be longer.
+    // At least 96 x 24 pixels, and never smaller than its text: a translation may be longer,
+    // a large font taller.
     const QMargins margins = restore->contentsMargins();
+    const QFontMetricsF metrics(restore->font());
+    restore->setFixedHeight(qMax(KLiteStyle::dpiScaled(24),
+                                 qCeil(metrics.height()) + margins.top() + margins.bottom()));
     restore->setFixedWidth(
-        qMax(KLiteStyle::dpiScaled(96), restore->fontMetrics().horizontalAdvance(restore->text()) +
+        qMax(KLiteStyle::dpiScaled(96), qCeil(metrics.horizontalAdvance(restore->text())) +
                                             margins.left() + margins.right() + 1));
     restore->setLineHeight(KLiteStyle::dpiScaled(24));
     connect(restore, &KLiteClickableLabel::labelClicked, this,
@@ -265,13 +269,17 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     auto* row = new KLiteWidget(this);
     row->applyThemeClass(QStringLiteral("KTalvoSetting_Group"));
     auto* rowLayout = new QHBoxLayout(row);
-    row->setFixedHeight(KLiteStyle::dpiScaled(40));
+    // One line of 20 pixels in a 40-pixel row, unless the text needs more: then it wraps and
+    // the row grows with it.
+    row->setMinimumHeight(KLiteStyle::dpiScaled(40));
     rowLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 8, 12, 8));
     m_guideLabel =
         themedLabel(QStringLiteral("KTalvoSetting_Text_Item"),
                     tr("Display the AI entrance guidance copy on the blank document"), row);
     m_guideLabel->setPixelSize(12);
-    m_guideLabel->setFixedHeight(KLiteStyle::dpiScaled(20));
+    m_guideLabel->setMinimumHeight(KLiteStyle::dpiScaled(20));
+    m_guideLabel->setLineHeight(KLiteStyle::dpiScaled(20));
+    m_guideLabel->setWordWrap(true);
     rowLayout->addWidget(m_guideLabel);
     rowLayout->addSpacing(KLiteStyle::dpiScaled(4));
     m_guideSwitch = newSwitch(row);

@@ -585,7 +585,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reachesLeftEdge");
         QTest::newRow("the combination") << "Ctrl + Ctrl" << false << false;
         QTest::newRow("the placeholder") << "" << false << false;
-        QTest::newRow("the hint, clipped at the left") << "" << true << true;
+        QTest::newRow("the hint, elided") << "" << true << true;
     }
 
     void sequenceEditorDrawsFromTheRight()
@@ -616,9 +616,28 @@ private Q_SLOTS:
         }
         QVERIFY(right >= 0);
         QVERIFY2(right <= 240 - 5 && right >= 240 - 5 - 4, qPrintable(QString::number(right)));
-        // Drawn from the right edge leftwards: a long text runs out at the left, not elided.
+        // Drawn from the right edge leftwards: a text longer than the field fills it and ends in
+        // an ellipsis, whose dots sit low; the texts that fit end in a tall letter.
         QVERIFY(editor->fontMetrics().horizontalAdvance(editor->focusHint()) > 240);
         QCOMPARE(left < 10, reachesLeftEdge);
+        // The highest ink of the last two columns of text; the cursor inks a whole column.
+        int top = image.height();
+        int columns = 0;
+        for (int x = right; x >= 0 && columns < 2; --x) {
+            int ink = 0;
+            int highest = image.height();
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 200) {
+                    ++ink;
+                    highest = qMin(highest, y);
+                }
+            }
+            if (ink == 0 || ink == image.height())
+                continue;
+            top = qMin(top, highest);
+            ++columns;
+        }
+        QCOMPARE(top > image.height() / 2, reachesLeftEdge);
     }
 
     void toasts_data()
