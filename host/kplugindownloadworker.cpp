@@ -90,6 +90,14 @@ KPluginDownloadWorker::Result KPluginDownloadWorker::copy(QString* detail)
         return result;
     };
 
+    // A piece stops where the hold begins, so that the download holds at the stated percentage
+    // and not at the first piece beyond it.
+    const qint64 holdBytes = m_task.holdAt >= 0 ? (total * m_task.holdAt + 99) / 100 : -1;
+    auto pieceBytes = [&](qint64 left) {
+        const qint64 piece = qMin(kPieceBytes, left);
+        return done < holdBytes ? qMin(piece, holdBytes - done) : piece;
+    };
+
     report();
     for (const SourceFile& file : files) {
         if (m_cancelled)
@@ -106,7 +114,7 @@ KPluginDownloadWorker::Result KPluginDownloadWorker::copy(QString* detail)
         while (left > 0) {
             if (m_cancelled)
                 return abandon(Cancelled);
-            const QByteArray piece = in.read(qMin(kPieceBytes, left));
+            const QByteArray piece = in.read(pieceBytes(left));
             if (piece.isEmpty() || out.write(piece) != piece.size()) {
                 *detail = QStringLiteral("cannot copy %1").arg(file.relativePath);
                 return abandon(Failed);

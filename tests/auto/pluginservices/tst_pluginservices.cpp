@@ -225,18 +225,29 @@ private Q_SLOTS:
         QVERIFY(!pluginconfig::hasPlugin(name, nullptr, QString()));
     }
 
-    // Cancel in the dialog stops a download held at "holdAt"; nothing is left behind.
+    // A download holds at exactly the stated percentage, whatever the size of its pieces;
+    // Cancel in the dialog stops it, and nothing is left behind.
+    void downloadCancelled_data()
+    {
+        QTest::addColumn<int>("holdAt");
+        QTest::newRow("at the start") << 0;
+        // The plug-in's 12000 bytes come in pieces of 4 KiB: 34 %, 68 %, ...
+        QTest::newRow("inside a piece") << 40;
+        QTest::newRow("inside another piece") << 73;
+        QTest::newRow("with everything copied") << 100;
+    }
     void downloadCancelled()
     {
+        QFETCH(int, holdAt);
         Server server;
-        server.apply({{"holdAt", 50}});
+        server.apply({{"holdAt", holdAt}});
         Receiver receiver;
         bool started = false;
         loader()->downloadPlugin("kdemo", &receiver, "onDone", &started);
         loader()->showDownloadDialog();
         QProgressDialog* dialog = KRemotePluginLoader::instance()->dialog();
-        QTRY_VERIFY(dialog->value() >= 50);
-        QVERIFY(!KRemotePluginLoader::instance()->isBusy()); // held
+        QTRY_VERIFY(!KRemotePluginLoader::instance()->isBusy()); // held
+        QTRY_COMPARE(dialog->value(), holdAt);
         // As the user does: the dialog's Cancel button.
         QPushButton* cancel = dialog->findChild<QPushButton*>();
         QVERIFY(cancel);
