@@ -86,8 +86,10 @@ KLiteSwitch* newSwitch(QWidget* parent)
 KLiteLabel* groupLabel(const QString& text, QWidget* parent)
 {
     KLiteLabel* label = themedLabel(QStringLiteral("KTalvoSetting_Text_Group"), text, parent);
-    label->setFixedHeight(KLiteStyle::dpiScaled(22));
+    // One line of 22 pixels; a longer brand name wraps.
+    label->setMinimumHeight(KLiteStyle::dpiScaled(22));
     label->setLineHeight(KLiteStyle::dpiScaled(22));
+    label->setWordWrap(true);
     return label;
 }
 } // namespace
@@ -175,8 +177,10 @@ void KTalvoSetting::initUi()
     auto* titleRow = new QHBoxLayout;
     KLiteLabel* title = themedLabel(QStringLiteral("KTalvoSetting_Text_Title"),
                                     tr("%1 Setting").arg(m_brandName), this);
-    title->setFixedHeight(KLiteStyle::dpiScaled(24));
+    // One line of 24 pixels; a longer brand name wraps.
+    title->setMinimumHeight(KLiteStyle::dpiScaled(24));
     title->setLineHeight(KLiteStyle::dpiScaled(24));
+    title->setWordWrap(true);
     titleRow->addWidget(title, 0, Qt::AlignLeft);
     auto* closeButton = new KLiteCloseButton(this);
     closeButton->applyThemeClass(QStringLiteral("VellCloseButton"));
@@ -236,7 +240,8 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     layout->addSpacing(KLiteStyle::dpiScaled(8));
     m_shortcutEdit = new KAIShortcutEdit(this);
     m_shortcutEdit->setBrandName(m_brandName);
-    m_shortcutEdit->setFixedHeight(KLiteStyle::dpiScaled(40));
+    // 40 pixels, taller when its caption wraps.
+    m_shortcutEdit->setMinimumHeight(KLiteStyle::dpiScaled(40));
     connect(m_shortcutEdit, &KAIShortcutEdit::keyModified, this, [this] { m_keyModified = true; });
     connect(m_shortcutEdit, &KAIShortcutEdit::focusChange, this,
             &KTalvoSetting::onAiShortCutEditFocusChange);

@@ -12,6 +12,7 @@
 
 #include "kaccountsdk.h"
 #include "khostjournal.h"
+#include "klayoutfaults.h"
 #include "klibraries.h"
 #include "klitebutton.h"
 #include "kliteclickablelabel.h"
@@ -457,6 +458,41 @@ private Q_SLOTS:
         QVERIFY(withText<KLiteLabel>(dialog.get(), kGuideRow)->isEnabled());
         QVERIFY(!clearButton->isHidden());
         QCOMPARE(changes.count(), 0);
+    }
+
+    // The clear button beside a combination, after a restore or a key typed, covers none of
+    // it; a longer brand wraps in the title, the name and the caption, and leaves it room.
+    void shortcutFieldLeavesRoomForItsTexts_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("combination");
+        QTest::newRow("the default") << ""
+                                     << "Ctrl + Ctrl";
+        QTest::newRow("three keys") << ""
+                                    << "Ctrl + Alt + K";
+        QTest::newRow("four keys") << ""
+                                   << "Ctrl + Shift + Alt + K";
+        QTest::newRow("a long brand") << "Varlo Vodeve Writing Assistant"
+                                      << "Ctrl + Shift + Alt + K";
+        QTest::newRow("a brand longer than a line")
+            << "Varlo Vodeve Intelligent Writing, Presentation and Spreadsheet Assistant"
+            << "Ctrl + Ctrl";
+    }
+
+    void shortcutFieldLeavesRoomForItsTexts()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, combination);
+        if (!brand.isEmpty())
+            ProfileBuilder().companion({{"brand", QVariantMap{{"name", brand}}}}).apply();
+        const auto dialog = openDialog("qor");
+        auto* field = dialog->findChild<KAIShortcutEdit*>();
+        field->setDefaultText(combination);
+        field->updateClearBtnVisible();
+        QVERIFY(!field->findChild<KLiteButton*>()->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QJsonArray faults = KLayoutFaults::toJson(KLayoutFaults::inWindow(dialog.get()));
+        QVERIFY2(faults.isEmpty(), QJsonDocument(faults).toJson().constData());
     }
 
     void pressInsideTheField_data()
