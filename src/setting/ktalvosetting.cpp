@@ -27,8 +27,10 @@
 #include <memory>
 
 namespace {
-const QString kUseAiShortcut = QStringLiteral("6.0/qor/UseAiShortcut");
-const QString kDisplayAiTextTip = QStringLiteral("6.0/qor/DisplayAiTextTip");
+// On the heap, not literals: the settings store keeps the keys it wrote until the process
+// ends, after the module is unloaded.
+const QString kUseAiShortcut = QString::fromLatin1("6.0/qor/UseAiShortcut");
+const QString kDisplayAiTextTip = QString::fromLatin1("6.0/qor/DisplayAiTextTip");
 const QString kDefaultShortcut = QStringLiteral("Ctrl + Ctrl");
 constexpr int kTimeoutMs = 3000;
 

@@ -259,8 +259,13 @@ private Q_SLOTS:
         // Far beyond what a run takes, for the sanitizer build on a busy machine.
         QVERIFY(shell.waitForFinished(120000));
         const QByteArray out = shell.readAllStandardOutput();
+        QFile log(dir.filePath("log"));
+        log.open(QIODevice::ReadOnly);
         QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
-                 shell.readAllStandardError().constData());
+                 qPrintable(QStringLiteral("exit %1: %2\n%3")
+                                .arg(shell.exitCode())
+                                .arg(QString::fromUtf8(shell.readAllStandardError()),
+                                     QString::fromUtf8(log.readAll()))));
         const QJsonObject dump = QJsonDocument::fromJson(out).object();
 
         // The view is open, in the language asked for.

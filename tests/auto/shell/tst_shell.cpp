@@ -1578,6 +1578,26 @@ private Q_SLOTS:
         QCOMPARE(stored.value("6.0/numo/Application Settings/AICellEntryHide").toInt(), 1);
     }
 
+    // The word processor's keys outlive the module in the settings store: the run still ends
+    // cleanly once the module is unloaded (the clang build shows it when it does not).
+    void settingsScriptTurnsTheGuidanceOff()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{
+            {"settings",
+             QJsonArray{QJsonObject{{"click", "Restore default shortcut keys"}},
+                        QJsonObject{{"toggle", "Display the AI entrance guidance copy on the "
+                                               "blank document"}}}}}});
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QJsonObject store = r.dump().value("settings").toObject().value("store").toObject();
+        QCOMPARE(store.value("6.0/qor/UseAiShortcut"), QJsonValue(1));
+        QCOMPARE(store.value("6.0/qor/DisplayAiTextTip"), QJsonValue(0));
+    }
+
     void settingsScriptClicksALink()
     {
         QTemporaryDir settings;
