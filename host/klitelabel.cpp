@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QtMath>
 #include <memory>
 #include <vector>
 
@@ -122,7 +123,8 @@ QSize KLiteLabel::sizeHint() const
     if (m_lineHeight <= 0 || !pixmap(Qt::ReturnByValue).isNull())
         return QLabel::sizeHint();
     const QMargins m = contentsMargins();
-    const int width = fontMetrics().horizontalAdvance(text());
+    // Whole pixels: the text's width rounded up, so that a short text stays on one line.
+    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(text()));
     if (wordWrap()) {
         const int w = qMin(width, KLiteStyle::dpiScaled(400));
         return QSize(w + m.left() + m.right(), layoutHeight(w) + m.top() + m.bottom());

@@ -28,7 +28,8 @@ KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#taskPaneContainer { background: #ffffff; border-left: 1px "
                                  "solid #d0d5dd; }"));
-    setFixedWidth(KLiteStyle::dpiScaled(340));
+    // 340 pixels wide, or as wide as the page shown asks for when it needs more.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 6, 6, 6);
@@ -86,6 +87,21 @@ void KxTaskPaneContainer::SetVisible(int state, QWidget* widget)
     default:
         warn(QStringLiteral("visibility state %1 is not 0, 1 or 2; ignored").arg(state));
     }
+}
+
+QSize KxTaskPaneContainer::sizeHint() const
+{
+    return QSize(paneWidth(), QWidget::sizeHint().height());
+}
+
+QSize KxTaskPaneContainer::minimumSizeHint() const
+{
+    return QSize(paneWidth(), QWidget::minimumSizeHint().height());
+}
+
+int KxTaskPaneContainer::paneWidth() const
+{
+    return qMax(KLiteStyle::dpiScaled(340), layout()->totalMinimumSize().width());
 }
 
 KxTaskPaneApiAdapter* KxTaskPaneContainer::activeItem() const

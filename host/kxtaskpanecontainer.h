@@ -34,11 +34,16 @@ public:
     KxTaskPaneApiAdapter* showItem(KCommand* command, QWidget* widget);
     QList<KxTaskPaneApiAdapter*> items() const { return m_items; }
 
+    // 340 pixels wide unless a page's minimum width asks for more.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     // The tri-state changed.
     void visibleStateChanged(int state);
 
 private:
+    int paneWidth() const;
     KxTaskPaneApiAdapter* itemOf(const QWidget* widget) const;
     void activate(KxTaskPaneApiAdapter* item);
     void setState(int state);

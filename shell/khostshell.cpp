@@ -6,6 +6,7 @@
 #include "kcommandfactory.h"
 #include "kentrycontrol.h"
 #include "khostjournal.h"
+#include "klayoutfaults.h"
 #include "klibraries.h"
 #include "klite.h"
 #include "klitedialog.h"
@@ -566,7 +567,8 @@ bool KHostShell::saveScreenshot()
     // With a modal dialog open the picture is the dialog, on the desk's grey.
     if (QWidget* dialog = QApplication::activeModalWidget()) {
         m_events.settle();
-        QPixmap picture(dialog->size());
+        QPixmap picture(dialog->size() * dialog->devicePixelRatioF());
+        picture.setDevicePixelRatio(dialog->devicePixelRatioF());
         picture.fill(QColor(0xe9, 0xeb, 0xef));
         QPainter painter(&picture);
         painter.drawPixmap(0, 0, dialog->grab());
@@ -590,7 +592,9 @@ bool KHostShell::saveScreenshot()
         popups << popup;
         area |= popup->geometry();
     }
-    QPixmap picture(area.size());
+    // In the screen's pixels, as a person at 150 % or 200 % sees it.
+    QPixmap picture(area.size() * mainWindow->devicePixelRatioF());
+    picture.setDevicePixelRatio(mainWindow->devicePixelRatioF());
     picture.fill(mainWindow->palette().color(QPalette::Window));
     QPainter painter(&picture);
     painter.drawPixmap(mainWindow->geometry().topLeft() - area.topLeft(), mainWindow->grab());
@@ -644,6 +648,7 @@ QByteArray KHostShell::dumpText() const
          KShellSettingsDialog::find()
              ? QJsonValue(KShellSettingsDialog::state(KShellSettingsDialog::find()))
              : QJsonValue()},
+        {QStringLiteral("layoutFaults"), KLayoutFaults::toJson(KLayoutFaults::inVisibleWindows())},
         {QStringLiteral("config"),
          entry ? QJsonObject::fromVariantMap(entry->property("entryConfig").toMap())
                : QJsonValue()},

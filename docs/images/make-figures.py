@@ -3,18 +3,21 @@
 
     python3 docs/images/make-figures.py [BUILD_DIR]      (default: build)
 
-Takes one offscreen screenshot of the AI tab per application with the host shell on the shipped
-default profile, then draws labels over the word processor's ribbon (ribbon-anatomy.svg, which
-embeds the picture so that it shows wherever SVG does). Standard library only. The label
-positions are the widgets' places in today's pictures: after a change of the ribbon's look,
-look at the figure and move them.
+Takes the offscreen screenshots of the README and docs/ with the host shell on the shipped
+profiles: the AI tab per application, the spreadsheet's settings dialog, the presentation's
+generation box and its plug-in download held at 40 %. Then draws labels over the word
+processor's ribbon (ribbon-anatomy.svg, which embeds the picture so that it shows wherever SVG
+does). Standard library only. The label positions are the widgets' places in today's pictures:
+after a change of the ribbon's look, look at the figure and move them.
 """
 
 import base64
+import json
 import os
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 from xml.sax.saxutils import escape
 
@@ -28,16 +31,52 @@ SHOTS = [
     ("pdf", []),
 ]
 
+# Picture, options: the README's other pictures. "HOLD" is the script that holds the download;
+# "FRESH" the shipped profile with a settings store of its own, so that the dialog shows the
+# stored defaults whatever earlier runs wrote.
+OTHER_SHOTS = [
+    ("ai-settings-numo.png", ["--app", "numo", "--profile", "FRESH", "--settings"]),
+    ("dek-aigc-box.png", ["--app", "dek", "--click", "dek_content_generate"]),
+    ("dek-plugin-download.png", ["--app", "dek", "--profile", "PROFILES/dek-download.json",
+                                 "--script", "HOLD"]),
+]
+HOLD = [{"profile": {"remotePlugins": {"folder": "remote", "holdAt": 40}}},
+        {"click": "dek_ai_reading"}]
+
 RIBBON_ROWS = 200  # tab bar, ribbon and the open drop-down
+
+
+def run_shell(build, arguments):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env.pop("QT_SCALE_FACTOR", None)
+    shell = os.path.join(build, "bin", "khostshell")
+    subprocess.run([shell] + arguments, env=env, check=True, stderr=subprocess.DEVNULL)
 
 
 def screenshot(build, app, extra):
     out = os.path.join(HERE, "ai-tab-%s.png" % app)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    shell = os.path.join(build, "bin", "khostshell")
-    subprocess.run([shell, "--app", app, "--tab", "ai"] + extra + ["--screenshot", out],
-                   env=env, check=True, stderr=subprocess.DEVNULL)
+    run_shell(build, ["--app", app, "--tab", "ai"] + extra + ["--screenshot", out])
     return out
+
+
+def other_screenshots(build):
+    profiles = os.path.join(build, "bin", "profiles")
+    with tempfile.TemporaryDirectory() as folder:
+        hold = os.path.join(folder, "hold.json")
+        with open(hold, "w", encoding="utf-8") as f:
+            json.dump(HOLD, f)
+        fresh = os.path.join(folder, "fresh.json")
+        with open(os.path.join(profiles, "default.json"), encoding="utf-8") as f:
+            profile = json.load(f)
+        for assistant in profile.get("assistant", {}).values():
+            assistant["defaultConfig"] = os.path.join(profiles, assistant["defaultConfig"])
+        profile["settingsDir"] = os.path.join(folder, "settings")
+        with open(fresh, "w", encoding="utf-8") as f:
+            json.dump(profile, f)
+        names = {"HOLD": hold, "FRESH": fresh}
+        for name, options in OTHER_SHOTS:
+            options = [names.get(o, o.replace("PROFILES", profiles)) for o in options]
+            run_shell(build, options + ["--screenshot", os.path.join(HERE, name)])
 
 
 def read_png(path):
@@ -182,6 +221,7 @@ def anatomy(png, width):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     shots = {app: screenshot(build, app, extra) for app, extra in SHOTS}
+    other_screenshots(build)
     width, _, channels, rows = read_png(shots["qor"])
     png = png_bytes(width, channels, rows[:RIBBON_ROWS])
     with open(os.path.join(HERE, "ribbon-anatomy.svg"), "w", encoding="utf-8") as f:

@@ -26,14 +26,23 @@ void KAIShortcutEdit::initUi()
     m_label = new KLiteLabel(this);
     m_label->applyThemeClass(QStringLiteral("KTalvoSetting_Text_Item"));
     m_label->setPixelSize(12);
-    m_label->setFixedHeight(KLiteStyle::dpiScaled(20));
+    // One line of 20 pixels; a caption too long for it (a long brand name, a translation)
+    // wraps, and the field grows with it.
+    m_label->setMinimumHeight(KLiteStyle::dpiScaled(20));
+    m_label->setLineHeight(KLiteStyle::dpiScaled(20));
+    m_label->setWordWrap(true);
     m_label->setText(tr("Invoke QOR AI shortcut keys"));
     layout->addWidget(m_label, 0, Qt::AlignLeft);
 
     m_seqEdit = new KAIShortcutSequenceEdit(this);
     m_seqEdit->setFont(m_label->font());
     m_seqEdit->setProperty("fundamentalStyleHint", true);
-    m_seqEdit->setFixedSize(KLiteStyle::dpiScaledSize(240, 20));
+    // 240 pixels where the caption leaves them, else what is left, but never less than a
+    // four-key combination takes: the caption and the clear button never cover it.
+    m_seqEdit->setFixedHeight(KLiteStyle::dpiScaled(20));
+    m_seqEdit->setMinimumWidth(m_seqEdit->sizeHint().width() + 5);
+    m_seqEdit->setMaximumWidth(KLiteStyle::dpiScaled(240));
+    m_seqEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(m_seqEdit);
 
     layout->setSpacing(0);

@@ -67,6 +67,8 @@ void KAIShortcutSequenceEdit::paintEvent(QPaintEvent* event)
         text = m_focused ? m_focusHint : m_placeholder;
         painter.setPen(Qt::gray);
     }
+    // A hint longer than the field ends in an ellipsis rather than running off its left edge.
+    text = fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, width() - 5));
     QTextLayout layout(text, font());
     layout.beginLayout();
     QTextLine line = layout.createLine();

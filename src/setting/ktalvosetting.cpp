@@ -26,11 +26,14 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QtMath>
 #include <memory>
 
 namespace {
-const QString kUseAiShortcut = QStringLiteral("6.0/qor/UseAiShortcut");
-const QString kDisplayAiTextTip = QStringLiteral("6.0/qor/DisplayAiTextTip");
+// On the heap, not literals: the settings store keeps the keys it wrote until the process
+// ends, after the module is unloaded.
+const QString kUseAiShortcut = QString::fromLatin1("6.0/qor/UseAiShortcut");
+const QString kDisplayAiTextTip = QString::fromLatin1("6.0/qor/DisplayAiTextTip");
 const QString kDefaultShortcut = QStringLiteral("Ctrl + Ctrl");
 constexpr int kTimeoutMs = 3000;
 
@@ -123,8 +126,10 @@ KLiteSwitch* newSwitch(QWidget* parent)
 KLiteLabel* groupLabel(const QString& text, QWidget* parent)
 {
     KLiteLabel* label = themedLabel(QStringLiteral("KTalvoSetting_Text_Group"), text, parent);
-    label->setFixedHeight(KLiteStyle::dpiScaled(22));
+    // One line of 22 pixels; a longer brand name wraps.
+    label->setMinimumHeight(KLiteStyle::dpiScaled(22));
     label->setLineHeight(KLiteStyle::dpiScaled(22));
+    label->setWordWrap(true);
     return label;
 }
 } // namespace
@@ -212,8 +217,10 @@ void KTalvoSetting::initUi()
     auto* titleRow = new QHBoxLayout;
     KLiteLabel* title = themedLabel(QStringLiteral("KTalvoSetting_Text_Title"),
                                     tr("%1 Setting").arg(m_brandName), this);
-    title->setFixedHeight(KLiteStyle::dpiScaled(24));
+    // One line of 24 pixels; a longer brand name wraps.
+    title->setMinimumHeight(KLiteStyle::dpiScaled(24));
     title->setLineHeight(KLiteStyle::dpiScaled(24));
+    title->setWordWrap(true);
     titleRow->addWidget(title, 0, Qt::AlignLeft);
     auto* closeButton = new KLiteCloseButton(this);
     closeButton->applyThemeClass(QStringLiteral("VellCloseButton"));
@@ -273,7 +280,8 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     layout->addSpacing(KLiteStyle::dpiScaled(8));
     m_shortcutEdit = new KAIShortcutEdit(this);
     m_shortcutEdit->setBrandName(m_brandName);
-    m_shortcutEdit->setFixedHeight(KLiteStyle::dpiScaled(40));
+    // 40 pixels, taller when its caption wraps.
+    m_shortcutEdit->setMinimumHeight(KLiteStyle::dpiScaled(40));
     connect(m_shortcutEdit, &KAIShortcutEdit::keyModified, this, [this] { m_keyModified = true; });
     connect(m_shortcutEdit, &KAIShortcutEdit::focusChange, this,
             &KTalvoSetting::onAiShortCutEditFocusChange);
@@ -288,11 +296,14 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     restore->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 5, 6, 5));
     restore->setPixelSize(12);
     restore->setText(tr("Restore default shortcut keys"));
-    restore->setFixedHeight(KLiteStyle::dpiScaled(24));
-    // At least 96 pixels, and never narrower than its text: a translation may be longer.
+    // At least 96 x 24 pixels, and never smaller than its text: a translation may be longer,
+    // a large font taller.
     const QMargins margins = restore->contentsMargins();
+    const QFontMetricsF metrics(restore->font());
+    restore->setFixedHeight(qMax(KLiteStyle::dpiScaled(24),
+                                 qCeil(metrics.height()) + margins.top() + margins.bottom()));
     restore->setFixedWidth(
-        qMax(KLiteStyle::dpiScaled(96), restore->fontMetrics().horizontalAdvance(restore->text()) +
+        qMax(KLiteStyle::dpiScaled(96), qCeil(metrics.horizontalAdvance(restore->text())) +
                                             margins.left() + margins.right() + 1));
     restore->setLineHeight(KLiteStyle::dpiScaled(24));
     connect(restore, &KLiteClickableLabel::labelClicked, this,
@@ -303,13 +314,17 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     auto* row = new KLiteWidget(this);
     row->applyThemeClass(QStringLiteral("KTalvoSetting_Group"));
     auto* rowLayout = new QHBoxLayout(row);
-    row->setFixedHeight(KLiteStyle::dpiScaled(40));
+    // One line of 20 pixels in a 40-pixel row, unless the text needs more: then it wraps and
+    // the row grows with it.
+    row->setMinimumHeight(KLiteStyle::dpiScaled(40));
     rowLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 8, 12, 8));
     m_guideLabel =
         themedLabel(QStringLiteral("KTalvoSetting_Text_Item"),
                     tr("Display the AI entrance guidance copy on the blank document"), row);
     m_guideLabel->setPixelSize(12);
-    m_guideLabel->setFixedHeight(KLiteStyle::dpiScaled(20));
+    m_guideLabel->setMinimumHeight(KLiteStyle::dpiScaled(20));
+    m_guideLabel->setLineHeight(KLiteStyle::dpiScaled(20));
+    m_guideLabel->setWordWrap(true);
     rowLayout->addWidget(m_guideLabel);
     rowLayout->addSpacing(KLiteStyle::dpiScaled(4));
     m_guideSwitch = newSwitch(row);

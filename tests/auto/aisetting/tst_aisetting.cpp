@@ -13,6 +13,7 @@
 
 #include "kaccountsdk.h"
 #include "khostjournal.h"
+#include "klayoutfaults.h"
 #include "klibraries.h"
 #include "klitebutton.h"
 #include "kliteclickablelabel.h"
@@ -599,6 +600,41 @@ private Q_SLOTS:
         QVERIFY(warnings.filter("KTalvoSetting::writeNumoSetting" + problem).size() == 1);
     }
 
+    // The clear button beside a combination, after a restore or a key typed, covers none of
+    // it; a longer brand wraps in the title, the name and the caption, and leaves it room.
+    void shortcutFieldLeavesRoomForItsTexts_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("combination");
+        QTest::newRow("the default") << ""
+                                     << "Ctrl + Ctrl";
+        QTest::newRow("three keys") << ""
+                                    << "Ctrl + Alt + K";
+        QTest::newRow("four keys") << ""
+                                   << "Ctrl + Shift + Alt + K";
+        QTest::newRow("a long brand") << "Varlo Vodeve Writing Assistant"
+                                      << "Ctrl + Shift + Alt + K";
+        QTest::newRow("a brand longer than a line")
+            << "Varlo Vodeve Intelligent Writing, Presentation and Spreadsheet Assistant"
+            << "Ctrl + Ctrl";
+    }
+
+    void shortcutFieldLeavesRoomForItsTexts()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, combination);
+        if (!brand.isEmpty())
+            ProfileBuilder().companion({{"brand", QVariantMap{{"name", brand}}}}).apply();
+        const auto dialog = openDialog("qor");
+        auto* field = dialog->findChild<KAIShortcutEdit*>();
+        field->setDefaultText(combination);
+        field->updateClearBtnVisible();
+        QVERIFY(!field->findChild<KLiteButton*>()->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QJsonArray faults = KLayoutFaults::toJson(KLayoutFaults::inWindow(dialog.get()));
+        QVERIFY2(faults.isEmpty(), QJsonDocument(faults).toJson().constData());
+    }
+
     void pressInsideTheField_data()
     {
         QTest::addColumn<QString>("defaultText");
@@ -725,7 +761,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reachesLeftEdge");
         QTest::newRow("the combination") << "Ctrl + Ctrl" << false << false;
         QTest::newRow("the placeholder") << "" << false << false;
-        QTest::newRow("the hint, clipped at the left") << "" << true << true;
+        QTest::newRow("the hint, elided") << "" << true << true;
     }
 
     void sequenceEditorDrawsFromTheRight()
@@ -756,9 +792,28 @@ private Q_SLOTS:
         }
         QVERIFY(right >= 0);
         QVERIFY2(right <= 240 - 5 && right >= 240 - 5 - 4, qPrintable(QString::number(right)));
-        // Drawn from the right edge leftwards: a long text runs out at the left, not elided.
+        // Drawn from the right edge leftwards: a text longer than the field fills it and ends in
+        // an ellipsis, whose dots sit low; the texts that fit end in a tall letter.
         QVERIFY(editor->fontMetrics().horizontalAdvance(editor->focusHint()) > 240);
         QCOMPARE(left < 10, reachesLeftEdge);
+        // The highest ink of the last two columns of text; the cursor inks a whole column.
+        int top = image.height();
+        int columns = 0;
+        for (int x = right; x >= 0 && columns < 2; --x) {
+            int ink = 0;
+            int highest = image.height();
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 200) {
+                    ++ink;
+                    highest = qMin(highest, y);
+                }
+            }
+            if (ink == 0 || ink == image.height())
+                continue;
+            top = qMin(top, highest);
+            ++columns;
+        }
+        QCOMPARE(top > image.height() / 2, reachesLeftEdge);
     }
 
     void toasts_data()

@@ -45,6 +45,7 @@
 #include "profilebuilder.h"
 #include "unwritablepath.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPainter>
@@ -198,6 +199,8 @@ private Q_SLOTS:
     void containerTriState_data();
     void containerTriState();
     void containerPageDestroyed();
+    void containerWidthFollowsItsPage_data();
+    void containerWidthFollowsItsPage();
     void webviewInitState_data();
     void webviewInitState();
     void taskPaneProfileRefusals_data();
@@ -740,6 +743,45 @@ void TestHostStandIns::containerPageDestroyed()
     command.reset();
     QTRY_VERIFY(container->items().isEmpty());
     QCOMPARE(container->GetVisible(), 1);
+}
+
+void TestHostStandIns::containerWidthFollowsItsPage_data()
+{
+    QTest::addColumn<int>("minimumWidth");
+    QTest::addColumn<bool>("afterShowing");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a page without a minimum") << 0 << false << 340;
+    QTest::newRow("a narrower minimum") << 200 << false << 340;
+    // The container's left border takes a pixel of its own.
+    QTest::newRow("a wider page") << 360 << false << 361;
+    QTest::newRow("widened once shown, as the presentation's check does") << 360 << true << 361;
+}
+
+void TestHostStandIns::containerWidthFollowsItsPage()
+{
+    QFETCH(int, minimumWidth);
+    QFETCH(bool, afterShowing);
+    QFETCH(int, width);
+    // Beside a document area that takes the rest, as in a main window.
+    QWidget host;
+    host.resize(1000, 400);
+    auto* layout = new QHBoxLayout(&host);
+    layout->addWidget(new QWidget(&host), 1);
+    auto* container = new KxTaskPaneContainer(&host);
+    layout->addWidget(container);
+    KTriggerCommand command(nullptr, nullptr);
+    auto* page = new QLabel(QStringLiteral("page"));
+    if (!afterShowing)
+        page->setMinimumWidth(minimumWidth);
+    container->showItem(&command, page);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    if (afterShowing) {
+        QTRY_COMPARE(container->width(), 340);
+        page->setMinimumWidth(minimumWidth);
+    }
+    QTRY_COMPARE(container->width(), width);
+    QCOMPARE(page->width(), width - 1);
 }
 
 void TestHostStandIns::webviewInitState_data()

@@ -1069,6 +1069,13 @@ void TestHostWidgets::labelLineHeightAndThemeColour()
     QCOMPARE(label.palette().color(QPalette::WindowText).alphaF(), 0.4);
     label.resize(80, narrow);
     QVERIFY(!label.grab().isNull());
+    // A short wrapped text asks for the width that keeps it on one line, whatever its
+    // fractional width rounds to.
+    for (const char* text :
+         {"QOR AI Setting", "Settings", "QOR AI 设置", "Invoke QOR AI shortcut keys"}) {
+        label.setText(QString::fromUtf8(text));
+        QCOMPARE(label.heightForWidth(label.sizeHint().width()), 20);
+    }
 }
 
 void TestHostWidgets::clickableLabelNeedsPressAndRelease()

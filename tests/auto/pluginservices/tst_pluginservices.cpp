@@ -277,12 +277,16 @@ private Q_SLOTS:
         QVERIFY(!pluginconfig::hasPlugin(name, nullptr, QString()));
     }
 
-    // Cancel in the dialog stops a download at once, held at "holdAt" or pausing between its
-    // pieces; nothing is left behind.
+    // Cancel in the dialog stops a download at once, held at exactly the stated "holdAt"
+    // whatever the size of its pieces, or pausing between its pieces; nothing is left behind.
     void downloadCancelled_data()
     {
         QTest::addColumn<QJsonObject>("remote");
-        QTest::newRow("held") << QJsonObject{{"holdAt", 50}};
+        QTest::newRow("held at the start") << QJsonObject{{"holdAt", 0}};
+        // The plug-in's 12000 bytes come in pieces of 4 KiB: 34 %, 68 %, ...
+        QTest::newRow("held inside a piece") << QJsonObject{{"holdAt", 40}};
+        QTest::newRow("held inside another piece") << QJsonObject{{"holdAt", 73}};
+        QTest::newRow("held with everything copied") << QJsonObject{{"holdAt", 100}};
         QTest::newRow("pausing between pieces") << QJsonObject{{"stepMs", 10000}};
     }
     void downloadCancelled()
@@ -296,8 +300,9 @@ private Q_SLOTS:
         loader()->showDownloadDialog();
         QProgressDialog* dialog = KRemotePluginLoader::instance()->dialog();
         if (remote.contains("holdAt")) {
-            QTRY_VERIFY(dialog->value() >= 50);
-            QVERIFY(!KRemotePluginLoader::instance()->isBusy()); // held
+            QTRY_COMPARE(dialog->value(), remote.value("holdAt").toInt());
+            QTRY_VERIFY(!KRemotePluginLoader::instance()->isBusy()); // held
+            QCOMPARE(dialog->value(), remote.value("holdAt").toInt());
         } else {
             QTRY_VERIFY(QFileInfo::exists(server.path("installed/kdemo.part")));
         }

@@ -349,11 +349,11 @@ private Q_SLOTS:
         QVERIFY(r.out.endsWith("}\n"));
 
         const QJsonObject dump = r.dump();
-        QCOMPARE(keys(dump),
-                 (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry", "tab",
-                                "windows", "config", "companionJournal", "hostJournal", "taskPane",
-                                "queries", "modalDialogs", "settings", "clientRequests",
-                                "pluginLoads", "loginListeners", "webViewQueries"}));
+        QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
+                                            "tab", "windows", "config", "companionJournal",
+                                            "hostJournal", "taskPane", "queries", "modalDialogs",
+                                            "settings", "clientRequests", "pluginLoads",
+                                            "loginListeners", "webViewQueries", "layoutFaults"}));
         QVERIFY(dump.value("hostJournal").isArray());
         QCOMPARE(dump.value("clientRequests").toArray(), QJsonArray());
         // The entry's login listener, with the plug-in it named.
@@ -1991,6 +1991,26 @@ private Q_SLOTS:
                                   "the settings store " + fifo + " is not a regular file"}) >= 0,
                  qPrintable(r.log.join('\n')));
         QVERIFY(!QFileInfo(fifo).isFile());
+    }
+
+    // The word processor's keys outlive the module in the settings store: the run still ends
+    // cleanly once the module is unloaded (the clang build shows it when it does not).
+    void settingsScriptTurnsTheGuidanceOff()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{
+            {"settings",
+             QJsonArray{QJsonObject{{"click", "Restore default shortcut keys"}},
+                        QJsonObject{{"toggle", "Display the AI entrance guidance copy on the "
+                                               "blank document"}}}}}});
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QJsonObject store = r.dump().value("settings").toObject().value("store").toObject();
+        QCOMPARE(store.value("6.0/qor/UseAiShortcut"), QJsonValue(1));
+        QCOMPARE(store.value("6.0/qor/DisplayAiTextTip"), QJsonValue(0));
     }
 
     void settingsScriptClicksALink()
