@@ -16,6 +16,14 @@
 #include <QVariant>
 
 namespace {
+// A group of the page, told apart from the scroll area's widgets for screen readers.
+class KRbGroupBox : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 constexpr int kSmallHint = 2;
 constexpr int kSmallPerColumn = 3;
 
@@ -115,6 +123,11 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     rebuild();
 }
 
+KRbTabCommand* KRbTabPage::tab() const
+{
+    return m_tab;
+}
+
 QSize KRbTabPage::sizeHint() const
 {
     // Wide enough for every group without scrolling.
@@ -206,6 +219,7 @@ void KRbTabPage::rebuild()
         old->deleteLater();
     }
     m_items.clear();
+    setAccessibleName(m_tab ? m_tab->text() : QString());
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(6, 4, 6, 4);
@@ -246,8 +260,11 @@ void KRbTabPage::rebuild()
 
 QWidget* KRbTabPage::createGroup(KListCommand* group, QWidget* parent)
 {
-    auto* box = new QWidget(parent);
+    auto* box = new KRbGroupBox(parent);
     box->setObjectName(group->property("id").toString());
+    box->setAccessibleName(group->text());
+    connect(group, &KCommand::changed, box,
+            [box, group] { box->setAccessibleName(group->text()); });
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -308,6 +325,37 @@ QWidget* KRbTabPage::createCommandWidget(KCommand* command, bool large, QWidget*
     return widget;
 }
 
+QList<QWidget*> KRbTabPage::accessibleItems() const
+{
+    QList<QWidget*> result;
+    if (m_scrollLeft->isVisibleTo(this))
+        result << m_scrollLeft;
+    for (const Item& item : m_items) {
+        if (item.widget && item.widget->isVisibleTo(this))
+            result << item.widget;
+    }
+    if (m_scrollRight->isVisibleTo(this))
+        result << m_scrollRight;
+    return result;
+}
+
+QWidget* KRbTabPage::firstFocusable() const
+{
+    QWidget* content = m_scroll->widget();
+    if (!content)
+        return nullptr;
+    // The focus chain runs through the whole window, in reading order.
+    QWidget* start = window();
+    QWidget* next = start;
+    do {
+        next = next->nextInFocusChain();
+        if (content->isAncestorOf(next) && next->isVisibleTo(content) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus))
+            return next;
+    } while (next && next != start);
+    return nullptr;
+}
+
 void KRbTabPage::refreshSeparators()
 {
     // A separator shows only with a visible group on each side of it, once per gap.
@@ -333,3 +381,5 @@ void KRbTabPage::refreshSeparators()
         }
     }
 }
+
+#include "krbtabpage.moc"

@@ -31,6 +31,8 @@ const Action kActions[] = {
     {"closeWindow", Kind::CloseWindow},
     {"wait", Kind::Wait},
     {"settings", Kind::Settings},
+    {"key", Kind::Keys},
+    {"keys", Kind::Keys},
 };
 
 QString actionNames()
@@ -187,6 +189,29 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
             out->settings.append(
                 {keys.first() == QLatin1String("toggle"), action.value(keys.first()).toString()});
         }
+        return true;
+    }
+    case Kind::Keys: {
+        // "key" is one key with its modifiers ("Tab", "Shift+F6"); "keys" may be several,
+        // pressed one after the other ("Ctrl+K, Ctrl+S").
+        const bool single = key == QLatin1String("key");
+        const QKeySequence keys =
+            value.isString()
+                ? QKeySequence::fromString(value.toString(), QKeySequence::PortableText)
+                : QKeySequence();
+        bool known = !keys.isEmpty() && (!single || keys.count() == 1);
+        for (int i = 0; known && i < keys.count(); ++i) {
+            const int pressed = keys[uint(i)] & ~Qt::KeyboardModifierMask;
+            known = pressed != 0 && pressed != Qt::Key_unknown;
+        }
+        if (!known) {
+            *problem = QStringLiteral("%1 must be %2 such as \"Tab\", \"Down\", \"Return\", "
+                                      "\"Escape\", \"F6\" or \"Ctrl+Alt+K\"")
+                           .arg(where, single ? QStringLiteral("a key")
+                                              : QStringLiteral("keys separated by commas"));
+            return false;
+        }
+        out->keys = keys;
         return true;
     }
     case Kind::Wait:

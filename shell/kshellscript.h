@@ -2,6 +2,7 @@
 #define KSHELLSCRIPT_H
 
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -24,7 +25,8 @@ public:
             Profile,
             CloseWindow,
             Wait,
-            Settings
+            Settings,
+            Keys
         };
         // Settings: what the user does in the open settings dialog, in order.
         struct SettingsAction
@@ -50,6 +52,8 @@ public:
         // CloseWindow: the window's index; Wait: milliseconds.
         int number = 0;
         QList<SettingsAction> settings;
+        // Keys: what the user presses, in order.
+        QKeySequence keys;
     };
 
     // A regular file of at most 1 MiB; windowCount bounds "closeWindow". False with *error set

@@ -185,6 +185,7 @@ void KTalvoSetting::initUi()
 
     layout->addSpacing(KLiteStyle::dpiScaled(20));
     auto* logo = new KLiteIconWidget(this);
+    logo->setAccessibleName(tr("%1 logo").arg(m_brandName));
     logo->setIcon(m_brandIcon);
     logo->setIconSize(KLiteStyle::dpiScaledSize(36, 36));
     logo->setFixedSize(KLiteStyle::dpiScaledSize(36, 36));
@@ -228,6 +229,9 @@ void KTalvoSetting::initUi()
         layout->addSpacing(KLiteStyle::dpiScaled(8));
         createLinksGroup(layout);
     }
+    // The dialog opens with the focus on itself: the first Tab goes to the first control, and
+    // no key is recorded as a shortcut before the user reaches the field.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void KTalvoSetting::createQorSection(QBoxLayout* layout)
@@ -275,6 +279,8 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     rowLayout->addWidget(m_guideLabel);
     rowLayout->addSpacing(KLiteStyle::dpiScaled(4));
     m_guideSwitch = newSwitch(row);
+    m_guideSwitch->setAccessibleName(m_guideLabel->text());
+    row->setAccessibleName(m_guideLabel->text());
     rowLayout->addWidget(m_guideSwitch);
     const bool useShortcut = readUseAiShortcut();
     m_guideLabel->setEnabled(useShortcut);
@@ -359,6 +365,9 @@ QWidget* KTalvoSetting::createSwitchRow(NumoSettingItem item, KLiteSwitch** swit
     descriptionLabel->setWordWrap(true);
     texts->addWidget(descriptionLabel);
     toggle->setChecked(checked);
+    row->setAccessibleName(title);
+    toggle->setAccessibleName(title);
+    toggle->setAccessibleDescription(description);
     *switchOut = toggle;
     return row;
 }
@@ -410,7 +419,12 @@ void KTalvoSetting::mouseReleaseEvent(QMouseEvent* event)
 
 void KTalvoSetting::onAiShortCutEditFocusChange(bool focused)
 {
-    if (focused || !m_isEditing)
+    // Reached with Tab, the field edits as after a click in it.
+    if (focused) {
+        m_isEditing = true;
+        return;
+    }
+    if (!m_isEditing)
         return;
     m_shortcutEdit->clearEditFocus();
     commitShortcut();

@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(keys(dump),
                  (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry", "tab",
                                 "windows", "config", "companionJournal", "hostJournal", "taskPane",
-                                "queries", "modalDialogs", "settings"}));
+                                "queries", "modalDialogs", "settings", "accessibility", "focus"}));
         QVERIFY(dump.value("hostJournal").isArray());
         QCOMPARE(dump.value("modalDialogs").toArray(), QJsonArray());
         QVERIFY(dump.value("settings").isNull());
