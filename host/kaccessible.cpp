@@ -427,6 +427,8 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
         return new NamedAccessible(widget, QAccessible::Grouping, QString());
     if (className == QLatin1String("KPopupContainer"))
         return new NamedAccessible(widget, QAccessible::Window, translate("Drop-down"));
+    if (className == QLatin1String("KCefViewWidget"))
+        return new NamedAccessible(widget, QAccessible::WebDocument, translate("Web page"));
     if (className == QLatin1String("DocumentArea"))
         return new NamedAccessible(widget, QAccessible::Document, translate("Document"));
     if (className == QLatin1String("KLiteIconWidget"))

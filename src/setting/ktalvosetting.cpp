@@ -229,9 +229,6 @@ void KTalvoSetting::initUi()
         layout->addSpacing(KLiteStyle::dpiScaled(8));
         createLinksGroup(layout);
     }
-    // The dialog opens with the focus on itself: the first Tab goes to the first control, and
-    // no key is recorded as a shortcut before the user reaches the field.
-    setFocus(Qt::OtherFocusReason);
 }
 
 void KTalvoSetting::createQorSection(QBoxLayout* layout)
