@@ -40,7 +40,8 @@ QList<QWidget*> shownChildWidgets(const QWidget* widget)
 // area's own widgets, which mean nothing to a listener.
 QAccessibleInterface* ribbonParent(const QWidget* widget)
 {
-    for (QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+    for (QWidget* up = widget->parentWidget(); up;
+         up = up->isWindow() ? nullptr : up->parentWidget()) {
         if (up->inherits("KRbGroupBox") || qobject_cast<KRbTabPage*>(up))
             return QAccessible::queryAccessibleInterface(up);
     }

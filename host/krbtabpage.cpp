@@ -6,6 +6,7 @@
 #include "kseparatorcommand.h"
 #include "kseparatorwidget.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -107,6 +108,8 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     setMinimumHeight(80);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The keys go to the buttons, never to the area that scrolls them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->installEventFilter(this);
@@ -120,6 +123,11 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     m_layout->addWidget(m_scrollLeft);
     m_layout->addWidget(m_scroll, 1);
     m_layout->addWidget(m_scrollRight);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        QWidget* content = m_scroll->widget();
+        if (now && content && content->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 8, 0);
+    });
     rebuild();
 }
 
@@ -144,6 +152,8 @@ QToolButton* KRbTabPage::createScrollButton(Qt::ArrowType arrow, int direction)
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     button->setAccessibleName(direction < 0 ? QStringLiteral("Scroll the ribbon left")
                                             : QStringLiteral("Scroll the ribbon right"));
+    // The keyboard needs no arrows: the page scrolls to the control that takes the focus.
+    button->setFocusPolicy(Qt::NoFocus);
     button->hide();
     connect(button, &QToolButton::clicked, this, [this, direction] {
         QScrollBar* bar = m_scroll->horizontalScrollBar();

@@ -190,11 +190,21 @@ void KToolButton::showPopup()
         return;
     m_popup = KPopupContainer::open(m_popupCommand ? m_popupCommand.data() : m_command.data(),
                                     mapToGlobal(QPoint(0, height())));
-    if (m_popup)
-        connect(m_popup, &QObject::destroyed, this, [this] {
+    if (m_popup) {
+        const QWidget* popup = m_popup;
+        connect(m_popup, &QObject::destroyed, this, [this, popup] {
             update();
             kaccessible::notifyStateChanged(this);
+            // The drop-down took the keys; closed, it gives them back to its button. Only the
+            // pointer is compared: the popup is already gone.
+            const bool popupWasActive = QApplication::activeWindow() == popup;
+            if (QApplication::focusWidget() || !isVisible() ||
+                (!popupWasActive && !window()->isActiveWindow()))
+                return;
+            window()->activateWindow();
+            setFocus(Qt::PopupFocusReason);
         });
+    }
     update();
     kaccessible::notifyStateChanged(this);
 }
