@@ -1,8 +1,10 @@
 #include "krbtabbutton.h"
 
 #include "kcommand.h"
+#include "kdrawhelpfunc.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 KRbTabButton::KRbTabButton(KCommand* command, QWidget* parent)
     : QToolButton(parent), m_command(command)
@@ -61,5 +63,14 @@ void KRbTabButton::keyPressEvent(QKeyEvent* event)
     }
     default:
         QToolButton::keyPressEvent(event);
+    }
+}
+
+void KRbTabButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
     }
 }
