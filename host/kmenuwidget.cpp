@@ -166,9 +166,7 @@ void KMenuWidget::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Left:
         // Only a sub-menu closes with Left; the drop-down under its button stays.
-        if (window() != this && window()->windowType() == Qt::Popup &&
-            QApplication::activePopupWidget() == window() && parentWidget() &&
-            window()->property("subMenu").toBool()) {
+        if (window() != this && window()->property("subMenu").toBool()) {
             window()->close();
             return;
         }

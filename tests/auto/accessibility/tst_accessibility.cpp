@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace {
@@ -139,6 +140,7 @@ private slots:
     void dropDownByKeyboard_data();
     void dropDownByKeyboard();
     void escapeClosesTheDropDown();
+    void subMenuByKeyboard();
     void menuTree();
     void ribbonPageTree();
     void arrowsMoveThroughTheTab();
@@ -341,6 +343,42 @@ void TestAccessibility::escapeClosesTheDropDown()
     QTRY_COMPARE(QApplication::focusWidget(), f.button);
     QVERIFY(accessibleOf(f.button)->state().collapsed);
     QCOMPARE(f.polish->count + f.expand->count, 0);
+}
+
+void TestAccessibility::subMenuByKeyboard()
+{
+    DropDownFixture f;
+    auto* more = new KAutoHideListCommand(nullptr, &f.list);
+    more->setText(QStringLiteral("More"));
+    more->setNeedLogin(false);
+    CountingCommand* inner = addCommand(more, QStringLiteral("Inner"));
+    f.list.addSubCommand(more);
+    QTest::keyClick(f.button, Qt::Key_Down);
+    KMenuWidget* menu = f.menu();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(menu->currentItem()->command(), more);
+    QCOMPARE(accessibleOf(menu->currentItem())->state().hasPopup, true);
+
+    // Right opens the sub-menu on its first row; Left closes it and the menu goes on.
+    QTest::keyClick(menu, Qt::Key_Right);
+    QWidget* sub = QApplication::activePopupWidget();
+    QVERIFY(sub && sub != menu->window());
+    auto* subMenu = sub->findChild<KMenuWidget*>();
+    QCOMPARE(subMenu->currentItem()->command(), inner);
+    const QPointer<QWidget> guard = sub;
+    QTest::keyClick(subMenu, Qt::Key_Left);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(QApplication::activePopupWidget(), menu->window());
+    QCOMPARE(inner->count, 0);
+
+    // Return on the row opens it too, and Return there chooses the inner function.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    subMenu = QApplication::activePopupWidget()->findChild<KMenuWidget*>();
+    QVERIFY(subMenu && subMenu != menu);
+    QTest::keyClick(subMenu, Qt::Key_Return);
+    QCOMPARE(inner->count, 1);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void TestAccessibility::menuTree()
