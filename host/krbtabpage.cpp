@@ -123,11 +123,12 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     m_layout->addWidget(m_scrollLeft);
     m_layout->addWidget(m_scroll, 1);
     m_layout->addWidget(m_scrollRight);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        QWidget* content = m_scroll->widget();
-        if (now && content && content->isAncestorOf(now))
-            m_scroll->ensureWidgetVisible(now, 8, 0);
-    });
+    m_followFocus =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            QWidget* content = m_scroll->widget();
+            if (now && content && content->isAncestorOf(now))
+                m_scroll->ensureWidgetVisible(now, 8, 0);
+        });
     rebuild();
 }
 
@@ -188,6 +189,7 @@ void KRbTabPage::fitContent()
 
 KRbTabPage::~KRbTabPage()
 {
+    disconnect(m_followFocus);
     for (const Item& item : qAsConst(m_items))
         dismantleLayout(item.widget);
 }

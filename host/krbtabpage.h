@@ -66,6 +66,8 @@ private:
     QToolButton* m_scrollRight;
     bool m_rebuildPending = false;
     QList<Item> m_items;
+    // Dropped in the destructor: the focus moves while the page's children go.
+    QMetaObject::Connection m_followFocus;
 };
 
 #endif // KRBTABPAGE_H

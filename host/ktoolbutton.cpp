@@ -90,6 +90,9 @@ KToolButton::KToolButton(QWidget* parent) : QWidget(parent)
 
 KToolButton::~KToolButton()
 {
+    // Its drop-down goes with it, and gives the focus back to nobody.
+    if (m_popup)
+        disconnect(m_popup, nullptr, this, nullptr);
     delete m_popup.data();
 }
 
