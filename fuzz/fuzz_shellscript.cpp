@@ -33,6 +33,8 @@ bool runnable(const KShellScript::Step& step, int windowCount)
                 return false;
         }
         return true;
+    case Kind::Keys:
+        return !step.keys.isEmpty();
     case Kind::TriggerEntry:
     case Kind::Download:
     case Kind::Account:
@@ -54,7 +56,8 @@ bool sameSteps(const KShellScript& a, const KShellScript& b)
         const KShellScript::Step& y = right.at(i);
         if (x.kind != y.kind || x.name != y.name || x.args != y.args || x.number != y.number ||
             x.loggedIn != y.loggedIn || x.userId != y.userId || x.talvoId != y.talvoId ||
-            x.eventType != y.eventType || x.params != y.params || x.profile != y.profile)
+            x.eventType != y.eventType || x.params != y.params || x.profile != y.profile ||
+            x.keys != y.keys)
             return false;
     }
     return true;

@@ -57,6 +57,14 @@ void KCommand::setCheckedHint(bool checked)
     Q_EMIT changed();
 }
 
+void KCommand::setCheckable(bool checkable)
+{
+    if (m_checkable == checkable)
+        return;
+    m_checkable = checkable;
+    Q_EMIT changed();
+}
+
 void KCommand::setNeedLogin(bool needLogin)
 {
     m_needLogin = needLogin;

@@ -33,6 +33,9 @@ public:
     void setEnabled(bool enabled);
     bool isChecked() const { return m_checked; }
     void setCheckedHint(bool checked);
+    // An on/off command: buttons and menu rows show it to screen readers as a check box.
+    bool isCheckable() const { return m_checkable; }
+    void setCheckable(bool checkable);
     bool needLogin() const { return m_needLogin; }
     void setNeedLogin(bool needLogin);
     // Whether the host may trigger the command for the user now (a button or menu item):
@@ -64,6 +67,7 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     bool m_checked = false;
+    bool m_checkable = false;
     bool m_needLogin = true;
 };
 

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+class QPainter;
+class QRectF;
 class QWidget;
 
 // The UI kit's painting helpers.
@@ -18,6 +20,8 @@ KHOST_EXPORT QColor getColorFromTheme(const QWidget* widget, const QString& them
                                       bool fadeWhenDisabled);
 // The widget asks for the kit's fundamental look (its dynamic property "fundamentalStyleHint").
 KHOST_EXPORT bool hasFundamentalStyleHint(const QWidget* widget);
+// The kit's keyboard focus ring: a rounded outline in the accent colour, drawn inside rect.
+KHOST_EXPORT void drawFocusFrame(QPainter* painter, const QWidget* widget, const QRectF& rect);
 } // namespace KDrawHelpFunc
 
 #endif // KDRAWHELPFUNC_H

@@ -11,6 +11,9 @@ class KHOST_EXPORT KLiteClickableLabel : public KLiteLabel
 public:
     explicit KLiteClickableLabel(QWidget* parent = nullptr);
 
+    // What a click does; Enter and Space on the focused label and a screen reader's press too.
+    void click();
+
 Q_SIGNALS:
     void labelClicked();
 
@@ -19,6 +22,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setUnderlined(bool underlined);

@@ -11,6 +11,8 @@ KLiteCloseButton::KLiteCloseButton(QWidget* parent) : KLiteButton(1, parent)
     setCursor(Qt::PointingHandCursor);
     applyThemeClass(QStringLiteral("VellCloseButton"));
     setToolTip(tr("Close"));
+    // Esc closes its dialog from the keyboard; a screen reader still names the button.
+    setAccessibleName(tr("Close"));
 }
 
 QSize KLiteCloseButton::sizeHint() const

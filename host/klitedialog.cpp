@@ -116,6 +116,10 @@ void KLiteDialog::showEvent(QShowEvent* event)
             resize(width(), needed);
     }
     QDialog::showEvent(event);
+    // The kit's dialogs open with the focus on themselves: a screen reader reads the title,
+    // the first Tab reaches the first control, and no control acts on a key meant for another.
+    if (!focusWidget())
+        setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void KLiteDialog::paintEvent(QPaintEvent* event)

@@ -4,6 +4,7 @@
 #include "kdrawhelpfunc.h"
 #include "klitestyle.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 KLiteSimpleNavigationItem::KLiteSimpleNavigationItem(QWidget* parent) : QAbstractButton(parent)
@@ -80,4 +81,17 @@ void KLiteSimpleNavigationItem::paintEvent(QPaintEvent* event)
     const QRect textRect = area.adjusted(0, 0, -(iconSide + KLiteStyle::dpiScaled(8)), 0);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+    if (hasFocus())
+        KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+}
+
+void KLiteSimpleNavigationItem::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

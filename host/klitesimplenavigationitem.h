@@ -28,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Enter follows the item as a click does; Space does already, as on every button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_themeClass;

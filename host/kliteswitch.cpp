@@ -61,4 +61,6 @@ void KLiteSwitch::paintEvent(QPaintEvent* event)
     painter.setBrush(
         KDrawHelpFunc::getColorFromTheme(this, kTheme, QStringLiteral("knob"), Qt::white, false));
     painter.drawEllipse(knobRect);
+    if (hasFocus())
+        KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
 }

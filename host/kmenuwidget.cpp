@@ -1,23 +1,27 @@
 #include "kmenuwidget.h"
 
+#include "kaccessible.h"
 #include "kdrawhelpfunc.h"
 #include "klistcommand.h"
 #include "kmenuwidgetitem.h"
 #include "kpopupcontainer.h"
 #include "kseparatorcommand.h"
+#include "kseparatorwidget.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 // A menu's separator row: a thin line with some air around it.
-class SeparatorLine : public QWidget
+class SeparatorLine : public KSeparatorWidget
 {
 public:
-    SeparatorLine(KCommand* command, QWidget* parent) : QWidget(parent)
+    SeparatorLine(KCommand* command, QWidget* parent) : KSeparatorWidget(parent, false)
     {
+        setFrameShape(QFrame::NoFrame);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFixedHeight(9);
         setVisible(command->isVisible());
@@ -47,6 +51,7 @@ KMenuWidget::KMenuWidget(KCommand* command, QWidget* parent, bool iconColumn)
     , m_layout(new QVBoxLayout(this))
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     m_layout->setContentsMargins(0, 4, 0, 4);
     m_layout->setSpacing(0);
@@ -102,6 +107,81 @@ void KMenuWidget::setCurrentItem(KMenuWidgetItem* item)
     if (item)
         item->setHighlighted(true);
     Q_EMIT currentItemChange(item);
+    if (item && hasFocus())
+        kaccessible::notifyFocus(item);
+}
+
+void KMenuWidget::selectFirstItem()
+{
+    setCurrentItem(nullptr);
+    setCurrentItem(neighbour(true));
+}
+
+KMenuWidgetItem* KMenuWidget::neighbour(bool forward) const
+{
+    const QList<KMenuWidgetItem*> rows = items();
+    if (rows.isEmpty())
+        return nullptr;
+    const int count = rows.size();
+    const int start = m_current ? rows.indexOf(m_current) : (forward ? -1 : count);
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((start + (forward ? step : -step)) % count + count) % count;
+        KMenuWidgetItem* row = rows.at(index);
+        if (row->isVisibleTo(this) && row->isEnabled())
+            return row;
+    }
+    return nullptr;
+}
+
+void KMenuWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (KMenuWidgetItem* row = neighbour(event->key() == Qt::Key_Down))
+            setCurrentItem(row);
+        return;
+    case Qt::Key_Home:
+        selectFirstItem();
+        return;
+    case Qt::Key_End:
+        setCurrentItem(nullptr);
+        setCurrentItem(neighbour(false));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Right:
+        if (!m_current || (event->key() == Qt::Key_Right && !m_current->hasSubMenu()))
+            return;
+        if (m_current->hasSubMenu()) {
+            activate(m_current);
+            // The keyboard opened it: its first row is where the keys go on.
+            QWidget* sub = QApplication::activePopupWidget();
+            if (auto* menu = sub && sub != window() ? sub->findChild<KMenuWidget*>() : nullptr)
+                menu->selectFirstItem();
+            return;
+        }
+        activate(m_current);
+        return;
+    case Qt::Key_Left:
+        // Only a sub-menu closes with Left; the drop-down under its button stays.
+        if (window() != this && window()->property("subMenu").toBool()) {
+            window()->close();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void KMenuWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_current)
+        kaccessible::notifyFocus(m_current);
 }
 
 void KMenuWidget::mouseMoveEvent(QMouseEvent* event)
@@ -136,7 +216,9 @@ void KMenuWidget::activate(KMenuWidgetItem* item)
     if (!command || !command->isEnabled())
         return;
     if (item->hasSubMenu()) {
-        KPopupContainer::open(command, item->mapToGlobal(QPoint(item->width(), 0)));
+        if (QWidget* sub =
+                KPopupContainer::open(command, item->mapToGlobal(QPoint(item->width(), 0))))
+            sub->setProperty("subMenu", true);
         return;
     }
     if (!command->admitUserTrigger())

@@ -27,6 +27,11 @@ public:
     KCommand* command() const { return m_command; }
     QList<KMenuWidgetItem*> items() const;
     KMenuWidgetItem* currentItem() const { return m_current; }
+    // The first row that can be chosen becomes current, as when the keyboard opens a menu.
+    void selectFirstItem();
+    // What a click on the row does; the keyboard's Enter and Space and a screen reader's press
+    // come here too.
+    void activate(KMenuWidgetItem* item);
 
     // Whether a triggered row closes every open popup of the ribbon, not only this menu.
     bool isSendRibbonClose() const { return m_sendRibbonClose; }
@@ -41,12 +46,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Up and Down move through the rows, Enter and Space choose, Right opens a sub-menu and
+    // Left closes this one when it is a sub-menu; Esc closes the drop-down.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void rebuild();
     KMenuWidgetItem* itemAt(const QPoint& pos) const;
     void setCurrentItem(KMenuWidgetItem* item);
-    void activate(KMenuWidgetItem* item);
+    // The next row that can be chosen after (or before) the current one, wrapping around.
+    KMenuWidgetItem* neighbour(bool forward) const;
     void closeMenu();
 
     QPointer<KCommand> m_command;

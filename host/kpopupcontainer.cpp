@@ -24,6 +24,8 @@ KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPo
         delete container;
         return nullptr;
     }
+    // A screen reader names the drop-down after what opened it.
+    container->setAccessibleName(command->text());
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(contents);
@@ -35,6 +37,9 @@ KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPo
             qMax(available.left(), qMin(position.x(), available.right() - container->width())));
     }
     container->move(position);
+    // The keys go to the drop-down while it is open.
+    if (contents->focusPolicy() != Qt::NoFocus)
+        contents->setFocus(Qt::PopupFocusReason);
     container->show();
     contents->show();
     return container;

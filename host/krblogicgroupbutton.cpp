@@ -6,6 +6,8 @@
 KRbLogicGroupButton::KRbLogicGroupButton(QWidget* parent) : KToolButton(parent)
 {
     setNeedLogin(true);
+    // A caption: the keyboard passes over it, screen readers hear it as the group's name.
+    setFocusPolicy(Qt::NoFocus);
     // Text only, centred: a caption under the group, not a button beside it.
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(0, 0));

@@ -1,6 +1,10 @@
 #include "krbtabbutton.h"
 
 #include "kcommand.h"
+#include "kdrawhelpfunc.h"
+
+#include <QKeyEvent>
+#include <QPainter>
 
 KRbTabButton::KRbTabButton(KCommand* command, QWidget* parent)
     : QToolButton(parent), m_command(command)
@@ -29,4 +33,44 @@ void KRbTabButton::refresh()
     }
     setVisible(m_command->isVisible());
     setEnabled(m_command->isEnabled());
+}
+
+void KRbTabButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() != Qt::NoModifier) {
+        QToolButton::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        QWidget* bar = parentWidget();
+        const QList<KRbTabButton*> tabs =
+            bar ? bar->findChildren<KRbTabButton*>(QString(), Qt::FindDirectChildrenOnly)
+                : QList<KRbTabButton*>();
+        const int step = event->key() == Qt::Key_Right ? 1 : -1;
+        for (int i = tabs.indexOf(this) + step; i >= 0 && i < tabs.size(); i += step) {
+            if (tabs.at(i)->isVisible() && tabs.at(i)->isEnabled()) {
+                tabs.at(i)->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return;
+    }
+    default:
+        QToolButton::keyPressEvent(event);
+    }
+}
+
+void KRbTabButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+    }
 }

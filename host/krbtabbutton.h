@@ -18,6 +18,12 @@ public:
 
     KCommand* command() const { return m_command; }
 
+protected:
+    // Left and Right move to the neighbouring tab, Enter and Space choose this one.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The kit's focus ring over the button.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void refresh();
 

@@ -6,6 +6,7 @@
 #include "kseparatorcommand.h"
 #include "kseparatorwidget.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,6 +17,14 @@
 #include <QVariant>
 
 namespace {
+// A group of the page, told apart from the scroll area's widgets for screen readers.
+class KRbGroupBox : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 constexpr int kSmallHint = 2;
 constexpr int kSmallPerColumn = 3;
 
@@ -99,6 +108,8 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     setMinimumHeight(80);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The keys go to the buttons, never to the area that scrolls them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->installEventFilter(this);
@@ -112,7 +123,18 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     m_layout->addWidget(m_scrollLeft);
     m_layout->addWidget(m_scroll, 1);
     m_layout->addWidget(m_scrollRight);
+    m_followFocus =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            QWidget* content = m_scroll->widget();
+            if (now && content && content->isAncestorOf(now))
+                m_scroll->ensureWidgetVisible(now, 8, 0);
+        });
     rebuild();
+}
+
+KRbTabCommand* KRbTabPage::tab() const
+{
+    return m_tab;
 }
 
 QSize KRbTabPage::sizeHint() const
@@ -131,6 +153,8 @@ QToolButton* KRbTabPage::createScrollButton(Qt::ArrowType arrow, int direction)
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     button->setAccessibleName(direction < 0 ? QStringLiteral("Scroll the ribbon left")
                                             : QStringLiteral("Scroll the ribbon right"));
+    // The keyboard needs no arrows: the page scrolls to the control that takes the focus.
+    button->setFocusPolicy(Qt::NoFocus);
     button->hide();
     connect(button, &QToolButton::clicked, this, [this, direction] {
         QScrollBar* bar = m_scroll->horizontalScrollBar();
@@ -165,6 +189,7 @@ void KRbTabPage::fitContent()
 
 KRbTabPage::~KRbTabPage()
 {
+    disconnect(m_followFocus);
     for (const Item& item : qAsConst(m_items))
         dismantleLayout(item.widget);
 }
@@ -206,6 +231,7 @@ void KRbTabPage::rebuild()
         old->deleteLater();
     }
     m_items.clear();
+    setAccessibleName(m_tab ? m_tab->text() : QString());
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(6, 4, 6, 4);
@@ -246,8 +272,11 @@ void KRbTabPage::rebuild()
 
 QWidget* KRbTabPage::createGroup(KListCommand* group, QWidget* parent)
 {
-    auto* box = new QWidget(parent);
+    auto* box = new KRbGroupBox(parent);
     box->setObjectName(group->property("id").toString());
+    box->setAccessibleName(group->text());
+    connect(group, &KCommand::changed, box,
+            [box, group] { box->setAccessibleName(group->text()); });
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -308,6 +337,37 @@ QWidget* KRbTabPage::createCommandWidget(KCommand* command, bool large, QWidget*
     return widget;
 }
 
+QList<QWidget*> KRbTabPage::accessibleItems() const
+{
+    QList<QWidget*> result;
+    if (m_scrollLeft->isVisibleTo(this))
+        result << m_scrollLeft;
+    for (const Item& item : m_items) {
+        if (item.widget && item.widget->isVisibleTo(this))
+            result << item.widget;
+    }
+    if (m_scrollRight->isVisibleTo(this))
+        result << m_scrollRight;
+    return result;
+}
+
+QWidget* KRbTabPage::firstFocusable() const
+{
+    QWidget* content = m_scroll->widget();
+    if (!content)
+        return nullptr;
+    // The focus chain runs through the whole window, in reading order.
+    QWidget* start = window();
+    QWidget* next = start;
+    do {
+        next = next->nextInFocusChain();
+        if (content->isAncestorOf(next) && next->isVisibleTo(content) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus))
+            return next;
+    } while (next && next != start);
+    return nullptr;
+}
+
 void KRbTabPage::refreshSeparators()
 {
     // A separator shows only with a visible group on each side of it, once per gap.
@@ -333,3 +393,5 @@ void KRbTabPage::refreshSeparators()
         }
     }
 }
+
+#include "krbtabpage.moc"

@@ -29,8 +29,15 @@ public:
     KRbTabPage(KRbTabCommand* tab, QWidget* parent);
     ~KRbTabPage() override;
 
+    KRbTabCommand* tab() const;
+
     // The width that shows every group without scrolling.
     QSize sizeHint() const override;
+    // What a screen reader lists of the page, in reading order: the scroll arrows when shown
+    // and the groups, buttons and separators shown, without the scroll area's own widgets.
+    QList<QWidget*> accessibleItems() const;
+    // The first control the keyboard reaches on the page; null when none takes the focus.
+    QWidget* firstFocusable() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +66,8 @@ private:
     QToolButton* m_scrollRight;
     bool m_rebuildPending = false;
     QList<Item> m_items;
+    // Dropped in the destructor: the focus moves while the page's children go.
+    QMetaObject::Connection m_followFocus;
 };
 
 #endif // KRBTABPAGE_H

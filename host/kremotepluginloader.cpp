@@ -10,6 +10,7 @@
 
 #include <QMetaEnum>
 #include <QMetaObject>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
@@ -144,6 +145,8 @@ long KRemotePluginLoader::showDownloadDialog()
         m_dialog->setObjectName(QStringLiteral("KRemotePluginDownloadDialog"));
         m_dialog->setWindowTitle(QStringLiteral("Plug-in download"));
         m_dialog->setLabelText(QStringLiteral("Downloading the plug-in %1...").arg(m_plugin));
+        if (auto* bar = m_dialog->findChild<QProgressBar*>())
+            bar->setAccessibleName(QStringLiteral("Downloading the plug-in %1").arg(m_plugin));
         m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
         m_dialog->setRange(0, 100);
         m_dialog->setAutoClose(false);

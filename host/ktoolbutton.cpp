@@ -1,13 +1,17 @@
 #include "ktoolbutton.h"
 
+#include "kaccessible.h"
 #include "kaccountsdk.h"
 #include "kcommand.h"
 #include "kcoreapplication.h"
+#include "kdrawhelpfunc.h"
+#include "kmenuwidget.h"
 #include "kpopupcontainer.h"
 #include "kstyleoptiontoolbutton.h"
 #include "kxloggerlite.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,6 +90,9 @@ KToolButton::KToolButton(QWidget* parent) : QWidget(parent)
 
 KToolButton::~KToolButton()
 {
+    // Its drop-down goes with it, and gives the focus back to nobody.
+    if (m_popup)
+        disconnect(m_popup, nullptr, this, nullptr);
     delete m_popup.data();
 }
 
@@ -160,6 +167,7 @@ void KToolButton::setChecked(bool checked)
         return;
     m_checked = checked;
     update();
+    kaccessible::notifyStateChanged(this);
 }
 
 void KToolButton::setNeedLogin(bool needLogin)
@@ -185,9 +193,23 @@ void KToolButton::showPopup()
         return;
     m_popup = KPopupContainer::open(m_popupCommand ? m_popupCommand.data() : m_command.data(),
                                     mapToGlobal(QPoint(0, height())));
-    if (m_popup)
-        connect(m_popup, &QObject::destroyed, this, [this] { update(); });
+    if (m_popup) {
+        const QWidget* popup = m_popup;
+        connect(m_popup, &QObject::destroyed, this, [this, popup] {
+            update();
+            kaccessible::notifyStateChanged(this);
+            // The drop-down took the keys; closed, it gives them back to its button. Only the
+            // pointer is compared: the popup is already gone.
+            const bool popupWasActive = QApplication::activeWindow() == popup;
+            if (QApplication::focusWidget() || !isVisible() ||
+                (!popupWasActive && !window()->isActiveWindow()))
+                return;
+            window()->activateWindow();
+            setFocus(Qt::PopupFocusReason);
+        });
+    }
     update();
+    kaccessible::notifyStateChanged(this);
 }
 
 QSize KToolButton::sizeHint() const
@@ -259,6 +281,8 @@ void KToolButton::paintEvent(QPaintEvent* event)
     }
     if (!parts.arrow.isEmpty())
         drawArrow(painter, parts.arrow.translated(shift), textColor);
+    if (hasFocus())
+        KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
 }
 
 void KToolButton::mousePressEvent(QMouseEvent* event)
@@ -324,4 +348,64 @@ void KToolButton::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
+}
+
+void KToolButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (!plain) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+        (key == Qt::Key_Down && m_dropDown)) {
+        if (m_dropDown) {
+            if (isEnabled())
+                showPopup();
+            // Opened from the keyboard, a menu starts on its first row.
+            if (auto* menu = m_popup ? m_popup->findChild<KMenuWidget*>() : nullptr)
+                menu->selectFirstItem();
+        } else {
+            click();
+        }
+        return;
+    }
+    if (key == Qt::Key_Right || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Up) {
+        moveFocus(key == Qt::Key_Right || key == Qt::Key_Down);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void KToolButton::moveFocus(bool forward)
+{
+    // Along the focus chain, which is reading order, staying among the buttons of this tab.
+    QWidget* area = parentWidget();
+    while (area && area->parentWidget() && !area->inherits("KRbTabPage"))
+        area = area->parentWidget();
+    QWidget* next = this;
+    for (int guard = 0; guard < 10000; ++guard) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (!next || next == this)
+            return;
+        if (!area || !area->isAncestorOf(next))
+            continue;
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void KToolButton::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void KToolButton::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -54,6 +54,8 @@ public:
     // The open drop-down, null when none.
     QWidget* popupWidget() const { return m_popup; }
     void showPopup();
+    // What a click does: the keyboard's Enter and Space and a screen reader's press come here.
+    void click();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -70,10 +72,15 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Enter, Space and Down open a drop-down; Enter and Space click a button; the arrows move
+    // to the neighbouring control of the tab.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void followCommand();
-    void click();
+    void moveFocus(bool forward);
 
     QPointer<KCommand> m_command;
     QPointer<KCommand> m_popupCommand;

@@ -2,6 +2,7 @@
 
 #include "khostjournal.h"
 
+#include "kaccessible.h"
 #include "kappcenterdelegate.h"
 #include "kcloudsvrproxy.h"
 #include "kcommand.h"
@@ -25,6 +26,7 @@ KxApplication::KxApplication(int& argc, char** argv)
     , m_tips(new KTipsClientMgr(this))
     , m_appCenter(new KAppCenterDelegate(this))
 {
+    kaccessible::install();
     m_core = std::make_unique<KxCoreApplication>();
     connect(this, &KCoreApplication::profileChanged, this, &KxApplication::applyProfile);
     applyProfile();

@@ -40,8 +40,8 @@ QStringList modifierNames(Qt::KeyboardModifiers modifiers)
 
 KxKeySequenceEdit::KxKeySequenceEdit(QWidget* parent) : QWidget(parent)
 {
-    // Only a click starts recording: the field swallows every key, Tab included.
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the field and leaves it again; every other key is recorded.
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     m_blink.setInterval(kBlinkMs);
     connect(&m_blink, &QTimer::timeout, this, [this] {

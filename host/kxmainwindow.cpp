@@ -1,6 +1,9 @@
 #include "kxmainwindow.h"
 
 #include "kcommands.h"
+#include "krbsubtabbar.h"
+#include "krbtabpage.h"
+#include "krbtabwidget.h"
 #include "kxapplication.h"
 #include "kxcoreapplication.h"
 #include "kxdocument.h"
@@ -10,23 +13,36 @@
 #include "kxtaskpanecontainer.h"
 #include "kxtaskpaneplugincommand.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 
 namespace {
 // The document area as an office suite draws it: a white page on a grey desk, the document's
 // name and id at the top of the page.
 class DocumentArea : public QWidget
 {
+    Q_OBJECT
 public:
     explicit DocumentArea(const KxMainWindow* window, QWidget* parent)
         : QWidget(parent), m_window(window)
     {
         setObjectName(QStringLiteral("documentArea"));
+        setFocusPolicy(Qt::StrongFocus);
         setMinimumSize(640, 320);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    // The document shown may have changed: painted again, and named again for screen readers.
+    void refresh()
+    {
+        const KxDocument* document = shownDocument();
+        setAccessibleName(document ? document->name() : tr("No document is open."));
+        update();
     }
 
 protected:
@@ -93,7 +109,8 @@ KxMainWindow::KxMainWindow(const QString& appName, QWidget* parent)
     auto* layout = new QHBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_documentArea = new DocumentArea(this, body);
+    auto* documentArea = new DocumentArea(this, body);
+    m_documentArea = documentArea;
     m_taskpane = new KxTaskPaneContainer(body);
     layout->addWidget(m_documentArea, 1);
     layout->addWidget(m_taskpane);
@@ -104,9 +121,14 @@ KxMainWindow::KxMainWindow(const QString& appName, QWidget* parent)
          {"TpTypesetting", "PdfFullTextTranslate", "DekSmartBeautify", "NumoSmartChart"})
         commands()->addCommand(QLatin1String(id), new KxHostCommand(QLatin1String(id), this, this));
 
+    documentArea->refresh();
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(next, &QShortcut::activated, this, [this] { cycleFocusRegion(true); });
+    auto* previous = new QShortcut(QKeySequence(Qt::SHIFT + Qt::Key_F6), this);
+    connect(previous, &QShortcut::activated, this, [this] { cycleFocusRegion(false); });
+
     if (KxApplication* app = KxApplication::instance()) {
-        connect(app, &KCoreApplication::profileChanged, m_documentArea,
-                QOverload<>::of(&QWidget::update));
+        connect(app, &KCoreApplication::profileChanged, documentArea, &DocumentArea::refresh);
         if (!app->currentMainWindow())
             app->setCurrentMainWindow(this);
     }
@@ -144,7 +166,8 @@ void KxMainWindow::setDocumentIndex(int index)
     }
     m_followsActive = false;
     m_documentIndex = index;
-    m_documentArea->update();
+    if (auto* area = qobject_cast<DocumentArea*>(m_documentArea))
+        area->refresh();
 }
 
 int KxMainWindow::documentIndex() const
@@ -165,6 +188,49 @@ void KxMainWindow::onUpdateAiEntryVisbile(QObject* sender, const QString& key, b
         visible = false;
 }
 
+void KxMainWindow::cycleFocusRegion(bool forward)
+{
+    // The ribbon's region is its current tab: the first control of its page, else its button.
+    QWidget* ribbon = nullptr;
+    const KRbSubTabBar* bar = headerBar()->tabBar();
+    const QList<KRbTabPage*> pages = headerBar()->findChildren<KRbTabPage*>();
+    for (KRbTabPage* page : pages) {
+        if (page->isVisible())
+            ribbon = page->firstFocusable();
+    }
+    if (!ribbon)
+        ribbon = bar->tabButtonAt(bar->currentIndex());
+    QWidget* pane = nullptr;
+    if (m_taskpane->isVisible()) {
+        pane = m_taskpane;
+        for (QWidget* next = m_taskpane->nextInFocusChain(); next && next != m_taskpane;
+             next = next->nextInFocusChain()) {
+            if (m_taskpane->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+                (next->focusPolicy() & Qt::TabFocus)) {
+                pane = next;
+                break;
+            }
+        }
+    }
+    QList<QWidget*> regions{m_documentArea};
+    if (ribbon)
+        regions << ribbon;
+    if (pane)
+        regions << pane;
+    const QWidget* focus = QApplication::focusWidget();
+    int current = -1;
+    if (focus && (focus == m_documentArea || m_documentArea->isAncestorOf(focus)))
+        current = 0;
+    else if (focus && headerBar()->isAncestorOf(focus))
+        current = regions.indexOf(ribbon);
+    else if (focus && (focus == m_taskpane || m_taskpane->isAncestorOf(focus)))
+        current = regions.indexOf(pane);
+    const int count = int(regions.size());
+    const int target = current < 0 ? (forward ? 0 : count - 1)
+                                   : ((current + (forward ? 1 : -1)) % count + count) % count;
+    regions.at(target)->setFocus(Qt::OtherFocusReason);
+}
+
 bool KxMainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
@@ -173,3 +239,5 @@ bool KxMainWindow::event(QEvent* event)
     }
     return KMainWindow::event(event);
 }
+
+#include "kxmainwindow.moc"

@@ -40,6 +40,10 @@ public:
     // visible when the document does not allow it.
     Q_INVOKABLE void onUpdateAiEntryVisbile(QObject* sender, const QString& key, bool& visible);
 
+    // F6 and Shift+F6: the keyboard focus goes round the document, the ribbon's current tab
+    // and the task pane (when shown), as office suites do.
+    void cycleFocusRegion(bool forward);
+
 protected:
     bool event(QEvent* event) override;
 

@@ -9,6 +9,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev qtwebengine5-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
+    at-spi2-core dbus x11-utils python3-pyatspi
     python3-jsonschema fonts-noto-cjk
     clang-tidy
 )

@@ -13,6 +13,7 @@
 #include "kloginnotifier.h"
 #include "kpluginmanager.h"
 #include "kremotepluginloader.h"
+#include "kshellaccessibility.h"
 #include "kshellmodalwatcher.h"
 #include "kshelloptions.h"
 #include "kshellsettingsdialog.h"
@@ -108,6 +109,8 @@ int KHostShell::run()
     }
     noteHiddenEntry();
 
+    if (!arrangeStart())
+        return 2;
     if (interactive) {
         if (!runActions() || !arrangeWindow())
             return 2;
@@ -210,6 +213,35 @@ bool KHostShell::arrangeWindow()
         return false;
     }
     return true;
+}
+
+bool KHostShell::arrangeStart()
+{
+    if (m_options.tabName().isEmpty())
+        return true;
+    KShellWindow* window = currentWindow();
+    if (!window) {
+        reportError(QStringLiteral("--tab: no window is open"));
+        return false;
+    }
+    window->show();
+    QString problem;
+    if (!window->showTab(m_options.tabName(), &problem)) {
+        reportError(QStringLiteral("--tab: %1").arg(problem));
+        return false;
+    }
+    window->focusDocument();
+    return true;
+}
+
+QJsonObject KHostShell::accessibilityState() const
+{
+    const KShellWindow* window = currentWindow();
+    return {
+        {QStringLiteral("accessibility"),
+         window ? QJsonValue(window->accessibilityState()) : QJsonValue()},
+        {QStringLiteral("focus"), KShellAccessibility::focus()},
+    };
 }
 
 bool KHostShell::loadProfile()
@@ -433,6 +465,8 @@ bool KHostShell::runStep(const KShellScript::Step& step, const QString& where, Q
         return runSettingsStep(step, problem);
     case Kind::Download:
         return cancelDownload(problem);
+    case Kind::Keys:
+        return KShellAccessibility::press(step.keys, problem);
     case Kind::Wait: {
         // Time passes as in the running suite: the periodic refresh goes on meanwhile.
         const bool refreshing = m_refreshTimer.isActive();
@@ -625,7 +659,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("tab"), window->tabState()},
         });
     }
-    const QJsonObject state{
+    QJsonObject state{
         {QStringLiteral("app"), m_options.app()},
         {QStringLiteral("registeredCommands"),
          QJsonArray::fromStringList(KCommandFactory::instance()->registeredNames())},
@@ -653,6 +687,9 @@ QByteArray KHostShell::dumpText() const
          entry ? QJsonObject::fromVariantMap(entry->property("entryConfig").toMap())
                : QJsonValue()},
     };
+    const QJsonObject access = accessibilityState();
+    for (auto it = access.begin(); it != access.end(); ++it)
+        state.insert(it.key(), it.value());
     return QJsonDocument(state).toJson(QJsonDocument::Indented);
 }
 

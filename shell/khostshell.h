@@ -72,10 +72,15 @@ private:
     KHostProfile profileFrom(const QJsonObject& document) const;
     // --tab and --open on the current window; false after an error line.
     bool arrangeWindow();
+    // Before the actions: --tab makes its tab current and the focus starts in the document, so
+    // that a script's keys start where a user's would. False after an error line.
+    bool arrangeStart();
     // Points to explain when the entry came out hidden.
     void noteHiddenEntry() const;
     bool saveScreenshot();
     QByteArray dumpText() const;
+    // The dump's "accessibility" and "focus".
+    QJsonObject accessibilityState() const;
 
     // Records of the host stand-ins, for the dump.
     static QJsonArray pluginLoads();

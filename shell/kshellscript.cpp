@@ -32,6 +32,8 @@ const Action kActions[] = {
     {"wait", Kind::Wait},
     {"settings", Kind::Settings},
     {"download", Kind::Download},
+    {"key", Kind::Keys},
+    {"keys", Kind::Keys},
 };
 
 QString actionNames()
@@ -197,6 +199,29 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
             return false;
         }
         return true;
+    case Kind::Keys: {
+        // "key" is one key with its modifiers ("Tab", "Shift+F6"); "keys" may be several,
+        // pressed one after the other ("Ctrl+K, Ctrl+S").
+        const bool single = key == QLatin1String("key");
+        const QKeySequence keys =
+            value.isString()
+                ? QKeySequence::fromString(value.toString(), QKeySequence::PortableText)
+                : QKeySequence();
+        bool known = !keys.isEmpty() && (!single || keys.count() == 1);
+        for (int i = 0; known && i < keys.count(); ++i) {
+            const int pressed = keys[uint(i)] & ~Qt::KeyboardModifierMask;
+            known = pressed != 0 && pressed != Qt::Key_unknown;
+        }
+        if (!known) {
+            *problem = QStringLiteral("%1 must be %2 such as \"Tab\", \"Down\", \"Return\", "
+                                      "\"Escape\", \"F6\" or \"Ctrl+Alt+K\"")
+                           .arg(where, single ? QStringLiteral("a key")
+                                              : QStringLiteral("keys separated by commas"));
+            return false;
+        }
+        out->keys = keys;
+        return true;
+    }
     case Kind::Wait:
         if (!isWholeNumber(value, 0, kMaxWaitMs)) {
             *problem = QStringLiteral("%1 must be a whole number of milliseconds from 0 to %2")

@@ -2,6 +2,7 @@
 #define KSHELLSCRIPT_H
 
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -25,7 +26,8 @@ public:
             CloseWindow,
             Wait,
             Settings,
-            Download
+            Download,
+            Keys
         };
         // Settings: what the user does in the open settings dialog, in order.
         struct SettingsAction
@@ -51,6 +53,8 @@ public:
         // CloseWindow: the window's index; Wait: milliseconds.
         int number = 0;
         QList<SettingsAction> settings;
+        // Keys: what the user presses, in order.
+        QKeySequence keys;
     };
 
     // A regular file of at most 1 MiB; windowCount bounds "closeWindow". False with *error set

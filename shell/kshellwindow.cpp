@@ -8,8 +8,10 @@
 #include "kmenuwidgetitem.h"
 #include "krbsubtabbar.h"
 #include "krbtabcommand.h"
+#include "krbtabpage.h"
 #include "krbtabwidget.h"
 #include "kseparatorcommand.h"
+#include "kshellaccessibility.h"
 #include "kshelleventloop.h"
 #include "ktoolbutton.h"
 #include "kxmainwindow.h"
@@ -371,6 +373,26 @@ QJsonObject KShellWindow::taskPaneState() const
         {QStringLiteral("paneCommand"), paneState},
         {QStringLiteral("webViews"), webViews},
     };
+}
+
+QJsonObject KShellWindow::accessibilityState() const
+{
+    KRbTabWidget* bar = m_window->headerBar();
+    QWidget* button = bar->tabBar()->tabButtonAt(bar->tabListCommand()->indexOf(m_aiTab));
+    KRbTabPage* page = nullptr;
+    for (KRbTabPage* candidate : bar->findChildren<KRbTabPage*>()) {
+        if (candidate->tab() == m_aiTab)
+            page = candidate;
+    }
+    return KShellAccessibility::tree(button, page);
+}
+
+void KShellWindow::focusDocument()
+{
+    m_window->activateWindow();
+    QApplication::setActiveWindow(m_window.get());
+    m_window->getActiveView()->setFocus(Qt::OtherFocusReason);
+    m_events.settle();
 }
 
 void KShellWindow::showAiTab()

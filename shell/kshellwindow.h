@@ -62,6 +62,10 @@ public:
     QJsonObject tabState() const;
     // {"visible", "activeCommand", "paneCommand", "webViews"}.
     QJsonObject taskPaneState() const;
+    // The AI tab as screen readers get it, with the open drop-downs and dialogs.
+    QJsonObject accessibilityState() const;
+    // The keyboard focus goes to the document, where a user starts typing.
+    void focusDocument();
 
 private:
     void showAiTab();

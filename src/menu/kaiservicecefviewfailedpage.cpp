@@ -14,11 +14,13 @@ KAIServiceCefViewFailedPage::KAIServiceCefViewFailedPage(QWidget* parent) : KLit
 
 void KAIServiceCefViewFailedPage::initUi()
 {
+    setAccessibleName(tr("Page loading failed"));
     KLiteLabel* image = nullptr;
     if (parentWidget() && parentWidget()->height() > KLiteStyle::dpiScaled(200)) {
         const QSize size = KLiteStyle::dpiScaledSize(100, 100);
         image = new KLiteLabel(this);
         image->setFixedSize(size);
+        image->setAccessibleName(tr("No network"));
         image->setPixmap(QIcon(QStringLiteral(":/kliteui/placeholder_nointernet_100.svg"))
                              .pixmap(size, QIcon::Normal, QIcon::Off));
     }

@@ -50,6 +50,7 @@ QWidget* KTalvoAIServiceCmd::createExtendedWidget(QWidget* parent)
     if (!m_webView) {
         m_webView = new KAIServiceCefViewWidget(parent);
         m_webView->setFixedSize(getAIPrivilegeSize());
+        m_webView->setAccessibleName(text());
         connect(m_webView.data(), &KAIServiceCefViewWidget::sigPageReady, this,
                 &KTalvoAIServiceCmd::onPageReady);
         KWebviewParams params;

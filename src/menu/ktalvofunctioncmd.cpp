@@ -27,6 +27,7 @@ bool switchState(const QString& aiFuncKey)
 KTalvoFunctionCmd::KTalvoFunctionCmd(const FunctionInfo& info, QObject* host, QObject* parent)
     : KTriggerCommand(host, parent), m_info(info)
 {
+    setCheckable(m_info.isSwitch);
 }
 
 void KTalvoFunctionCmd::setHovered(bool hovered)

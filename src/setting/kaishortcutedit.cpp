@@ -35,6 +35,9 @@ void KAIShortcutEdit::initUi()
     layout->addWidget(m_label, 0, Qt::AlignLeft);
 
     m_seqEdit = new KAIShortcutSequenceEdit(this);
+    // Screen readers name the row and its field after the caption.
+    setAccessibleName(m_label->text());
+    m_seqEdit->setAccessibleName(m_label->text());
     m_seqEdit->setFont(m_label->font());
     m_seqEdit->setProperty("fundamentalStyleHint", true);
     // 240 pixels where the caption leaves them, else what is left, but never less than a
@@ -80,6 +83,8 @@ void KAIShortcutEdit::setBrandName(const QString& name)
 {
     if (m_label)
         m_label->setText(tr("Invoke %1 shortcut keys").arg(name));
+    setAccessibleName(m_label->text());
+    m_seqEdit->setAccessibleName(m_label->text());
 }
 
 QString KAIShortcutEdit::defaultText() const

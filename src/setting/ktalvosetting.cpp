@@ -230,6 +230,7 @@ void KTalvoSetting::initUi()
 
     layout->addSpacing(KLiteStyle::dpiScaled(20));
     auto* logo = new KLiteIconWidget(this);
+    logo->setAccessibleName(tr("%1 logo").arg(m_brandName));
     logo->setIcon(m_brandIcon);
     logo->setIconSize(KLiteStyle::dpiScaledSize(36, 36));
     logo->setFixedSize(KLiteStyle::dpiScaledSize(36, 36));
@@ -328,6 +329,8 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     rowLayout->addWidget(m_guideLabel);
     rowLayout->addSpacing(KLiteStyle::dpiScaled(4));
     m_guideSwitch = newSwitch(row);
+    m_guideSwitch->setAccessibleName(m_guideLabel->text());
+    row->setAccessibleName(m_guideLabel->text());
     rowLayout->addWidget(m_guideSwitch);
     const bool useShortcut = readUseAiShortcut();
     m_guideLabel->setEnabled(useShortcut);
@@ -412,6 +415,9 @@ QWidget* KTalvoSetting::createSwitchRow(NumoSettingItem item, KLiteSwitch** swit
     descriptionLabel->setWordWrap(true);
     texts->addWidget(descriptionLabel);
     toggle->setChecked(checked);
+    row->setAccessibleName(title);
+    toggle->setAccessibleName(title);
+    toggle->setAccessibleDescription(description);
     *switchOut = toggle;
     return row;
 }
@@ -463,7 +469,12 @@ void KTalvoSetting::mouseReleaseEvent(QMouseEvent* event)
 
 void KTalvoSetting::onAiShortCutEditFocusChange(bool focused)
 {
-    if (focused || !m_isEditing)
+    // Reached with Tab, the field edits as after a click in it.
+    if (focused) {
+        m_isEditing = true;
+        return;
+    }
+    if (!m_isEditing)
         return;
     m_shortcutEdit->clearEditFocus();
     commitShortcut();

@@ -80,6 +80,7 @@ void KTalvoSetting::createFeedbackGroup(QBoxLayout* layout)
     feedbackUrl();
     QVBoxLayout* groupLayout = nullptr;
     QWidget* group = linkGroup(this, &groupLayout);
+    group->setAccessibleName(tr("Feedback"));
     KLiteSimpleNavigationItem* feedback = navigationItem(tr("Feedback"), 15, group);
     connect(feedback, &QAbstractButton::clicked, this, [this] { openUrl(feedbackUrl()); });
     groupLayout->addWidget(feedback);
@@ -113,6 +114,7 @@ void KTalvoSetting::createLinksGroup(QBoxLayout* layout)
     };
     QVBoxLayout* groupLayout = nullptr;
     QWidget* group = linkGroup(this, &groupLayout);
+    group->setAccessibleName(tr("Links"));
     bool first = true;
     for (const Link& link : links) {
         if (!first) {

@@ -51,6 +51,7 @@ KDekAigcBox::KDekAigcBox(QWidget* parent)
     resize(520, 320);
     auto* title = new QLabel(QStringLiteral("<b>AI generation box</b>"), this);
     m_params->setColumnCount(2);
+    m_params->setAccessibleName(QStringLiteral("Parameters"));
     m_params->setHeaderLabels({QStringLiteral("Parameter"), QStringLiteral("Value")});
     m_params->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(this);

@@ -493,6 +493,14 @@
 <context>
     <name>KAIServiceCefViewFailedPage</name>
     <message>
+        <source>Page loading failed</source>
+        <translation>页面加载失败</translation>
+    </message>
+    <message>
+        <source>No network</source>
+        <translation>无网络</translation>
+    </message>
+    <message>
         <source>Network exception, page loading failed.</source>
         <translation>网络异常，页面加载失败。</translation>
     </message>
@@ -503,6 +511,14 @@
 </context>
 <context>
     <name>KTalvoSetting</name>
+    <message>
+        <source>%1 logo</source>
+        <translation>%1 标志</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>链接</translation>
+    </message>
     <message>
         <source>%1 Setting</source>
         <translation>%1 设置</translation>

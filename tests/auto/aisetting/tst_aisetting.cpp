@@ -777,6 +777,8 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&window);
         if (focused)
             editor->setFocus();
+        else
+            editor->clearFocus();
         QCOMPARE(editor->hasFocus(), focused);
         // The rightmost and leftmost columns with ink, the cursor left out.
         const QImage image = editor->grab().toImage();

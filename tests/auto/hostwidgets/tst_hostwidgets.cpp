@@ -917,6 +917,8 @@ void TestHostWidgets::keySequenceCursorBlinksWhileFocused()
     auto* edit = new CursorSequenceEdit(&window);
     window.show();
     QApplication::setActiveWindow(&window);
+    // The only control of the window takes the focus as it opens.
+    edit->clearFocus();
     QVERIFY(!edit->isCursorVisible());
     edit->setFocus();
     QVERIFY(edit->isCursorVisible());

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <sys/stat.h>
 
 // Runs the built khostshell as a person would: a profile written to a folder, the command line,
@@ -349,11 +350,26 @@ private Q_SLOTS:
         QVERIFY(r.out.endsWith("}\n"));
 
         const QJsonObject dump = r.dump();
-        QCOMPARE(keys(dump), (QSet<QString>{"app", "registeredCommands", "instanceObjects", "entry",
-                                            "tab", "windows", "config", "companionJournal",
-                                            "hostJournal", "taskPane", "queries", "modalDialogs",
-                                            "settings", "clientRequests", "pluginLoads",
-                                            "loginListeners", "webViewQueries", "layoutFaults"}));
+        QCOMPARE(keys(dump), (QSet<QString>{"app",
+                                            "registeredCommands",
+                                            "instanceObjects",
+                                            "entry",
+                                            "tab",
+                                            "windows",
+                                            "config",
+                                            "companionJournal",
+                                            "hostJournal",
+                                            "taskPane",
+                                            "queries",
+                                            "modalDialogs",
+                                            "settings",
+                                            "clientRequests",
+                                            "pluginLoads",
+                                            "loginListeners",
+                                            "webViewQueries",
+                                            "layoutFaults",
+                                            "accessibility",
+                                            "focus"}));
         QVERIFY(dump.value("hostJournal").isArray());
         QCOMPARE(dump.value("clientRequests").toArray(), QJsonArray());
         // The entry's login listener, with the plug-in it named.
@@ -2343,6 +2359,283 @@ private Q_SLOTS:
                 shown = value.toObject().value("params").toObject();
         }
         QCOMPARE(shown.value(key).toInt(), 1);
+    }
+
+    // A keyboard-only run: from the document F6 reaches the AI tab, Tab goes on to Rewrite,
+    // Down opens it on Polish and Return chooses it: the same hand-off and events as a click.
+    void keysReachPolishAsAClickDoes()
+    {
+        QTemporaryDir settings;
+        const QString profile = writeProfile(settingsProfile(false, settings.path()));
+        const auto journalOf = [this, &profile](const QJsonArray& steps, QList<QJsonObject>* events,
+                                                QJsonObject* dump) {
+            const QString eventsFile = newPath(".events");
+            const Run r = run({"--app", "qor", "--profile", profile, "--tab", "ai", "--script",
+                               writeScript(steps), "--events", eventsFile, "--dump"});
+            if (!r.finished || r.exitCode != 0)
+                qWarning("%s", qPrintable(r.describe()));
+            *events = readEvents(eventsFile);
+            *dump = r.dump();
+            return dump->value("companionJournal").toArray();
+        };
+        QList<QJsonObject> keyEvents;
+        QList<QJsonObject> clickEvents;
+        QJsonObject keyDump;
+        QJsonObject clickDump;
+        const QJsonArray byKeys = journalOf(
+            {QJsonObject{{"key", "F6"}}, QJsonObject{{"key", "Tab"}}, QJsonObject{{"key", "Tab"}},
+             QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Return"}}},
+            &keyEvents, &keyDump);
+        const QJsonArray byClick =
+            journalOf({QJsonObject{{"click", "ai_polish"}}}, &clickEvents, &clickDump);
+        QVERIFY(!byClick.isEmpty());
+        QCOMPARE(byKeys, byClick);
+        QCOMPARE(byKeys.last().toObject().value("method").toString(), QString("triggerTalvo"));
+        QCOMPARE(keyEvents, clickEvents);
+        QCOMPARE(keyDump.value("hostJournal"), clickDump.value("hostJournal"));
+        // Choosing closed the drop-down; the focus is back on its button.
+        QCOMPARE(keyDump.value("focus").toObject(),
+                 (QJsonObject{{"role", "ButtonMenu"}, {"name", "Rewrite"}}));
+        QCOMPARE(keyDump.value("accessibility").toObject().value("dropDowns").toArray(),
+                 QJsonArray());
+    }
+
+    void keysOpenAndEscapeCloses_data()
+    {
+        QTest::addColumn<QJsonArray>("steps");
+        QTest::addColumn<QJsonObject>("focus");
+        QTest::addColumn<int>("dropDowns");
+        const QJsonArray toRewrite{QJsonObject{{"key", "F6"}}, QJsonObject{{"key", "Tab"}},
+                                   QJsonObject{{"key", "Tab"}}};
+        QTest::newRow("--tab starts in the document")
+            << QJsonArray() << QJsonObject{{"role", "Document"}, {"name", "Document 1001"}} << 0;
+        QTest::newRow("F6 reaches the tab's first button")
+            << QJsonArray{QJsonObject{{"key", "F6"}}}
+            << QJsonObject{{"role", "PushButton"}, {"name", "AI Writing"}} << 0;
+        QTest::newRow("F6 twice is back in the document")
+            << QJsonArray{QJsonObject{{"keys", "F6, F6"}}}
+            << QJsonObject{{"role", "Document"}, {"name", "Document 1001"}} << 0;
+        QJsonArray open = toRewrite;
+        open.append(QJsonObject{{"key", "Down"}});
+        QTest::newRow("Down opens on the first row")
+            << open << QJsonObject{{"role", "MenuItem"}, {"name", "Polish"}} << 1;
+        QJsonArray next = open;
+        next.append(QJsonObject{{"key", "Down"}});
+        QTest::newRow("Down moves in the menu")
+            << next << QJsonObject{{"role", "MenuItem"}, {"name", "Expand"}} << 1;
+        QJsonArray escape = next;
+        escape.append(QJsonObject{{"key", "Escape"}});
+        QTest::newRow("Esc closes, back on the button")
+            << escape << QJsonObject{{"role", "ButtonMenu"}, {"name", "Rewrite"}} << 0;
+        QTest::newRow("Shift+Tab goes back")
+            << QJsonArray{QJsonObject{{"key", "F6"}}, QJsonObject{{"key", "Tab"}},
+                          QJsonObject{{"key", "Shift+Tab"}}}
+            << QJsonObject{{"role", "PushButton"}, {"name", "AI Writing"}} << 0;
+    }
+
+    void keysOpenAndEscapeCloses()
+    {
+        QFETCH(QJsonArray, steps);
+        QFETCH(QJsonObject, focus);
+        QFETCH(int, dropDowns);
+        QTemporaryDir settings;
+        QStringList arguments{
+            "--app", "qor", "--profile", writeProfile(settingsProfile(false, settings.path())),
+            "--tab", "ai",  "--dump"};
+        if (!steps.isEmpty())
+            arguments << "--script" << writeScript(steps);
+        const Run r = run(arguments);
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("focus").toObject(), focus);
+        QCOMPARE(dump.value("accessibility").toObject().value("dropDowns").toArray().size(),
+                 dropDowns);
+        // Keys alone never hand anything over.
+        for (const QJsonValue& call : dump.value("companionJournal").toArray())
+            QVERIFY(call.toObject().value("method").toString() != "triggerTalvo");
+    }
+
+    // What a screen reader gets of the AI tab, an open drop-down and the settings dialog: every
+    // node has a name and a role of its own.
+    void accessibilityTreeIsNamed_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("tree");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s tab", app) << app << QStringList{"--tab", "ai"} << "tab";
+            QTest::addRow("%s settings", app) << app << QStringList{"--settings"} << "dialogs";
+        }
+        QTest::newRow("qor drop-down")
+            << "qor" << QStringList{"--open", "ai_rewrite"} << "dropDowns";
+        QTest::newRow("qor switch drop-down")
+            << "qor" << QStringList{"--open", "ai_layout"} << "dropDowns";
+        QTest::newRow("qor AI service page")
+            << "qor" << QStringList{"--open", "member_service"} << "dropDowns";
+        QTest::newRow("numo drop-down")
+            << "numo" << QStringList{"--open", "ai_process_data"} << "dropDowns";
+    }
+
+    void accessibilityTreeIsNamed()
+    {
+        QFETCH(QString, app);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, tree);
+        QTemporaryDir settings;
+        const Run r =
+            run(QStringList{"--app", app, "--profile",
+                            writeProfile(settingsProfile(false, settings.path())), "--dump"} +
+                arguments);
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject accessibility = r.dump().value("accessibility").toObject();
+        QJsonArray roots;
+        if (tree == "tab")
+            roots = {accessibility.value("tabButton"), accessibility.value("tab")};
+        else
+            roots = accessibility.value(tree).toArray();
+        QCOMPARE(roots.size(), tree == "dialogs" || tree == "dropDowns" ? 1 : 2);
+        QStringList faults;
+        int nodes = 0;
+        std::function<void(const QJsonObject&, const QString&)> walk = [&](const QJsonObject& node,
+                                                                           const QString& path) {
+            ++nodes;
+            const QString role = node.value("role").toString();
+            const QString name = node.value("name").toString();
+            const QString here = path + "/" + role + ":" + name;
+            if (name.isEmpty() || role.isEmpty() || role == "Client" || role == "Pane")
+                faults << here;
+            if (node.value("description").toString().contains('<'))
+                faults << here + " (markup)";
+            for (const QJsonValue& child : node.value("children").toArray())
+                walk(child.toObject(), here);
+        };
+        for (const QJsonValue& root : roots)
+            walk(root.toObject(), QString());
+        QVERIFY(nodes > 3);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Switches report their state, and a disabled control says so.
+    void accessibilityStates()
+    {
+        QTemporaryDir settings;
+        const QString profile = writeProfile(settingsProfile(false, settings.path()));
+        const Run tab =
+            run({"--app", "qor", "--profile", profile, "--open", "ai_layout", "--dump"});
+        QVERIFY2(tab.finished && tab.exitCode == 0, qPrintable(tab.describe()));
+        const QJsonObject tabTree = tab.dump().value("accessibility").toObject();
+        // By role and name: a row, its switch and its label share the name.
+        QMap<QString, QJsonObject> byName;
+        std::function<void(const QJsonObject&)> collect = [&](const QJsonObject& node) {
+            byName.insert(node.value("role").toString() + ":" + node.value("name").toString(),
+                          node);
+            for (const QJsonValue& child : node.value("children").toArray())
+                collect(child.toObject());
+        };
+        collect(tabTree.value("tab").toObject());
+        QCOMPARE(tabTree.value("dropDowns").toArray().size(), 1);
+        const QJsonArray deepThink = byName.value("CheckBox:Deep Think").value("states").toArray();
+        QVERIFY(deepThink.contains("checkable"));
+        QVERIFY(!deepThink.contains("checked"));
+        QVERIFY(
+            byName.value("ButtonMenu:AI Layout").value("states").toArray().contains("expanded"));
+        QVERIFY(!byName.value("ButtonMenu:Rewrite").value("states").toArray().contains("expanded"));
+
+        // In the spreadsheet's dialog, the cell entry switched off disables the Enter switch.
+        const Run dialog = run(
+            {"--app", "numo", "--profile", profile, "--settings", "--script",
+             writeScript({QJsonObject{{"key", "Tab"}}, QJsonObject{{"key", "Space"}}}), "--dump"});
+        QVERIFY2(dialog.finished && dialog.exitCode == 0, qPrintable(dialog.describe()));
+        byName.clear();
+        for (const QJsonValue& node :
+             dialog.dump().value("accessibility").toObject().value("dialogs").toArray())
+            collect(node.toObject());
+        const QJsonArray entry =
+            byName.value("CheckBox:Show cell shortcut entry").value("states").toArray();
+        QVERIFY(entry.contains("checkable"));
+        QVERIFY(!entry.contains("checked"));
+        QVERIFY(entry.contains("focused"));
+        QVERIFY(byName.contains("Grouping:Show cell shortcut entry"));
+        const QJsonArray enter =
+            byName.value("CheckBox:Triggered by entering the equal sign and pressing Enter")
+                .value("states")
+                .toArray();
+        QVERIFY(enter.contains("disabled"));
+    }
+
+    // In the settings dialog Tab reaches the switch and Space turns it off, as a click does.
+    void settingsKeysToggleAsAClickDoes()
+    {
+        const auto storeAfter = [this](const QJsonArray& steps, QJsonArray* changes) {
+            QTemporaryDir settings;
+            const Run r = run({"--app", "numo", "--profile",
+                               writeProfile(settingsProfile(false, settings.path())), "--settings",
+                               "--script", writeScript(steps), "--dump"});
+            if (!r.finished || r.exitCode != 0)
+                qWarning("%s", qPrintable(r.describe()));
+            for (const QJsonValue& entry : r.dump().value("hostJournal").toArray()) {
+                if (entry.toObject().value("eventType") == "ai_globalentrypanel_setting_changed_pc")
+                    changes->append(entry.toObject().value("params"));
+            }
+            return r.dump().value("settings").toObject().value("store").toObject();
+        };
+        QJsonArray keyChanges;
+        QJsonArray clickChanges;
+        const QJsonObject byKeys =
+            storeAfter({QJsonObject{{"key", "Tab"}}, QJsonObject{{"key", "Space"}}}, &keyChanges);
+        const QJsonObject byClick = storeAfter(
+            {QJsonObject{
+                {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}},
+            &clickChanges);
+        QCOMPARE(byKeys.value("6.0/numo/Application Settings/AICellEntryHide"), QJsonValue(1));
+        QCOMPARE(byKeys, byClick);
+        QCOMPARE(keyChanges, clickChanges);
+        QCOMPARE(keyChanges.size(), 1);
+
+        // Tab goes on past the second switch to the first link; Return follows it.
+        QTemporaryDir linkSettings;
+        const Run link = run(
+            {"--app", "numo", "--profile",
+             writeProfile(settingsProfile(false, linkSettings.path())), "--settings", "--script",
+             writeScript({QJsonObject{{"keys", "Tab, Tab, Tab"}}, QJsonObject{{"key", "Return"}}}),
+             "--dump"});
+        QVERIFY2(link.finished && link.exitCode == 0, qPrintable(link.describe()));
+        int opened = 0;
+        for (const QJsonValue& entry : link.dump().value("hostJournal").toArray())
+            opened += entry.toObject().value("call") == "openUrlInApp" ? 1 : 0;
+        QCOMPARE(opened, 1);
+
+        // Esc closes the dialog.
+        QTemporaryDir settings;
+        const Run closed = run(
+            {"--app", "numo", "--profile", writeProfile(settingsProfile(false, settings.path())),
+             "--settings", "--script", writeScript({QJsonObject{{"key", "Escape"}}}), "--dump"});
+        QVERIFY2(closed.finished && closed.exitCode == 0, qPrintable(closed.describe()));
+        QVERIFY(closed.dump().value("settings").isNull());
+    }
+
+    void keyStepIsChecked_data()
+    {
+        QTest::addColumn<QJsonObject>("step");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two keys in key")
+            << QJsonObject{{"key", "Tab, Tab"}} << "step 0: \"key\" must be a key such as";
+        QTest::newRow("unknown key")
+            << QJsonObject{{"key", "Tabulator"}} << "step 0: \"key\" must be a key such as";
+        QTest::newRow("empty") << QJsonObject{{"keys", ""}}
+                               << "step 0: \"keys\" must be keys separated by commas";
+        QTest::newRow("not a string")
+            << QJsonObject{{"key", 9}} << "step 0: \"key\" must be a key such as";
+    }
+
+    void keyStepIsChecked()
+    {
+        QFETCH(QJsonObject, step);
+        QFETCH(QString, message);
+        const Run r = run({"--app", "qor", "--profile", writeProfile(consumerProfile().json()),
+                           "--script", writeScript({step}), "--dump"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message.toUtf8()), qPrintable(r.describe()));
     }
 };
 

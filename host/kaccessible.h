@@ -1,0 +1,24 @@
+#ifndef KACCESSIBLE_H
+#define KACCESSIBLE_H
+
+#include "khostglobal.h"
+
+#include <QString>
+
+class QWidget;
+
+// What screen readers learn of the UI kit's widgets: their names, roles, states and actions
+// through Qt's accessibility framework.
+namespace kaccessible {
+// Installs the kit's accessible interfaces; the host application does it once.
+KHOST_EXPORT void install();
+// A tooltip or label as a screen reader should speak it: markup removed, lines kept.
+KHOST_EXPORT QString plainText(const QString& text);
+// Tells screen readers that the widget's state (checked, expanded, ...) changed.
+KHOST_EXPORT void notifyStateChanged(QWidget* widget);
+// Tells screen readers that the keyboard focus is now on the widget (a menu row, which takes
+// no focus of its own).
+KHOST_EXPORT void notifyFocus(QWidget* widget);
+} // namespace kaccessible
+
+#endif // KACCESSIBLE_H

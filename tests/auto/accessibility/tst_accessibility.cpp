@@ -1,0 +1,646 @@
+// What screen readers and keyboard users get of the UI kit: accessible names, roles, states and
+// actions, and the keys that reach and operate the ribbon, its drop-downs and the kit's controls.
+#include "countingcommand.h"
+#include "kaccessible.h"
+#include "kautohidelistcommand.h"
+#include "kliteclickablelabel.h"
+#include "klitesimplenavigationitem.h"
+#include "kliteswitch.h"
+#include "kmenuwidget.h"
+#include "kmenuwidgetitem.h"
+#include "krbsubtabbar.h"
+#include "krbtabcommand.h"
+#include "krbtabpage.h"
+#include "krbtabwidget.h"
+#include "ktestmain.h"
+#include "ktoolbutton.h"
+#include "kxmainwindow.h"
+#include "kxtaskpanecontainer.h"
+#include "ribbonwindow.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace {
+CountingCommand* addCommand(KListCommand* list, const QString& text, int spaceHint = 3)
+{
+    auto* command = new CountingCommand(list->host(), list);
+    command->setNeedLogin(false);
+    command->setText(text);
+    command->setProperty("spaceHint", spaceHint);
+    list->addSubCommand(command);
+    return command;
+}
+
+QStringList stateNames(const QAccessible::State& state)
+{
+    QStringList names;
+    if (state.disabled)
+        names << QStringLiteral("disabled");
+    if (state.focused)
+        names << QStringLiteral("focused");
+    if (state.checkable)
+        names << QStringLiteral("checkable");
+    if (state.checked)
+        names << QStringLiteral("checked");
+    if (state.hasPopup)
+        names << QStringLiteral("hasPopup");
+    if (state.expanded)
+        names << QStringLiteral("expanded");
+    if (state.collapsed)
+        names << QStringLiteral("collapsed");
+    return names;
+}
+
+QAccessibleInterface* accessibleOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The accent-coloured pixels of a widget's picture: the focus ring and nothing else.
+int accentPixels(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - 0x41) < 24 && qAbs(c.green() - 0x7f) < 24 &&
+                qAbs(c.blue() - 0xf9) < 24)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// A drop-down button over a list: Polish, a disabled row, a separator, a hidden row, Expand,
+// and an on/off row that is on.
+struct DropDownFixture
+{
+    DropDownFixture()
+    {
+        list.setText(QStringLiteral("Rewrite"));
+        list.setNeedLogin(false);
+        polish = addCommand(&list, QStringLiteral("Polish"));
+        disabled = addCommand(&list, QStringLiteral("Disabled"));
+        disabled->setEnabled(false);
+        list.addSeparator();
+        hidden = addCommand(&list, QStringLiteral("Hidden"));
+        hidden->setVisible(false);
+        expand = addCommand(&list, QStringLiteral("Expand"));
+        deepThink = addCommand(&list, QStringLiteral("Deep Think"));
+        deepThink->setCheckable(true);
+        deepThink->setCheckedHint(true);
+        button = new KToolButton(&host);
+        button->setDefaultCommand(&list);
+        button->setDropDown(true);
+        other = new KToolButton(&host);
+        other->move(0, 40);
+        host.resize(200, 100);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        button->setFocus();
+    }
+    ~DropDownFixture() { delete button->popupWidget(); }
+
+    KMenuWidget* menu() const
+    {
+        QWidget* popup = button->popupWidget();
+        return popup ? popup->findChild<KMenuWidget*>() : nullptr;
+    }
+
+    // Triggers nothing itself: a list opens its drop-down.
+    KAutoHideListCommand list{nullptr, nullptr};
+    CountingCommand* polish;
+    CountingCommand* disabled;
+    CountingCommand* hidden;
+    CountingCommand* expand;
+    CountingCommand* deepThink;
+    QWidget host;
+    KToolButton* button;
+    KToolButton* other;
+};
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainText_data();
+    void plainText();
+    void toolButtonRolesAndStates_data();
+    void toolButtonRolesAndStates();
+    void toolButtonKeys_data();
+    void toolButtonKeys();
+    void pressActionIsAClick();
+    void dropDownByKeyboard_data();
+    void dropDownByKeyboard();
+    void escapeClosesTheDropDown();
+    void subMenuByKeyboard();
+    void menuTree();
+    void ribbonPageTree();
+    void arrowsMoveThroughTheTab();
+    void f6GoesRoundTheWindow();
+    void tabBarByKeyboard();
+    void settingsControlsByKeyboard();
+    void focusIsDrawn();
+};
+
+void TestAccessibility::plainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("tooltip") << "<b>AI Writing</b><br/>Describe what you need"
+                             << "AI Writing\nDescribe what you need";
+    QTest::newRow("escaped") << "<b>Q&amp;A</b><br/>a &lt;b&gt; c"
+                             << "Q&A\na <b> c";
+    QTest::newRow("plain stays") << "Continue writing"
+                                 << "Continue writing";
+    QTest::newRow("a comparison is no markup") << "a < b"
+                                               << "a < b";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestAccessibility::plainText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    QCOMPARE(kaccessible::plainText(text), plain);
+}
+
+void TestAccessibility::toolButtonRolesAndStates_data()
+{
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("dropDown");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QStringList>("states");
+    QTest::newRow("button") << false << false << false << true << int(QAccessible::PushButton)
+                            << QStringList();
+    QTest::newRow("disabled") << false << false << false << false << int(QAccessible::PushButton)
+                              << QStringList{"disabled"};
+    QTest::newRow("drop-down") << false << false << true << true << int(QAccessible::ButtonMenu)
+                               << QStringList{"hasPopup", "collapsed"};
+    QTest::newRow("switch off") << true << false << false << true << int(QAccessible::CheckBox)
+                                << QStringList{"checkable"};
+    QTest::newRow("switch on") << true << true << false << true << int(QAccessible::CheckBox)
+                               << QStringList{"checkable", "checked"};
+    QTest::newRow("disabled switch on")
+        << true << true << false << false << int(QAccessible::CheckBox)
+        << QStringList{"disabled", "checkable", "checked"};
+}
+
+void TestAccessibility::toolButtonRolesAndStates()
+{
+    QFETCH(bool, checkable);
+    QFETCH(bool, checked);
+    QFETCH(bool, dropDown);
+    QFETCH(bool, enabled);
+    QFETCH(int, role);
+    QFETCH(QStringList, states);
+    QWidget host;
+    KTriggerCommand command(nullptr, nullptr);
+    command.setText(QStringLiteral("AI Writing"));
+    command.setCheckable(checkable);
+    command.setCheckedHint(checked);
+    command.setEnabled(enabled);
+    auto* button = new KToolButton(&host);
+    button->setDefaultCommand(&command);
+    button->setDropDown(dropDown);
+    button->setToolTip(QStringLiteral("<b>AI Writing</b><br/>Describe &amp; draft"));
+    host.show();
+
+    QAccessibleInterface* interface = accessibleOf(button);
+    QVERIFY(interface);
+    QCOMPARE(int(interface->role()), role);
+    QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("AI Writing"));
+    // The tooltip without its markup, and without the title that repeats the name.
+    QCOMPARE(interface->text(QAccessible::Description), QStringLiteral("Describe & draft"));
+    QCOMPARE(stateNames(interface->state()), states);
+    QVERIFY(interface->state().focusable);
+
+    // The state follows the command.
+    command.setCheckedHint(!checked);
+    QCOMPARE(bool(interface->state().checked), checkable && !checked);
+}
+
+void TestAccessibility::toolButtonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("needLogin");
+    QTest::addColumn<int>("triggers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << true << false << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << false << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << true << false << 1;
+    QTest::newRow("disabled") << int(Qt::Key_Space) << 0 << false << false << 0;
+    QTest::newRow("needs login, logged out") << int(Qt::Key_Return) << 0 << true << true << 0;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << false
+                                 << 0;
+    QTest::newRow("Down on a plain button") << int(Qt::Key_Down) << 0 << true << false << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << true << false << 0;
+}
+
+void TestAccessibility::toolButtonKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, enabled);
+    QFETCH(bool, needLogin);
+    QFETCH(int, triggers);
+    QWidget host;
+    CountingCommand command(nullptr, nullptr);
+    command.setNeedLogin(false);
+    command.setText(QStringLiteral("Go"));
+    auto* button = new KToolButton(&host);
+    button->setDefaultCommand(&command);
+    button->setNeedLogin(needLogin);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    button->setFocus();
+    QVERIFY(button->hasFocus());
+    command.setEnabled(enabled);
+    QSignalSpy clicked(button, &KToolButton::clicked);
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(command.count, triggers);
+    QCOMPARE(clicked.count(), triggers);
+}
+
+void TestAccessibility::pressActionIsAClick()
+{
+    QWidget host;
+    CountingCommand command(nullptr, nullptr);
+    command.setNeedLogin(false);
+    command.setText(QStringLiteral("Go"));
+    auto* button = new KToolButton(&host);
+    button->setDefaultCommand(&command);
+    host.show();
+    QAccessibleActionInterface* actions = accessibleOf(button)->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(command.count, 1);
+    // Disabled, a screen reader's press does nothing, as a click would.
+    command.setEnabled(false);
+    QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(command.count, 1);
+}
+
+void TestAccessibility::dropDownByKeyboard_data()
+{
+    QTest::addColumn<int>("openKey");
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestAccessibility::dropDownByKeyboard()
+{
+    QFETCH(int, openKey);
+    DropDownFixture f;
+    QTest::keyClick(f.button, Qt::Key(openKey));
+    KMenuWidget* menu = f.menu();
+    QVERIFY(menu);
+    QVERIFY(accessibleOf(f.button)->state().expanded);
+    QCOMPARE(QApplication::focusWidget(), menu);
+    QCOMPARE(menu->currentItem()->command(), f.polish);
+
+    // Down passes the disabled row, the separator and the hidden row; Up wraps round.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->currentItem()->command(), f.expand);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(menu->currentItem()->command(), f.polish);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(menu->currentItem()->command(), f.deepThink);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->currentItem()->command(), f.expand);
+    QCOMPARE(accessibleOf(menu->currentItem())->state().focused, true);
+
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(f.expand->count, 1);
+    QCOMPARE(f.polish->count + f.disabled->count + f.hidden->count + f.deepThink->count, 0);
+    QTRY_VERIFY(!f.button->popupWidget());
+    QTRY_COMPARE(QApplication::focusWidget(), f.button);
+}
+
+void TestAccessibility::escapeClosesTheDropDown()
+{
+    DropDownFixture f;
+    QTest::keyClick(f.button, Qt::Key_Down);
+    KMenuWidget* menu = f.menu();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!f.button->popupWidget());
+    QTRY_COMPARE(QApplication::focusWidget(), f.button);
+    QVERIFY(accessibleOf(f.button)->state().collapsed);
+    QCOMPARE(f.polish->count + f.expand->count, 0);
+}
+
+void TestAccessibility::subMenuByKeyboard()
+{
+    DropDownFixture f;
+    auto* more = new KAutoHideListCommand(nullptr, &f.list);
+    more->setText(QStringLiteral("More"));
+    more->setNeedLogin(false);
+    CountingCommand* inner = addCommand(more, QStringLiteral("Inner"));
+    f.list.addSubCommand(more);
+    QTest::keyClick(f.button, Qt::Key_Down);
+    KMenuWidget* menu = f.menu();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(menu->currentItem()->command(), more);
+    QCOMPARE(accessibleOf(menu->currentItem())->state().hasPopup, true);
+
+    // Right opens the sub-menu on its first row; Left closes it and the menu goes on.
+    QTest::keyClick(menu, Qt::Key_Right);
+    QWidget* sub = QApplication::activePopupWidget();
+    QVERIFY(sub && sub != menu->window());
+    auto* subMenu = sub->findChild<KMenuWidget*>();
+    QCOMPARE(subMenu->currentItem()->command(), inner);
+    const QPointer<QWidget> guard = sub;
+    QTest::keyClick(subMenu, Qt::Key_Left);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(QApplication::activePopupWidget(), menu->window());
+    QCOMPARE(inner->count, 0);
+
+    // Return on the row opens it too, and Return there chooses the inner function.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    subMenu = QApplication::activePopupWidget()->findChild<KMenuWidget*>();
+    QVERIFY(subMenu && subMenu != menu);
+    QTest::keyClick(subMenu, Qt::Key_Return);
+    QCOMPARE(inner->count, 1);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void TestAccessibility::menuTree()
+{
+    DropDownFixture f;
+    f.button->showPopup();
+    KMenuWidget* menu = f.menu();
+    QVERIFY(menu);
+    QAccessibleInterface* tree = accessibleOf(menu);
+    QCOMPARE(tree->role(), QAccessible::PopupMenu);
+    QCOMPARE(tree->text(QAccessible::Name), QStringLiteral("Rewrite"));
+    // The hidden row is left out.
+    QCOMPARE(tree->childCount(), 5);
+    const QList<QPair<QAccessible::Role, QString>> expected{
+        {QAccessible::MenuItem, "Polish"},     {QAccessible::MenuItem, "Disabled"},
+        {QAccessible::Separator, "Separator"}, {QAccessible::MenuItem, "Expand"},
+        {QAccessible::CheckBox, "Deep Think"},
+    };
+    for (int i = 0; i < expected.size(); ++i) {
+        QAccessibleInterface* child = tree->child(i);
+        QCOMPARE(child->role(), expected.at(i).first);
+        QCOMPARE(child->text(QAccessible::Name), expected.at(i).second);
+        QCOMPARE(tree->indexOfChild(child), i);
+        QCOMPARE(child->parent(), tree);
+    }
+    QVERIFY(tree->child(1)->state().disabled);
+    QVERIFY(tree->child(4)->state().checkable);
+    QVERIFY(tree->child(4)->state().checked);
+    f.deepThink->setCheckedHint(false);
+    QVERIFY(!tree->child(4)->state().checked);
+
+    // A screen reader's toggle chooses the row as a click does, and closes the menu.
+    QAccessibleActionInterface* actions = tree->child(4)->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(f.deepThink->count, 1);
+    QTRY_VERIFY(!f.button->popupWidget());
+}
+
+void TestAccessibility::ribbonPageTree()
+{
+    KRbTabCommand tab(nullptr, nullptr);
+    tab.setText(QStringLiteral("AI"));
+    auto* writing = new KAutoHideListCommand(nullptr, &tab);
+    writing->setText(QStringLiteral("Writing"));
+    addCommand(writing, QStringLiteral("AI Writing"));
+    CountingCommand* small = addCommand(writing, QStringLiteral("Continue"), 2);
+    small->setProperty("tipTitle", QStringLiteral("Continue"));
+    small->setProperty("tipContent", QStringLiteral("Writes on <here>"));
+    tab.addSubCommand(writing);
+    tab.addSeparator();
+    auto* tools = new KAutoHideListCommand(nullptr, &tab);
+    tools->setText(QStringLiteral("Tools"));
+    addCommand(tools, QStringLiteral("AI Settings"));
+    tab.addSubCommand(tools);
+    KRbTabPage page(&tab, nullptr);
+    page.resize(900, 100);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QAccessibleInterface* tree = accessibleOf(&page);
+    QCOMPARE(tree->role(), QAccessible::PropertyPage);
+    QCOMPARE(tree->text(QAccessible::Name), QStringLiteral("AI"));
+    QCOMPARE(tree->childCount(), 3);
+    QAccessibleInterface* group = tree->child(0);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Writing"));
+    QCOMPARE(group->parent(), tree);
+    QCOMPARE(tree->child(1)->role(), QAccessible::Separator);
+    QCOMPARE(tree->child(2)->text(QAccessible::Name), QStringLiteral("Tools"));
+    // The caption is the group's name, not a child of it.
+    QCOMPARE(group->childCount(), 2);
+    QAccessibleInterface* button = group->child(1);
+    QCOMPARE(button->role(), QAccessible::PushButton);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Continue"));
+    QCOMPARE(button->text(QAccessible::Description), QStringLiteral("Writes on <here>"));
+    QCOMPARE(button->parent(), group);
+
+    // A group the ribbon hides leaves the tree.
+    writing->setVisible(false);
+    QCOMPARE(tree->child(0)->text(QAccessible::Name), QStringLiteral("Tools"));
+}
+
+void TestAccessibility::arrowsMoveThroughTheTab()
+{
+    RibbonWindow ribbon;
+    auto* writing = new KAutoHideListCommand(nullptr, ribbon.aiTab());
+    writing->setText(QStringLiteral("Writing"));
+    CountingCommand* first = addCommand(writing, QStringLiteral("First"));
+    CountingCommand* disabled = addCommand(writing, QStringLiteral("Disabled"), 2);
+    disabled->setEnabled(false);
+    CountingCommand* second = addCommand(writing, QStringLiteral("Second"), 2);
+    ribbon.aiTab()->addSubCommand(writing);
+    auto* tools = new KAutoHideListCommand(nullptr, ribbon.aiTab());
+    tools->setText(QStringLiteral("Tools"));
+    CountingCommand* third = addCommand(tools, QStringLiteral("Third"));
+    ribbon.aiTab()->addSubCommand(tools);
+    ribbon.tabBar()->setCurrentIndex(ribbon.aiTabIndex());
+    ribbon.window()->show();
+    QApplication::setActiveWindow(ribbon.window());
+    QTRY_VERIFY(ribbon.window()->findChild<KRbTabPage*>());
+    QApplication::processEvents();
+
+    ribbon.window()->getActiveView()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    const auto focusedText = [] {
+        auto* button = qobject_cast<KToolButton*>(QApplication::focusWidget());
+        return button ? button->text() : QString();
+    };
+    QCOMPARE(focusedText(), QStringLiteral("First"));
+    // Right and Down go on in reading order past the disabled button and into the next group;
+    // Left and Up come back; both wrap round within the tab.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(focusedText(), QStringLiteral("Second"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(focusedText(), QStringLiteral("Third"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(focusedText(), QStringLiteral("First"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(focusedText(), QStringLiteral("Third"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(focusedText(), QStringLiteral("Second"));
+    // Tab takes the same way.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedText(), QStringLiteral("Third"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(focusedText(), QStringLiteral("First"));
+    QCOMPARE(first->count + second->count + third->count, 0);
+}
+
+void TestAccessibility::f6GoesRoundTheWindow()
+{
+    RibbonWindow ribbon;
+    auto* writing = new KAutoHideListCommand(nullptr, ribbon.aiTab());
+    writing->setText(QStringLiteral("Writing"));
+    addCommand(writing, QStringLiteral("AI Writing"));
+    ribbon.aiTab()->addSubCommand(writing);
+    ribbon.tabBar()->setCurrentIndex(ribbon.aiTabIndex());
+    KxMainWindow* window = ribbon.window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    QWidget* document = window->getActiveView();
+    document->setFocus();
+    QCOMPARE(accessibleOf(document)->role(), QAccessible::Document);
+
+    const auto pressF6 = [](bool back) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    };
+    auto* first = qobject_cast<KToolButton*>(pressF6(false));
+    QVERIFY(first);
+    QCOMPARE(first->text(), QStringLiteral("AI Writing"));
+    // Without a task pane the ribbon leads back to the document.
+    QCOMPARE(pressF6(false), document);
+    QCOMPARE(pressF6(true), first);
+
+    window->taskpaneContainer()->SetVisible(1);
+    QApplication::processEvents();
+    QWidget* pane = pressF6(false);
+    QVERIFY(pane == window->taskpaneContainer() || window->taskpaneContainer()->isAncestorOf(pane));
+    QCOMPARE(pressF6(false), document);
+    QCOMPARE(pressF6(true), pane);
+
+    // From a tab with nothing to focus, F6 reaches that tab's button.
+    ribbon.tabBar()->setCurrentIndex(0);
+    QApplication::processEvents();
+    document->setFocus();
+    QCOMPARE(pressF6(false), ribbon.tabBar()->tabButtonAt(0));
+}
+
+void TestAccessibility::tabBarByKeyboard()
+{
+    RibbonWindow ribbon;
+    KxMainWindow* window = ribbon.window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    KRbSubTabBar* bar = ribbon.tabBar();
+    QAbstractButton* home = bar->tabButtonAt(0);
+    home->setFocus();
+    QAccessibleInterface* homeTab = accessibleOf(home);
+    QCOMPARE(homeTab->role(), QAccessible::PageTab);
+    QCOMPARE(homeTab->text(QAccessible::Name), QStringLiteral("Home"));
+    QVERIFY(homeTab->state().selected);
+    QCOMPARE(accessibleOf(bar)->role(), QAccessible::PageTabList);
+
+    // Right moves past the separator to the AI tab, from any tab; Enter chooses it.
+    QTest::keyClick(home, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), bar->tabButtonAt(ribbon.aiTabIndex()));
+    QCOMPARE(bar->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(bar->currentIndex(), ribbon.aiTabIndex());
+    QVERIFY(accessibleOf(bar->tabButtonAt(ribbon.aiTabIndex()))->state().selected);
+    QVERIFY(!homeTab->state().selected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), bar->tabButtonAt(ribbon.aiTabIndex()));
+}
+
+void TestAccessibility::settingsControlsByKeyboard()
+{
+    QWidget host;
+    auto* toggle = new KLiteSwitch(Qt::Horizontal, 1, &host);
+    toggle->setAccessibleName(QStringLiteral("Show cell shortcut entry"));
+    auto* label = new KLiteClickableLabel(&host);
+    label->setText(QStringLiteral("Restore default shortcut keys"));
+    auto* item = new KLiteSimpleNavigationItem(&host);
+    item->setText(QStringLiteral("Privacy Policy"));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    toggle->setFocus();
+
+    QAccessibleInterface* toggleTree = accessibleOf(toggle);
+    QCOMPARE(toggleTree->role(), QAccessible::CheckBox);
+    QCOMPARE(toggleTree->text(QAccessible::Name), QStringLiteral("Show cell shortcut entry"));
+    QVERIFY(!toggleTree->state().checked);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QVERIFY(toggle->isChecked());
+    QVERIFY(toggleTree->state().checked);
+
+    QTest::keyClick(toggle, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), label);
+    QAccessibleInterface* labelTree = accessibleOf(label);
+    QCOMPARE(labelTree->role(), QAccessible::Link);
+    QCOMPARE(labelTree->text(QAccessible::Name), QStringLiteral("Restore default shortcut keys"));
+    QSignalSpy labelClicked(label, &KLiteClickableLabel::labelClicked);
+    QTest::keyClick(label, Qt::Key_Return);
+    QTest::keyClick(label, Qt::Key_Space);
+    QCOMPARE(labelClicked.count(), 2);
+    labelTree->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(labelClicked.count(), 3);
+
+    QTest::keyClick(label, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), item);
+    QCOMPARE(accessibleOf(item)->role(), QAccessible::Link);
+    QSignalSpy itemClicked(item, &QAbstractButton::clicked);
+    QTest::keyClick(item, Qt::Key_Return);
+    QCOMPARE(itemClicked.count(), 1);
+}
+
+void TestAccessibility::focusIsDrawn()
+{
+    QWidget host;
+    KTriggerCommand command(nullptr, nullptr);
+    command.setText(QStringLiteral("Polish"));
+    auto* button = new KToolButton(&host);
+    button->setDefaultCommand(&command);
+    button->resize(button->sizeHint());
+    auto* toggle = new KLiteSwitch(Qt::Horizontal, 2, &host);
+    toggle->move(0, 40);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    // An unchecked switch has no accent colour of its own: what shows is the ring.
+    toggle->setFocus();
+    QVERIFY(accentPixels(toggle) > 20);
+    QCOMPARE(accentPixels(button), 0);
+    button->setFocus();
+    QVERIFY(accentPixels(button) > 20);
+    QCOMPARE(accentPixels(toggle), 0);
+}
+
+KTALVO_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
