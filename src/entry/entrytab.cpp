@@ -2,9 +2,9 @@
 // AI show list and the companion's brand on its button.
 #include "krbtalvocommand.h"
 
+#include "common/ktalvocompanion.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "entry/ktalvocompanion.h"
 #include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentryvisibility.h"
 
@@ -167,8 +167,8 @@ void KRbTalvoCommand::updateTalvoRbTabCmd()
 
 void KRbTalvoCommand::buildTab()
 {
-    KTalvoCmdHelper::createRbTabCmds(this, qobject_cast<KRbTabCommand*>(_parent()), m_entryInfo,
-                                     m_equityStatus, m_isDefaultConfig);
+    KTalvoCmdHelper::createRbTabCmds(this, m_appName, qobject_cast<KRbTabCommand*>(_parent()),
+                                     m_entryInfo, m_equityStatus, m_isDefaultConfig);
     refreshIntranetDeepseekConfig();
 }
 

@@ -4,6 +4,7 @@
 #include "client/ktalvoclientrequestproxy.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
+#include "entry/ktalvoshowrequest.h"
 #include "ktalvoentryglobal.h"
 #include "ktalvoipcresult.h"
 #include "ktriggercommand.h"
@@ -29,6 +30,7 @@ class KCommand;
 //   entrytab.cpp             the AI tab: placement, build and rebuild, show list, brand
 //   entrydispatch.cpp        trigger, function choice, hand-off, action dispatch, queries
 //   entrytaskpane.cpp        show requests, access check, the assistant's pane
+//                            (their flow and state: KTalvoShowRequest)
 //   entrynotifications.cpp   assistant events: clicks, hovers, settings, pane clicks
 //   entryevents.cpp          visibility, login, equity, certification, icon, toast
 //   entryintranet.cpp        intranet model configuration, settings dialog
@@ -178,15 +180,6 @@ protected:
     bool m_isDefaultConfig = false;
     EntryInfo m_entryInfo;
     QString m_appName;
-    bool m_entryVisible = true;
-    bool m_needUpdateTabCmd = false;
-    QString m_visibleKey;
-    FunctionInfo m_currentFuncInfo;
-    QVariantMap m_pendingPaneParams;
-    KTalvoClientRequestProxy m_requestProxy{QString()};
-    QString m_entryIconName = QStringLiteral("QorTalvoEntry");
-    QString m_defaultText;
-    QIcon m_defaultIcon;
 
 private:
     enum class ShowListVerdict
@@ -210,6 +203,18 @@ private:
     // The AI tab's commands from m_entryInfo, under the entry's parent tab, then the
     // intranet model refresh.
     void buildTab();
+    // What the show request reaches of this entry, its window and the companion.
+    KTalvoShowRequest::Entry showRequestEntry();
+
+    bool m_entryVisible = true;
+    bool m_needUpdateTabCmd = false;
+    QString m_visibleKey;
+    KTalvoClientRequestProxy m_requestProxy{QString()};
+    QString m_entryIconName = QStringLiteral("QorTalvoEntry");
+    QString m_defaultText;
+    QIcon m_defaultIcon;
+    // The chosen function and the pane request waiting for the access check.
+    KTalvoShowRequest m_showRequest;
 
     // The companion this entry is connected to; a second registration of the same object
     // connects nothing again.
