@@ -67,8 +67,8 @@ void KRbTalvoCommand::onAiFuncCalled(const FunctionInfo& info)
     ktalvolog::info(QStringLiteral("KRbTalvoCommand::onAiFuncCalled"),
                     JsonHelper::variantMapSerialize(info.toVariantMap()));
     m_showRequest.choose(info);
-    if (info.baseInfo.aiFuncKey.compare(QLatin1String("ai_func_setting"), Qt::CaseInsensitive) !=
-        0) {
+    const QString& key = info.baseInfo.aiFuncKey;
+    if (key.compare(QLatin1String("ai_func_setting"), Qt::CaseInsensitive) != 0) {
         triggerEntryliteTalvo();
     } else if (ktalvodeployment::isIntranet()) {
         onShowAISettingsOnIntranet();

@@ -6,6 +6,7 @@
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "menu/ktalvocmdhelper.h"
+#include "menu/ktalvofunctioncmd.h"
 #include "rules/ktalvoentryvisibility.h"
 
 #include "kapplication.h"
@@ -170,6 +171,15 @@ void KRbTalvoCommand::buildTab()
     KTalvoCmdHelper::createRbTabCmds(this, m_appName, qobject_cast<KRbTabCommand*>(_parent()),
                                      m_entryInfo, m_equityStatus, m_isDefaultConfig);
     refreshIntranetDeepseekConfig();
+}
+
+void KRbTalvoCommand::connectFunctionCmd(KTalvoFunctionCmd* command)
+{
+    connect(command, &KTalvoFunctionCmd::sigHoverEvent, this, &KRbTalvoCommand::onAiFuncHover);
+    connect(command, &KTalvoFunctionCmd::sigLeaveEvent, this, &KRbTalvoCommand::onAiFuncLeave);
+    connect(command, &KTalvoFunctionCmd::sigTriggerAIFunc, this, &KRbTalvoCommand::onAiFuncCalled);
+    connect(command, &KTalvoFunctionCmd::sigReportAIFuncClick, this,
+            &KRbTalvoCommand::onReportAIFuncClick);
 }
 
 void KRbTalvoCommand::onCategoryChanged()

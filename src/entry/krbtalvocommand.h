@@ -8,6 +8,7 @@
 #include "ktalvoentryglobal.h"
 #include "ktalvoipcresult.h"
 #include "ktriggercommand.h"
+#include "menu/ktalvofunctionowner.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -44,7 +45,7 @@ class KCommand;
 // carried out only by the entry of the current main window (ignoresBroadcast()); the others stay
 // silent. A signal that tells of a change of state (visibility, equity, login, brand) is
 // followed by every entry, since each keeps its own tab.
-class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand
+class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand, public KTalvoFunctionOwner
 {
     Q_OBJECT
     // Read by the host shell, which knows the command only through its meta-object.
@@ -93,6 +94,9 @@ public:
     void notifyInterceptedEntryClick(const QVariantMap& answer, const QVariantMap& params);
     // On a failed certification: the assistant's pane command is hidden.
     void hideTaskPaneTalvo();
+    // The tab builder, for each function command of the AI tab: hover, leave, trigger and
+    // click reach onAiFuncHover, onAiFuncLeave, onAiFuncCalled and onReportAIFuncClick.
+    void connectFunctionCmd(KTalvoFunctionCmd* command) override;
     // The chain-of-thought switch of the AI tab, null when it has none.
     KCommand* findCotSwitchCmd() const;
     // After every build of the AI tab: the intranet deployment's model presentation.

@@ -7,11 +7,10 @@
 #include "menu/ktalvoaiservicecmd.h"
 #include "menu/ktalvocategorycmd.h"
 #include "menu/ktalvodirectorycmd.h"
+#include "menu/ktalvofunctionowner.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "krbtabcommand.h"
-
-#include <QMetaMethod>
 
 namespace {
 const QString kCreateLabel = QStringLiteral("KTalvoCmdHelper::createCmdByConfigInfo");
@@ -62,24 +61,6 @@ void applyCommon(KCommand* command, const BaseInfo& base, const KListCommand* li
     applyOpenPosition(command, base, list);
 }
 
-// The entry sits above this layer: it is known here only by its slots' names. A variant's
-// override of a slot is what runs, since the call goes through the meta-object.
-void connectToOwner(KTalvoFunctionCmd* command, QObject* owner)
-{
-    static const QMetaMethod signalList[] = {
-        QMetaMethod::fromSignal(&KTalvoFunctionCmd::sigHoverEvent),
-        QMetaMethod::fromSignal(&KTalvoFunctionCmd::sigLeaveEvent),
-        QMetaMethod::fromSignal(&KTalvoFunctionCmd::sigTriggerAIFunc),
-        QMetaMethod::fromSignal(&KTalvoFunctionCmd::sigReportAIFuncClick)};
-    static const char* const slotList[] = {
-        "onAiFuncHover(FunctionInfo)", "onAiFuncLeave(FunctionInfo)",
-        "onAiFuncCalled(FunctionInfo)", "onReportAIFuncClick(FunctionInfo,QString)"};
-    const QMetaObject* meta = owner->metaObject();
-    for (int i = 0; i < 4; ++i)
-        QObject::connect(command, signalList[i], owner,
-                         meta->method(meta->indexOfSlot(slotList[i])));
-}
-
 int spaceHintOf(ButtonType type)
 {
     return type == SmallIcon ? 2 : 3;
@@ -87,15 +68,15 @@ int spaceHintOf(ButtonType type)
 
 } // namespace
 
-void KTalvoCmdHelper::createRbTabCmds(QObject* owner, const QString& appName, KRbTabCommand* tab,
-                                      const EntryInfo& entryInfo, int equityStatus,
-                                      bool isDefaultConfig)
+void KTalvoCmdHelper::createRbTabCmds(KTalvoFunctionOwner* owner, const QString& appName,
+                                      KRbTabCommand* tab, const EntryInfo& entryInfo,
+                                      int equityStatus, bool isDefaultConfig)
 {
     createCmdsByConfigList(owner, appName, tab, entryInfo.childList, equityStatus, isDefaultConfig,
                            true);
 }
 
-void KTalvoCmdHelper::createCmdsByConfigList(QObject* owner, const QString& appName,
+void KTalvoCmdHelper::createCmdsByConfigList(KTalvoFunctionOwner* owner, const QString& appName,
                                              KListCommand* list, const QList<ConfigInfo>& childList,
                                              int equityStatus, bool isDefaultConfig, bool topLevel)
 {
@@ -103,7 +84,7 @@ void KTalvoCmdHelper::createCmdsByConfigList(QObject* owner, const QString& appN
         createCmdByConfigInfo(owner, appName, list, item, equityStatus, isDefaultConfig, topLevel);
 }
 
-void KTalvoCmdHelper::createCmdByConfigInfo(QObject* owner, const QString& appName,
+void KTalvoCmdHelper::createCmdByConfigInfo(KTalvoFunctionOwner* owner, const QString& appName,
                                             KListCommand* list, const ConfigInfo& item,
                                             int equityStatus, bool isDefaultConfig, bool topLevel)
 {
@@ -174,9 +155,9 @@ QString KTalvoCmdHelper::placementRefusal(ConfigType type, bool topLevel)
     }
 }
 
-void KTalvoCmdHelper::createDirectoryCmd(QObject* owner, const QString& appName, KListCommand* list,
-                                         const DirectoryInfo& info, int equityStatus,
-                                         bool isDefaultConfig)
+void KTalvoCmdHelper::createDirectoryCmd(KTalvoFunctionOwner* owner, const QString& appName,
+                                         KListCommand* list, const DirectoryInfo& info,
+                                         int equityStatus, bool isDefaultConfig)
 {
     auto* command = new KTalvoDirectoryCmd(list->host(), list);
     command->setProperty("page_name", list->property("page_name").toString() + QLatin1Char('|') +
@@ -187,8 +168,9 @@ void KTalvoCmdHelper::createDirectoryCmd(QObject* owner, const QString& appName,
     list->addSubCommand(command);
 }
 
-void KTalvoCmdHelper::createFunctionCmd(QObject* owner, const QString& appName, KListCommand* list,
-                                        const FunctionInfo& info, int equityStatus)
+void KTalvoCmdHelper::createFunctionCmd(KTalvoFunctionOwner* owner, const QString& appName,
+                                        KListCommand* list, const FunctionInfo& info,
+                                        int equityStatus)
 {
     Q_UNUSED(equityStatus)
     if (!owner || !list)
@@ -203,7 +185,7 @@ void KTalvoCmdHelper::createFunctionCmd(QObject* owner, const QString& appName, 
     applyCommon(command, info.baseInfo, list, spaceHintOf(info.buttonType));
     list->addSubCommand(command);
 
-    connectToOwner(command, owner);
+    owner->connectFunctionCmd(command);
 
     const QVariantMap& params = info.baseInfo.customParams;
     if (!params.value(QStringLiteral("hasCot")).toBool())
