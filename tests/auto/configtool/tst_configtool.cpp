@@ -756,7 +756,11 @@ void TestConfigTool::explainErrors_data()
     QTest::newRow("--equity without a value")
         << QStringList{"explain", "doc.json", "--equity"} << 2 << "Missing value after '--equity'";
     QTest::newRow("empty --app") << QStringList{"explain", "doc.json", "--app", ""} << 2
-                                 << "--app takes an application name";
+                                 << "unknown application \"\" for --app; choose one of qor, dek, "
+                                    "numo, pdf";
+    QTest::newRow("--app in capitals")
+        << QStringList{"explain", "doc.json", "--app", "Qor"} << 2
+        << "unknown application \"Qor\" for --app; choose one of qor, dek, numo, pdf";
     QTest::newRow("empty --profile") << QStringList{"explain", "doc.json", "--profile", ""} << 2
                                      << "--profile takes a file name";
     QTest::newRow("unknown option")
