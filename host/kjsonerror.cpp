@@ -21,6 +21,8 @@ QString position(const QByteArray& text, int offset)
 
 QString describe(const QByteArray& text, const QJsonParseError& error)
 {
-    return QStringLiteral("%1 at %2").arg(error.errorString(), position(text, error.offset));
+    // Qt's reader reports the offset after the character it stopped at.
+    return QStringLiteral("%1 at %2")
+        .arg(error.errorString(), position(text, qMax(0, error.offset - 1)));
 }
 } // namespace kjsonerror

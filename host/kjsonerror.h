@@ -13,7 +13,7 @@ namespace kjsonerror {
 // characters, not bytes. An offset at or past the end names the last character.
 KHOST_EXPORT QString position(const QByteArray& text, int offset);
 
-// Qt's reason and where: "unterminated object at 3:14".
+// Qt's reason and the character the reader stopped at: "unterminated object at 3:14".
 KHOST_EXPORT QString describe(const QByteArray& text, const QJsonParseError& error);
 } // namespace kjsonerror
 

@@ -1,8 +1,8 @@
 #include "ktalvoservice.h"
 
 #include "kfile.h"
-#include "kjsonerror.h"
 #include "khostjournal.h"
+#include "kjsonerror.h"
 #include "ktalvomanager.h"
 #include "kxloggerlite.h"
 

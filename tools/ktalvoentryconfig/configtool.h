@@ -45,9 +45,9 @@ bool parseCommandLine(QCommandLineParser& parser, const QString& command,
 // on standard error, for anything else (a folder, a FIFO, a device, a huge file).
 bool readFile(const QString& path, QByteArray& content);
 
-// Reads FILE into the map the parser takes; a JSON error names its line:column. A file that is not a JSON object gives an empty map,
-// so the parser's own warning still shows what the entry would make of it. False, with the
-// reason on standard error, when the file cannot be read.
+// Reads FILE into the map the parser takes; a JSON error names its line:column. A file that is not
+// a JSON object gives an empty map, so the parser's own warning still shows what the entry would
+// make of it. False, with the reason on standard error, when the file cannot be read.
 bool readDocument(const QString& path, QVariantMap& document);
 
 // "PARENT/child_list[INDEX]": a node's place in the document, as authors find it there.

@@ -185,15 +185,13 @@ void collectShown(const QJsonArray& commands, const QString& place, Tab& tab)
             tab.order << id;
             tab.shown.insert(id, shown);
         }
-        collectShown(command.value(QStringLiteral("children")).toArray(),
-                     place.isEmpty() ? shown.title
-                                     : QStringLiteral("%1 > %2").arg(place, shown.title),
-                     tab);
+        collectShown(
+            command.value(QStringLiteral("children")).toArray(),
+            place.isEmpty() ? shown.title : QStringLiteral("%1 > %2").arg(place, shown.title), tab);
     }
 }
 
-bool readTab(KShellRunner& runner, const QString& app, const QString& config, int status,
-             Tab& tab)
+bool readTab(KShellRunner& runner, const QString& app, const QString& config, int status, Tab& tab)
 {
     QByteArray output;
     QString error;
@@ -261,8 +259,7 @@ void compare(const Tab& before, const Tab& after, const QString& app, const QStr
         const Shown& now = after.shown.value(id);
         if (before.records.contains(id))
             add(id, now, QStringLiteral("shown"),
-                QStringLiteral("offered to %1").arg(phasesOf(before.records.value(id))),
-                now.place);
+                QStringLiteral("offered to %1").arg(phasesOf(before.records.value(id))), now.place);
         else
             add(id, now, QStringLiteral("added"), QString(), now.place);
     }

@@ -23,8 +23,8 @@ const QList<KShellRunner::Phase>& KShellRunner::phases()
 }
 
 KShellRunner::KShellRunner(const QString& profile)
-    : m_shell(QCoreApplication::applicationDirPath() + QStringLiteral("/khostshell")),
-      m_profile(profile.isEmpty() ? QString() : QFileInfo(profile).absoluteFilePath())
+    : m_shell(QCoreApplication::applicationDirPath() + QStringLiteral("/khostshell"))
+    , m_profile(profile.isEmpty() ? QString() : QFileInfo(profile).absoluteFilePath())
 {
 }
 
@@ -88,9 +88,10 @@ bool KShellRunner::run(const QString& app, const QString& config, int status,
         // Its last line says why; the lines before are the module's warnings.
         const QStringList lines = QString::fromLocal8Bit(shell.readAllStandardError())
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        *error = QStringLiteral("the host shell failed for %1: %2")
-                     .arg(app, lines.isEmpty() ? QStringLiteral("exit code %1").arg(shell.exitCode())
-                                               : lines.last());
+        *error =
+            QStringLiteral("the host shell failed for %1: %2")
+                .arg(app, lines.isEmpty() ? QStringLiteral("exit code %1").arg(shell.exitCode())
+                                          : lines.last());
         return false;
     }
     *output = shell.readAllStandardOutput();

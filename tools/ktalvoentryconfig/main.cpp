@@ -37,8 +37,8 @@ int runParse(const QStringList& arguments)
                                  QStringLiteral("The entry configuration to parse."),
                                  QStringLiteral("parse FILE"));
     const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption jsonOption(
-        QStringLiteral("json"), QStringLiteral("Print JSON (the only form parse prints)."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("Print JSON (the only form parse prints)."));
     parser.addOption(jsonOption);
     const QString command = QStringLiteral("parse");
     if (!parser.parse(QStringList{command} + arguments)) {
@@ -169,8 +169,8 @@ QString usageText(const QCommandLineParser& parser)
     QString text = parser.helpText();
     text += QStringLiteral("\nCommands (COMMAND --help for each one's options):\n");
     for (const Command& command : commands()) {
-        text += QStringLiteral("  %1 %2\n").arg(QLatin1String(command.name),
-                                                 QLatin1String(command.arguments));
+        text += QStringLiteral("  %1 %2\n")
+                    .arg(QLatin1String(command.name), QLatin1String(command.arguments));
         text += wrapped(QString::fromLatin1(command.description), 79, QStringLiteral("      "));
     }
     return text;

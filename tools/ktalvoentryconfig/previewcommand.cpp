@@ -77,21 +77,21 @@ QString escaped(const QString& text)
 
 QByteArray indexPage(const Options& options, const QList<Picture>& pictures)
 {
-    QString html = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<title>AI tab preview: %1</title>\n<style>\n"
-        "body { font-family: sans-serif; margin: 1em; }\n"
-        ".tabs { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }\n"
-        "figure { margin: 0; }\n"
-        "img { border: 1px solid #ccc; max-width: 100%; }\n"
-        "figcaption { text-align: center; margin-top: 0.3em; }\n"
-        "</style>\n</head>\n<body>\n<h1>AI tab preview</h1>\n"
-        "<p>Configuration: <code>%1</code>; profile: <code>%2</code></p>\n"
-        "<div class=\"tabs\">\n")
-                       .arg(escaped(QFileInfo(options.config).fileName()),
-                            escaped(options.profile.isEmpty()
-                                        ? QStringLiteral("the host shell's default")
-                                        : QFileInfo(options.profile).fileName()));
+    QString html =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>AI tab preview: %1</title>\n<style>\n"
+            "body { font-family: sans-serif; margin: 1em; }\n"
+            ".tabs { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }\n"
+            "figure { margin: 0; }\n"
+            "img { border: 1px solid #ccc; max-width: 100%; }\n"
+            "figcaption { text-align: center; margin-top: 0.3em; }\n"
+            "</style>\n</head>\n<body>\n<h1>AI tab preview</h1>\n"
+            "<p>Configuration: <code>%1</code>; profile: <code>%2</code></p>\n"
+            "<div class=\"tabs\">\n")
+            .arg(escaped(QFileInfo(options.config).fileName()),
+                 escaped(options.profile.isEmpty() ? QStringLiteral("the host shell's default")
+                                                   : QFileInfo(options.profile).fileName()));
     for (const Picture& picture : pictures) {
         const QString caption =
             picture.phase.isEmpty()
@@ -139,8 +139,7 @@ int runPreview(const QStringList& arguments)
     }
     const QDir out(options.out);
     if (!QDir().mkpath(options.out) || !QFileInfo(options.out).isDir()) {
-        err() << "ktalvoentry-config: preview: cannot make the folder " << options.out
-              << Qt::endl;
+        err() << "ktalvoentry-config: preview: cannot make the folder " << options.out << Qt::endl;
         return kUnreadableExit;
     }
     KShellRunner runner(options.profile);
@@ -155,8 +154,8 @@ int runPreview(const QStringList& arguments)
         pictures.append(Picture{app + QStringLiteral(".png"), app, QString()});
         if (options.phases) {
             for (const KShellRunner::Phase& phase : KShellRunner::phases())
-                pictures.append(Picture{QStringLiteral("%1-%2.png").arg(app, phase.name), app,
-                                        phase.name});
+                pictures.append(
+                    Picture{QStringLiteral("%1-%2.png").arg(app, phase.name), app, phase.name});
         }
     }
     for (const Picture& picture : pictures) {
