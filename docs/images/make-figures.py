@@ -5,7 +5,9 @@
 
 Takes one offscreen screenshot of the AI tab per application with the host shell on the shipped
 default profile, then draws labels over the word processor's ribbon (ribbon-anatomy.svg, which
-embeds the picture so that it shows wherever SVG does). Standard library only. The label
+embeds the picture so that it shows wherever SVG does). Then draws the word processor's shipped
+default as the online configuration in each equity phase with `ktalvoentry-config preview`
+(preview-qor-PHASE.png, the tab bar and the ribbon only). Standard library only. The label
 positions are the widgets' places in today's pictures: after a change of the ribbon's look,
 look at the figure and move them.
 """
@@ -15,6 +17,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 from xml.sax.saxutils import escape
 
@@ -29,6 +32,7 @@ SHOTS = [
 ]
 
 RIBBON_ROWS = 200  # tab bar, ribbon and the open drop-down
+TAB_ROWS = 150  # tab bar and ribbon
 
 
 def screenshot(build, app, extra):
@@ -179,6 +183,18 @@ def anatomy(png, width):
     return "\n".join(parts) + "\n"
 
 
+def previews(build):
+    config = os.path.join(HERE, "..", "..", "shell", "profiles", "defaults", "entry_qor.json")
+    tool = os.path.join(build, "bin", "ktalvoentry-config")
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([tool, "preview", config, "--out", out, "--phases"], check=True,
+                       stdout=subprocess.DEVNULL)
+        for phase in ("beta", "public", "commercial"):
+            width, _, channels, rows = read_png(os.path.join(out, "qor-%s.png" % phase))
+            with open(os.path.join(HERE, "preview-qor-%s.png" % phase), "wb") as f:
+                f.write(png_bytes(width, channels, rows[:TAB_ROWS]))
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     shots = {app: screenshot(build, app, extra) for app, extra in SHOTS}
@@ -186,6 +202,7 @@ def main():
     png = png_bytes(width, channels, rows[:RIBBON_ROWS])
     with open(os.path.join(HERE, "ribbon-anatomy.svg"), "w", encoding="utf-8") as f:
         f.write(anatomy(png, width))
+    previews(build)
 
 
 if __name__ == "__main__":
