@@ -320,6 +320,8 @@ int runDiff(const QStringList& arguments)
         return 0;
     if (!checkDocument(options.oldFile) || !checkDocument(options.newFile))
         return kUnreadableExit;
+    // Without a companion nobody has a phase: the entry never reads a configuration.
+    bool phases = true;
     if (!options.profile.isEmpty()) {
         KHostProfile profile;
         QString error;
@@ -327,6 +329,12 @@ int runDiff(const QStringList& arguments)
             err() << "ktalvoentry-config: " << error << Qt::endl;
             return kUnreadableExit;
         }
+        phases = profile.hasCompanion();
+        if (!phases)
+            err() << "ktalvoentry-config: diff: the profile " << options.profile
+                  << " installs no companion: the entry reads no configuration, so users see "
+                     "neither document"
+                  << Qt::endl;
     }
     KShellRunner runner(options.profile);
     QString error;
@@ -340,8 +348,9 @@ int runDiff(const QStringList& arguments)
         for (const KShellRunner::Phase& phase : KShellRunner::phases()) {
             Tab before;
             Tab after;
-            if (!readTab(runner, app, options.oldFile, phase.status, before) ||
-                !readTab(runner, app, options.newFile, phase.status, after))
+            const int status = phases ? phase.status : 0;
+            if (!readTab(runner, app, options.oldFile, status, before) ||
+                !readTab(runner, app, options.newFile, status, after))
                 return kUnreadableExit;
             compare(before, after, app, phase.name, changes);
         }

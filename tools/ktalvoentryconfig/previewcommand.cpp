@@ -129,6 +129,8 @@ int runPreview(const QStringList& arguments)
               << Qt::endl;
         return kUnreadableExit;
     }
+    // Without a companion nobody has a phase: the entry never reads a configuration.
+    bool phases = true;
     if (!options.profile.isEmpty()) {
         KHostProfile profile;
         QString error;
@@ -136,6 +138,12 @@ int runPreview(const QStringList& arguments)
             err() << "ktalvoentry-config: " << error << Qt::endl;
             return kUnreadableExit;
         }
+        phases = profile.hasCompanion();
+        if (!phases)
+            err() << "ktalvoentry-config: preview: the profile " << options.profile
+                  << " installs no companion: the entry reads no configuration, so the pictures "
+                     "show an empty AI tab"
+                  << Qt::endl;
     }
     const QDir out(options.out);
     if (!QDir().mkpath(options.out) || !QFileInfo(options.out).isDir()) {
@@ -161,7 +169,7 @@ int runPreview(const QStringList& arguments)
     for (const Picture& picture : pictures) {
         int status = 0;
         for (const KShellRunner::Phase& phase : KShellRunner::phases()) {
-            if (phase.name == picture.phase)
+            if (phases && phase.name == picture.phase)
                 status = phase.status;
         }
         QByteArray output;

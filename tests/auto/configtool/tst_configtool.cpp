@@ -1496,6 +1496,12 @@ void TestConfigTool::diff_data()
         << same << QStringList{"--profile", "missing.json"} << 2 << QStringList{} << QStringList{}
         << "cannot read host profile missing.json"
         << "";
+    // Without a companion the entry reads no configuration: nobody sees either document.
+    QTest::newRow("a profile without a companion")
+        << editedQorDefault({{"ai_expand", QJsonValue(QJsonValue::Undefined)}})
+        << QStringList{"--profile", "nocompanion.json", "--app", "qor"} << 0 << QStringList{}
+        << QStringList{} << "the profile nocompanion.json installs no companion"
+        << "";
 }
 
 void TestConfigTool::diff()
@@ -1512,6 +1518,7 @@ void TestConfigTool::diff()
     QVERIFY(folder.isValid());
     writeFile(folder.filePath("old.json"), editedQorDefault({}));
     writeFile(folder.filePath("new.json"), changed);
+    writeFile(folder.filePath("nocompanion.json"), "{}");
     const Run run =
         runTool(QStringList{"diff", "old.json", "new.json", "--json"} + options, folder.path());
     QCOMPARE(run.exitCode, exitCode);
