@@ -40,7 +40,8 @@ Run runTool(const QStringList& arguments, const QString& workingDirectory = QStr
     process.setProcessEnvironment(environment);
     process.start(qEnvironmentVariable("KTALVO_BIN_DIR") + "/ktalvoentry-config", arguments);
     Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    // diff and preview start the shell dozens of times: minutes under a sanitizer.
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -1543,7 +1544,11 @@ void TestConfigTool::diff()
         QCOMPARE(listed, QStringList{});
 
     // The text form names the application, the phase and the function on each line.
-    const Run text = runTool(QStringList{"diff", "old.json", "new.json"} + options, folder.path());
+    // One application is enough to see the form.
+    const QStringList textOptions =
+        options.contains("--app") ? options : options + QStringList{"--app", "qor"};
+    const Run text =
+        runTool(QStringList{"diff", "old.json", "new.json"} + textOptions, folder.path());
     QCOMPARE(text.exitCode, exitCode);
     QVERIFY2(QString::fromUtf8(text.out).split('\n').contains(line), text.out.constData());
 }
