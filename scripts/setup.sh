@@ -11,6 +11,7 @@ packages=(
     xvfb xauth
     python3-jsonschema fonts-noto-cjk
     clang-tidy
+    lintian
 )
 
 missing=()
