@@ -58,12 +58,25 @@ public:
     KJsonKeyScanner::Scan run();
 
 private:
-    QString readString(const QString& path);
-    void readNumber(const QString& path);
-    QString valuePath() const { return m_stack.isEmpty() ? QString() : memberPath(m_stack.last()); }
-    void deviation(const QString& path, int offset, const QString& message, const QString& fix)
+    struct Place
     {
-        m_scan.deviations.append(KJsonKeyScanner::Deviation{path, offset, message, fix});
+        QString path;
+        QString key;
+    };
+    QString readString(const Place& place);
+    void readNumber(const Place& place);
+    QString valuePath() const { return m_stack.isEmpty() ? QString() : memberPath(m_stack.last()); }
+    // A member's value is placed at its key in the object, an element at itself.
+    Place valuePlace() const
+    {
+        if (!m_stack.isEmpty() && m_stack.last().object)
+            return Place{m_stack.last().path, m_stack.last().key};
+        return Place{valuePath(), QString()};
+    }
+    void deviation(const Place& place, int offset, const QString& message, const QString& fix)
+    {
+        m_scan.deviations.append(
+            KJsonKeyScanner::Deviation{place.path, place.key, offset, message, fix});
     }
 
     const QByteArray& m_json;
@@ -73,7 +86,7 @@ private:
 };
 
 // Decodes the string whose opening quote is at m_pos; leaves m_pos after the closing quote.
-QString Scanner::readString(const QString& path)
+QString Scanner::readString(const Place& place)
 {
     QByteArray utf8;
     QString text;
@@ -85,7 +98,7 @@ QString Scanner::readString(const QString& path)
     while (m_pos < m_json.size() && m_json.at(m_pos) != '"') {
         const char c = m_json.at(m_pos++);
         if (uchar(c) < 0x20) {
-            deviation(path, m_pos - 1,
+            deviation(place, m_pos - 1,
                       QStringLiteral("a raw %1 character in a string, which JSON does not allow: "
                                      "the entry keeps it as it is")
                           .arg(controlName(c)),
@@ -127,7 +140,7 @@ QString Scanner::readString(const QString& path)
         }
         default: {
             const QString character = QString::fromUtf8(&escape, 1);
-            deviation(path, m_pos - 2,
+            deviation(place, m_pos - 2,
                       QStringLiteral("invalid escape \"\\%1\", which JSON does not allow: the "
                                      "entry reads \"%1\"")
                           .arg(character),
@@ -145,7 +158,7 @@ QString Scanner::readString(const QString& path)
 }
 
 // JSON wants a digit on both sides of a decimal point; Qt's reader takes "1.", ".5", "2.e3".
-void Scanner::readNumber(const QString& path)
+void Scanner::readNumber(const Place& place)
 {
     const int start = m_pos;
     while (m_pos < m_json.size() && QByteArrayLiteral("+-0123456789.eE").contains(m_json.at(m_pos)))
@@ -164,7 +177,7 @@ void Scanner::readNumber(const QString& path)
         fixed.insert(point + 1, '0');
     if (!digitBefore)
         fixed.insert(point, '0');
-    deviation(path, start,
+    deviation(place, start,
               QStringLiteral("number \"%1\" is not JSON (a digit must stand on both sides of "
                              "\".\"): the entry reads %2")
                   .arg(QString::fromLatin1(number), QString::number(number.toDouble(), 'g', 15)),
@@ -174,7 +187,7 @@ void Scanner::readNumber(const QString& path)
 KJsonKeyScanner::Scan Scanner::run()
 {
     if (m_json.startsWith("\xEF\xBB\xBF")) {
-        deviation(QString(), 0,
+        deviation(Place(), 0,
                   QStringLiteral("a byte-order mark before the document, which JSON does not "
                                  "allow and other readers refuse: the entry skips it"),
                   QStringLiteral("save the file as UTF-8 without a byte-order mark"));
@@ -219,12 +232,12 @@ KJsonKeyScanner::Scan Scanner::run()
             break;
         case '"': {
             if (!isKey) {
-                readString(valuePath());
+                readString(valuePlace());
                 break;
             }
             Frame& top = m_stack.last();
             const int keyOffset = m_pos;
-            const QString text = readString(top.path);
+            const QString text = readString(Place{top.path, QString()});
             top.expectKey = false;
             top.key = text;
             if (top.keys.contains(text))
@@ -236,7 +249,7 @@ KJsonKeyScanner::Scan Scanner::run()
         }
         default:
             if (c == '-' || c == '.' || (c >= '0' && c <= '9'))
-                readNumber(valuePath());
+                readNumber(valuePlace());
             else
                 ++m_pos;
             break;

@@ -26,7 +26,8 @@ public:
 
     struct Deviation
     {
-        QString path; // the value it is in
+        QString path; // the object or element it is in
+        QString key;  // the member whose value it is in; empty for an element or a key
         int offset;   // of the offending character or number
         QString message;
         QString fix;

@@ -276,8 +276,11 @@ void Linter::lintKeys(const QJsonObject& object, const QString& path, const QStr
 void Linter::lintText()
 {
     for (const KJsonKeyScanner::Deviation& deviation : m_scan.deviations)
-        addAt(deviation.path, QString(), "json", deviation.message, deviation.fix,
-              deviation.offset);
+        addAt(deviation.path, deviation.key, "json",
+              deviation.key.isEmpty()
+                  ? deviation.message
+                  : QStringLiteral("\"%1\": %2").arg(deviation.key, deviation.message),
+              deviation.fix, deviation.offset);
     for (const KJsonKeyScanner::Repeat& repeat : m_scan.repeats) {
         addAt(repeat.path, repeat.key, "repeated-key",
               QStringLiteral("key \"%1\" appears more than once in this object; the entry reads "

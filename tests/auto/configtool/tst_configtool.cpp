@@ -1111,46 +1111,42 @@ void TestConfigTool::lintStrict_data()
 
     const QString f = inGroup(0);
     // Editors refuse what Qt's reader takes.
-    QTest::newRow("raw tab") << strictDocument("\"content\": \"a\tb\", \"visible\": true")
-                             << f + "/content"
-                             << ""
+    QTest::newRow("raw tab") << strictDocument("\"content\": \"a\tb\", \"visible\": true") << f
+                             << "content"
                              << "json"
                              << "4:14"
                              << "a raw tab character";
     QTest::newRow("raw line feed")
-        << strictDocument("\"content\": \"a\nb\", \"visible\": true") << f + "/content"
-        << ""
+        << strictDocument("\"content\": \"a\nb\", \"visible\": true") << f << "content"
         << "json"
         << "4:14"
         << "a raw line feed character";
     QTest::newRow("raw NUL") << strictDocument(
                                     QByteArray("\"content\": \"a\0b\", \"visible\": true", 33))
-                             << f + "/content"
-                             << ""
+                             << f << "content"
                              << "json"
                              << "4:14"
                              << "a raw NUL character";
     QTest::newRow("invalid escape")
-        << strictDocument(R"("content": "a\qb", "visible": true)") << f + "/content"
-        << ""
+        << strictDocument(R"("content": "a\qb", "visible": true)") << f << "content"
         << "json"
         << "4:14"
         << R"(invalid escape "\q", which JSON does not allow: the entry reads "q")";
     QTest::newRow("1.") << strictDocument(R"("custom_params": {"n": 1.}, "visible": true)")
-                        << f + "/custom_params/n"
-                        << ""
+                        << f + "/custom_params"
+                        << "n"
                         << "json"
                         << "4:24"
                         << "the entry reads 1";
     QTest::newRow(".5") << strictDocument(R"("custom_params": {"n": -.5}, "visible": true)")
-                        << f + "/custom_params/n"
-                        << ""
+                        << f + "/custom_params"
+                        << "n"
                         << "json"
                         << "4:24"
                         << "the entry reads -0.5";
     QTest::newRow("2.e3") << strictDocument(R"("custom_params": {"n": 2.e3}, "visible": true)")
-                          << f + "/custom_params/n"
-                          << ""
+                          << f + "/custom_params"
+                          << "n"
                           << "json"
                           << "4:24"
                           << "the entry reads 2000";
