@@ -7,6 +7,7 @@
 #include "config/ktalvoentrytypes.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 #include <QVariantList>
 
 namespace {
@@ -21,25 +22,122 @@ bool isList(const QVariant& value)
     return !value.isNull() && value.canConvert<QVariantList>();
 }
 
-void parseListItem(const QVariant& value, ConfigInfo& item, int depth);
+// The keys a node is read from, in the order of QString's comparison, as a map holds them.
+enum NodeKey
+{
+    AiFuncKeyKey,
+    AppIdKey,
+    ButtonTypeKey,
+    ChildListKey,
+    CmdIdKey,
+    ContentKey,
+    CustomParamsKey,
+    EnableKey,
+    EquityTypesKey,
+    ExecActionKey,
+    HaveSeparatorKey,
+    HotKeyKey,
+    IconKey,
+    IsSwitchKey,
+    PluginNameKey,
+    TipsKey,
+    TitleKey,
+    TypeKey,
+    VisibleKey,
+    NodeKeyCount
+};
+
+const QLatin1String kNodeKeys[NodeKeyCount] = {
+    QLatin1String("ai_func_key"),   QLatin1String("app_id"),         QLatin1String("button_type"),
+    QLatin1String("child_list"),    QLatin1String("cmd_id"),         QLatin1String("content"),
+    QLatin1String("custom_params"), QLatin1String("enable"),         QLatin1String("equity_types"),
+    QLatin1String("exec_action"),   QLatin1String("have_separator"), QLatin1String("hot_key"),
+    QLatin1String("icon"),          QLatin1String("is_switch"),      QLatin1String("plugin_name"),
+    QLatin1String("tips"),          QLatin1String("title"),          QLatin1String("type"),
+    QLatin1String("visible"),
+};
+
+// QString's operator< as a three-way comparison with a Latin-1 name, inlined.
+int compareKey(const QString& key, QLatin1String name)
+{
+    const QChar* text = key.constData();
+    const int common = qMin(key.size(), name.size());
+    for (int i = 0; i < common; ++i) {
+        const int difference = int(text[i].unicode()) - int(uchar(name.data()[i]));
+        if (difference != 0)
+            return difference;
+    }
+    return key.size() - name.size();
+}
+
+// A node's values by key, found in one pass over its map alongside the sorted names: looking
+// each key up on its own was most of the parser's time.
+class NodeValues
+{
+public:
+    explicit NodeValues(const QVariantMap& map)
+    {
+        int next = 0;
+        for (auto it = map.cbegin(); it != map.cend() && next < NodeKeyCount; ++it) {
+            while (next < NodeKeyCount) {
+                const int order = compareKey(it.key(), kNodeKeys[next]);
+                if (order < 0)
+                    break; // a key the parser does not read
+                if (order == 0) {
+                    m_values[next++] = &it.value();
+                    break;
+                }
+                ++next; // a key the node lacks
+            }
+        }
+    }
+
+    // The value, or a null one when the node lacks the key.
+    const QVariant& operator[](NodeKey key) const
+    {
+        static const QVariant none;
+        return m_values[key] ? *m_values[key] : none;
+    }
+
+private:
+    const QVariant* m_values[NodeKeyCount] = {};
+};
+
+// QVariant::toString, without its conversion machinery for the common case of a string.
+QString textOf(const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(value.constData());
+    case QMetaType::UnknownType: // a key the node lacks
+        return QString();
+    default:
+        return value.toString();
+    }
+}
+
+void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth);
 
 // depth: the node level of the list's elements, 1 for the top level.
 void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
 {
+    out.reserve(out.size() + list.size());
     for (const QVariant& element : list) {
         if (!element.canConvert<QVariantMap>())
             continue;
-        ConfigInfo item;
-        parseListItem(element, item, depth);
-        out.append(item);
+        // Filled in place: a record copied into the list would be copied again with its
+        // whole subtree.
+        out.append(ConfigInfo());
+        parseListItem(element.toMap(), out.last(), depth);
     }
 }
 
 void parseIcon(const QString& text, IconInfo& icon)
 {
     // Only the assistant's own icon scheme is read from a configuration.
-    const QString prefix = iconReference(PubClientIcon, QString());
-    if (!text.startsWith(prefix, Qt::CaseInsensitive))
+    static const QString prefix = iconReference(PubClientIcon, QString());
+    // The exact prefix first: folding the case of every icon text costs more than the rest.
+    if (!text.startsWith(prefix) && !text.startsWith(prefix, Qt::CaseInsensitive))
         return;
     icon.type = PubClientIcon;
     icon.path = text.mid(prefix.size());
@@ -51,18 +149,31 @@ void translateBaseInfo(BaseInfo& base)
         return;
     // A leading '@' marks a translatable text; it is never part of the source text.
     const auto translate = [](const QString& text) {
-        const QString source = text.startsWith(QLatin1Char('@')) ? text.mid(1) : text;
-        return QCoreApplication::translate("AiEntryContext", source.toUtf8().constData());
+        const QStringView source =
+            text.startsWith(QLatin1Char('@')) ? QStringView(text).mid(1) : QStringView(text);
+        // Source texts are mostly ASCII, which is its own UTF-8: no conversion, no allocation.
+        QVarLengthArray<char, 256> ascii;
+        for (const QChar c : source) {
+            if (c.unicode() >= 0x80)
+                return QCoreApplication::translate("AiEntryContext", source.toUtf8().constData());
+            ascii.append(char(c.unicode()));
+        }
+        ascii.append('\0');
+        return QCoreApplication::translate("AiEntryContext", ascii.constData());
     };
     base.title = translate(base.title);
     base.content = translate(base.content);
 }
 
-void parseTips(const QVariantMap& map, BaseInfo& base)
+void parseTips(const QVariant& value, BaseInfo& base)
 {
-    const QVariantMap tips = map.value(QStringLiteral("tips")).toMap();
-    base.tips.title = tips.value(QStringLiteral("title")).toString();
-    base.tips.content = tips.value(QStringLiteral("content")).toString();
+    const QVariantMap tips = value.toMap();
+    for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
+        if (compareKey(it.key(), QLatin1String("title")) == 0)
+            base.tips.title = textOf(it.value());
+        else if (compareKey(it.key(), QLatin1String("content")) == 0)
+            base.tips.content = textOf(it.value());
+    }
 }
 
 void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
@@ -73,86 +184,47 @@ void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
         list.append(EquityNone);
         return;
     }
-    for (const QVariant& element : value.toList())
-        list.append(equityTypeFromString(element.toString()));
+    const QVariantList values = value.toList();
+    list.reserve(list.size() + values.size());
+    for (const QVariant& element : values)
+        list.append(equityTypeFromString(textOf(element)));
 }
 
-void parseBaseInfo(const QVariantMap& map, BaseInfo& base)
+void parseBaseInfo(const NodeValues& values, BaseInfo& base)
 {
     // A node is shown and enabled only when it says so.
-    base.visible = map.value(QStringLiteral("visible")).toBool();
-    base.enable = map.value(QStringLiteral("enable")).toBool();
-    base.title = map.value(QStringLiteral("title")).toString();
-    parseIcon(map.value(QStringLiteral("icon")).toString(), base.icon);
-    base.content = map.value(QStringLiteral("content")).toString();
-    base.customParams = map.value(QStringLiteral("custom_params")).toMap();
-    base.aiFuncKey = map.value(QStringLiteral("ai_func_key")).toString();
-    base.appId = map.value(QStringLiteral("app_id")).toString();
-    base.cmdId = map.value(QStringLiteral("cmd_id")).toString();
-    base.hotKey = map.value(QStringLiteral("hot_key")).toString();
+    base.visible = values[VisibleKey].toBool();
+    base.enable = values[EnableKey].toBool();
+    base.title = textOf(values[TitleKey]);
+    parseIcon(textOf(values[IconKey]), base.icon);
+    base.content = textOf(values[ContentKey]);
+    base.customParams = values[CustomParamsKey].toMap();
+    base.aiFuncKey = textOf(values[AiFuncKeyKey]);
+    base.appId = textOf(values[AppIdKey]);
+    base.cmdId = textOf(values[CmdIdKey]);
+    base.hotKey = textOf(values[HotKeyKey]);
     translateBaseInfo(base);
-    parseTips(map, base);
-    assignEquityTypes(map.value(QStringLiteral("equity_types")), base.equityTypes);
+    parseTips(values[TipsKey], base);
+    assignEquityTypes(values[EquityTypesKey], base.equityTypes);
 }
 
-// Fills item.info from the node; true when the node can hold children.
-bool parseNodeInfo(ConfigInfo& item, const QVariantMap& map)
-{
-    switch (item.type) {
-    case CategoryType: {
-        CategoryInfo category;
-        parseBaseInfo(map, category.baseInfo);
-        category.haveSeparator = map.value(QStringLiteral("have_separator")).toBool();
-        item.info = QVariant::fromValue(category);
-        return true;
-    }
-    case DirectoryType: {
-        DirectoryInfo directory;
-        parseBaseInfo(map, directory.baseInfo);
-        directory.buttonType =
-            buttonTypeFromString(map.value(QStringLiteral("button_type")).toString());
-        item.info = QVariant::fromValue(directory);
-        return true;
-    }
-    case FunctionType: {
-        FunctionInfo function;
-        parseBaseInfo(map, function.baseInfo);
-        function.pluginName = map.value(QStringLiteral("plugin_name")).toString();
-        function.buttonType =
-            buttonTypeFromString(map.value(QStringLiteral("button_type")).toString());
-        function.execAction =
-            execActionFromString(map.value(QStringLiteral("exec_action")).toString());
-        function.isSwitch = map.value(QStringLiteral("is_switch")).toBool();
-        item.info = QVariant::fromValue(function);
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
+// The record of the item's kind, default-built in the item and handed out to be filled.
 template <typename Record>
-void setChildList(ConfigInfo& item, const QList<ConfigInfo>& childList)
+Record& emplaceRecord(ConfigInfo& item)
 {
-    Record record = item.info.value<Record>();
-    record.childList = childList;
-    item.info = QVariant::fromValue(record);
+    item.info = QVariant(qMetaTypeId<Record>(), nullptr);
+    return *static_cast<Record*>(item.info.data());
 }
 
-void parseListItem(const QVariant& value, ConfigInfo& item, int depth)
+// Reads the node's "child_list" into childList; depth: the node's own level.
+void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int depth)
 {
-    const QVariantMap map = value.toMap();
-    item.type = configTypeFromString(map.value(QStringLiteral("type")).toString());
-    if (!parseNodeInfo(item, map))
-        return;
-
-    const QVariant childValue = map.value(QStringLiteral("child_list"));
+    const QVariant& childValue = values[ChildListKey];
     if (!isList(childValue)) {
         ktalvolog::parserWarning(QLatin1String(kParseListItemLabel),
                                  QLatin1String(kChildListError));
         return;
     }
-    QList<ConfigInfo> childList;
     const QVariantList children = childValue.toList();
     if (depth < KUIAIEntryConfig::kMaxNodeDepth) {
         parseChildList(children, childList, depth + 1);
@@ -161,10 +233,39 @@ void parseListItem(const QVariant& value, ConfigInfo& item, int depth)
                                  QStringLiteral("nodes nested deeper than %1 levels are left out")
                                      .arg(KUIAIEntryConfig::kMaxNodeDepth));
     }
-    if (item.type == CategoryType)
-        setChildList<CategoryInfo>(item, childList);
-    else
-        setChildList<DirectoryInfo>(item, childList);
+}
+
+void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
+{
+    const NodeValues values(map);
+    item.type = configTypeFromString(textOf(values[TypeKey]));
+    switch (item.type) {
+    case CategoryType: {
+        CategoryInfo& category = emplaceRecord<CategoryInfo>(item);
+        parseBaseInfo(values, category.baseInfo);
+        category.haveSeparator = values[HaveSeparatorKey].toBool();
+        parseChildren(values, category.childList, depth);
+        break;
+    }
+    case DirectoryType: {
+        DirectoryInfo& directory = emplaceRecord<DirectoryInfo>(item);
+        parseBaseInfo(values, directory.baseInfo);
+        directory.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey]));
+        parseChildren(values, directory.childList, depth);
+        break;
+    }
+    case FunctionType: {
+        FunctionInfo& function = emplaceRecord<FunctionInfo>(item);
+        parseBaseInfo(values, function.baseInfo);
+        function.pluginName = textOf(values[PluginNameKey]);
+        function.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey]));
+        function.execAction = execActionFromString(textOf(values[ExecActionKey]));
+        function.isSwitch = values[IsSwitchKey].toBool();
+        break;
+    }
+    default:
+        break;
+    }
 }
 } // namespace
 
