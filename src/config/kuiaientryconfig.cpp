@@ -103,17 +103,24 @@ private:
     const QVariant* m_values[NodeKeyCount] = {};
 };
 
-// QVariant::toString, without its conversion machinery for the common case of a string.
-QString textOf(const QVariant& value)
+// The value's own string, map or list when it holds one, else the conversion's result, kept in
+// scratch: toString(), toMap() and toList() copy even a value of their type, and every copy of
+// the document's data costs an atomic count up and down.
+template <typename T>
+const T& viewOf(const QVariant& value, T (QVariant::*convert)() const, T& scratch)
 {
-    switch (value.userType()) {
-    case QMetaType::QString:
-        return *static_cast<const QString*>(value.constData());
-    case QMetaType::UnknownType: // a key the node lacks
-        return QString();
-    default:
-        return value.toString();
-    }
+    static const T none;
+    if (value.userType() == qMetaTypeId<T>())
+        return *static_cast<const T*>(value.constData());
+    if (!value.isValid()) // a key the node lacks
+        return none;
+    scratch = (value.*convert)();
+    return scratch;
+}
+
+const QString& textOf(const QVariant& value, QString& scratch)
+{
+    return viewOf(value, &QVariant::toString, scratch);
 }
 
 void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth);
@@ -128,7 +135,8 @@ void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
         // Filled in place: a record copied into the list would be copied again with its
         // whole subtree.
         out.append(ConfigInfo());
-        parseListItem(element.toMap(), out.last(), depth);
+        QVariantMap scratch;
+        parseListItem(viewOf(element, &QVariant::toMap, scratch), out.last(), depth);
     }
 }
 
@@ -143,36 +151,34 @@ void parseIcon(const QString& text, IconInfo& icon)
     icon.path = text.mid(prefix.size());
 }
 
-void translateBaseInfo(BaseInfo& base)
+// A leading '@' marks a translatable text; it is never part of the source text.
+QString translated(const QString& text)
 {
     if (!QCoreApplication::instance())
-        return;
-    // A leading '@' marks a translatable text; it is never part of the source text.
-    const auto translate = [](const QString& text) {
-        const QStringView source =
-            text.startsWith(QLatin1Char('@')) ? QStringView(text).mid(1) : QStringView(text);
-        // Source texts are mostly ASCII, which is its own UTF-8: no conversion, no allocation.
-        QVarLengthArray<char, 256> ascii;
-        for (const QChar c : source) {
-            if (c.unicode() >= 0x80)
-                return QCoreApplication::translate("AiEntryContext", source.toUtf8().constData());
-            ascii.append(char(c.unicode()));
-        }
-        ascii.append('\0');
-        return QCoreApplication::translate("AiEntryContext", ascii.constData());
-    };
-    base.title = translate(base.title);
-    base.content = translate(base.content);
+        return text;
+    const QStringView source =
+        text.startsWith(QLatin1Char('@')) ? QStringView(text).mid(1) : QStringView(text);
+    // Source texts are mostly ASCII, which is its own UTF-8: no conversion, no allocation.
+    QVarLengthArray<char, 256> ascii;
+    for (const QChar c : source) {
+        if (c.unicode() >= 0x80)
+            return QCoreApplication::translate("AiEntryContext", source.toUtf8().constData());
+        ascii.append(char(c.unicode()));
+    }
+    ascii.append('\0');
+    return QCoreApplication::translate("AiEntryContext", ascii.constData());
 }
 
 void parseTips(const QVariant& value, BaseInfo& base)
 {
-    const QVariantMap tips = value.toMap();
+    QVariantMap mapScratch;
+    QString scratch;
+    const QVariantMap& tips = viewOf(value, &QVariant::toMap, mapScratch);
     for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
         if (compareKey(it.key(), QLatin1String("title")) == 0)
-            base.tips.title = textOf(it.value());
+            base.tips.title = textOf(it.value(), scratch);
         else if (compareKey(it.key(), QLatin1String("content")) == 0)
-            base.tips.content = textOf(it.value());
+            base.tips.content = textOf(it.value(), scratch);
     }
 }
 
@@ -184,26 +190,28 @@ void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
         list.append(EquityNone);
         return;
     }
-    const QVariantList values = value.toList();
+    QVariantList listScratch;
+    QString scratch;
+    const QVariantList& values = viewOf(value, &QVariant::toList, listScratch);
     list.reserve(list.size() + values.size());
     for (const QVariant& element : values)
-        list.append(equityTypeFromString(textOf(element)));
+        list.append(equityTypeFromString(textOf(element, scratch)));
 }
 
 void parseBaseInfo(const NodeValues& values, BaseInfo& base)
 {
+    QString scratch;
     // A node is shown and enabled only when it says so.
     base.visible = values[VisibleKey].toBool();
     base.enable = values[EnableKey].toBool();
-    base.title = textOf(values[TitleKey]);
-    parseIcon(textOf(values[IconKey]), base.icon);
-    base.content = textOf(values[ContentKey]);
+    base.title = translated(textOf(values[TitleKey], scratch));
+    parseIcon(textOf(values[IconKey], scratch), base.icon);
+    base.content = translated(textOf(values[ContentKey], scratch));
     base.customParams = values[CustomParamsKey].toMap();
-    base.aiFuncKey = textOf(values[AiFuncKeyKey]);
-    base.appId = textOf(values[AppIdKey]);
-    base.cmdId = textOf(values[CmdIdKey]);
-    base.hotKey = textOf(values[HotKeyKey]);
-    translateBaseInfo(base);
+    base.aiFuncKey = textOf(values[AiFuncKeyKey], scratch);
+    base.appId = textOf(values[AppIdKey], scratch);
+    base.cmdId = textOf(values[CmdIdKey], scratch);
+    base.hotKey = textOf(values[HotKeyKey], scratch);
     parseTips(values[TipsKey], base);
     assignEquityTypes(values[EquityTypesKey], base.equityTypes);
 }
@@ -225,7 +233,8 @@ void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int d
                                  QLatin1String(kChildListError));
         return;
     }
-    const QVariantList children = childValue.toList();
+    QVariantList scratch;
+    const QVariantList& children = viewOf(childValue, &QVariant::toList, scratch);
     if (depth < KUIAIEntryConfig::kMaxNodeDepth) {
         parseChildList(children, childList, depth + 1);
     } else if (!children.isEmpty()) {
@@ -238,7 +247,8 @@ void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int d
 void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
 {
     const NodeValues values(map);
-    item.type = configTypeFromString(textOf(values[TypeKey]));
+    QString scratch;
+    item.type = configTypeFromString(textOf(values[TypeKey], scratch));
     switch (item.type) {
     case CategoryType: {
         CategoryInfo& category = emplaceRecord<CategoryInfo>(item);
@@ -250,16 +260,16 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
     case DirectoryType: {
         DirectoryInfo& directory = emplaceRecord<DirectoryInfo>(item);
         parseBaseInfo(values, directory.baseInfo);
-        directory.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey]));
+        directory.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
         parseChildren(values, directory.childList, depth);
         break;
     }
     case FunctionType: {
         FunctionInfo& function = emplaceRecord<FunctionInfo>(item);
         parseBaseInfo(values, function.baseInfo);
-        function.pluginName = textOf(values[PluginNameKey]);
-        function.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey]));
-        function.execAction = execActionFromString(textOf(values[ExecActionKey]));
+        function.pluginName = textOf(values[PluginNameKey], scratch);
+        function.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
+        function.execAction = execActionFromString(textOf(values[ExecActionKey], scratch));
         function.isSwitch = values[IsSwitchKey].toBool();
         break;
     }
