@@ -71,7 +71,7 @@ int compareKey(const QString& key, QLatin1String name)
 }
 
 // A node's values by key, found in one pass over its map alongside the sorted names: looking
-// each key up on its own was most of the parser's time.
+// each key up on its own took a third of the parser's time.
 class NodeValues
 {
 public:
@@ -132,8 +132,7 @@ void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
     for (const QVariant& element : list) {
         if (!element.canConvert<QVariantMap>())
             continue;
-        // Filled in place: a record copied into the list would be copied again with its
-        // whole subtree.
+        // Filled where it stays rather than built aside and copied in.
         out.append(ConfigInfo());
         QVariantMap scratch;
         parseListItem(viewOf(element, &QVariant::toMap, scratch), out.last(), depth);
@@ -220,7 +219,7 @@ void parseBaseInfo(const NodeValues& values, BaseInfo& base)
 template <typename Record>
 Record& emplaceRecord(ConfigInfo& item)
 {
-    item.info = QVariant(qMetaTypeId<Record>(), nullptr);
+    item.info = QVariant::fromValue(Record());
     return *static_cast<Record*>(item.info.data());
 }
 
