@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 
 using namespace configtool;
@@ -176,6 +178,15 @@ QString usageText(const QCommandLineParser& parser)
     return text;
 }
 
+// A report that could not be written is no answer: a run whose output was lost fails.
+int withOutputWritten(int code)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return code;
+    err() << "ktalvoentry-config: cannot write the output: " << qt_error_string(errno) << Qt::endl;
+    return kUsageExit;
+}
+
 int usageError(const QCommandLineParser& parser, const QString& message)
 {
     err() << "ktalvoentry-config: " << message << "\n\n" << usageText(parser) << Qt::flush;
@@ -209,11 +220,11 @@ int main(int argc, char** argv)
     if (parser.isSet(versionOption)) {
         QTextStream(stdout) << "ktalvoentry-config " << QCoreApplication::applicationVersion()
                             << '\n';
-        return 0;
+        return withOutputWritten(0);
     }
     if (parser.isSet(helpOption)) {
         QTextStream(stdout) << usageText(parser);
-        return 0;
+        return withOutputWritten(0);
     }
 
     QStringList commandArguments = parser.positionalArguments();
@@ -223,5 +234,5 @@ int main(int argc, char** argv)
     const Command* command = findCommand(name);
     if (!command)
         return usageError(parser, QStringLiteral("unknown command \"%1\"").arg(name));
-    return command->run(commandArguments);
+    return withOutputWritten(command->run(commandArguments));
 }

@@ -177,6 +177,8 @@ private Q_SLOTS:
     void preview_data();
     void preview();
     void version();
+    void lostOutputFails_data();
+    void lostOutputFails();
 
 private:
     QTemporaryDir m_dir;
@@ -1598,6 +1600,32 @@ void TestConfigTool::version()
     const Run run = runTool({"--version"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("ktalvoentry-config " KTALVO_VERSION "\n"));
+}
+
+// A report written to a full disk is lost: the run says so and fails, whatever it found.
+void TestConfigTool::lostOutputFails_data()
+{
+    const QString config = QFINDTESTDATA("../../../shell/profiles/defaults/entry_qor.json");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("lint without findings") << QStringList{"lint", config};
+    QTest::newRow("lint --json") << QStringList{"lint", config, "--json"};
+    QTest::newRow("parse") << QStringList{"parse", config};
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+}
+
+void TestConfigTool::lostOutputFails()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(qEnvironmentVariable("KTALVO_BIN_DIR") + "/ktalvoentry-config", arguments);
+    QVERIFY(process.waitForFinished(300000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(process.readAllStandardError().contains(
+                 "ktalvoentry-config: cannot write the output: No space left on device"),
+             "no message about the lost output");
 }
 
 KTALVO_TEST_MAIN(TestConfigTool)
