@@ -3,7 +3,6 @@
 #include "configtool.h"
 #include "kshellrunner.h"
 
-#include "khostprofile.h"
 #include "kjsonerror.h"
 
 #include <QCommandLineParser>
@@ -320,24 +319,18 @@ int runDiff(const QStringList& arguments)
         return 0;
     if (!checkDocument(options.oldFile) || !checkDocument(options.newFile))
         return kUnreadableExit;
-    // Without a companion nobody has a phase: the entry never reads a configuration.
     bool phases = true;
-    if (!options.profile.isEmpty()) {
-        KHostProfile profile;
-        QString error;
-        if (!KHostProfile::load(options.profile, &profile, &error)) {
-            err() << "ktalvoentry-config: " << error << Qt::endl;
-            return kUnreadableExit;
-        }
-        phases = profile.hasCompanion();
-        if (!phases)
-            err() << "ktalvoentry-config: diff: the profile " << options.profile
-                  << " installs no companion: the entry reads no configuration, so users see "
-                     "neither document"
-                  << Qt::endl;
-    }
-    KShellRunner runner(options.profile);
     QString error;
+    if (!KShellRunner::installsCompanion(options.profile, &phases, &error)) {
+        err() << "ktalvoentry-config: " << error << Qt::endl;
+        return kUnreadableExit;
+    }
+    if (!phases)
+        err() << "ktalvoentry-config: diff: the profile " << options.profile
+              << " installs no companion: the entry reads no configuration, so users see "
+                 "neither document"
+              << Qt::endl;
+    KShellRunner runner(options.profile);
     if (!runner.isReady(&error)) {
         err() << "ktalvoentry-config: diff: " << error << Qt::endl;
         return kUnreadableExit;

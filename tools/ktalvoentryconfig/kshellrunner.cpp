@@ -1,5 +1,7 @@
 #include "kshellrunner.h"
 
+#include "khostprofile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -95,5 +97,17 @@ bool KShellRunner::run(const QString& app, const QString& config, int status,
         return false;
     }
     *output = shell.readAllStandardOutput();
+    return true;
+}
+
+bool KShellRunner::installsCompanion(const QString& profile, bool* installs, QString* error)
+{
+    *installs = true;
+    if (profile.isEmpty())
+        return true;
+    KHostProfile loaded;
+    if (!KHostProfile::load(profile, &loaded, error))
+        return false;
+    *installs = loaded.hasCompanion();
     return true;
 }

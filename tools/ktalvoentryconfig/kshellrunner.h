@@ -22,6 +22,11 @@ public:
     // profile: the host profile, empty for the shell's default one.
     explicit KShellRunner(const QString& profile);
 
+    // Whether the profile (empty: the shell's default, which does) installs the companion:
+    // without it the entry reads no configuration, so no user is in any phase. False, with the
+    // reason, when the profile cannot be read.
+    static bool installsCompanion(const QString& profile, bool* installs, QString* error);
+
     // False, with the reason, when the shell or a scratch folder is missing.
     bool isReady(QString* error) const;
 

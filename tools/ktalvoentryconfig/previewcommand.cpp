@@ -3,7 +3,6 @@
 #include "configtool.h"
 #include "kshellrunner.h"
 
-#include "khostprofile.h"
 #include "kjsonerror.h"
 
 #include <QCommandLineParser>
@@ -129,29 +128,23 @@ int runPreview(const QStringList& arguments)
               << Qt::endl;
         return kUnreadableExit;
     }
-    // Without a companion nobody has a phase: the entry never reads a configuration.
     bool phases = true;
-    if (!options.profile.isEmpty()) {
-        KHostProfile profile;
-        QString error;
-        if (!KHostProfile::load(options.profile, &profile, &error)) {
-            err() << "ktalvoentry-config: " << error << Qt::endl;
-            return kUnreadableExit;
-        }
-        phases = profile.hasCompanion();
-        if (!phases)
-            err() << "ktalvoentry-config: preview: the profile " << options.profile
-                  << " installs no companion: the entry reads no configuration, so the pictures "
-                     "show an empty AI tab"
-                  << Qt::endl;
+    QString error;
+    if (!KShellRunner::installsCompanion(options.profile, &phases, &error)) {
+        err() << "ktalvoentry-config: " << error << Qt::endl;
+        return kUnreadableExit;
     }
+    if (!phases)
+        err() << "ktalvoentry-config: preview: the profile " << options.profile
+              << " installs no companion: the entry reads no configuration, so the pictures "
+                 "show an empty AI tab"
+              << Qt::endl;
     const QDir out(options.out);
     if (!QDir().mkpath(options.out) || !QFileInfo(options.out).isDir()) {
         err() << "ktalvoentry-config: preview: cannot make the folder " << options.out << Qt::endl;
         return kUnreadableExit;
     }
     KShellRunner runner(options.profile);
-    QString error;
     if (!runner.isReady(&error)) {
         err() << "ktalvoentry-config: preview: " << error << Qt::endl;
         return kUnreadableExit;
