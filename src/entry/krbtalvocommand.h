@@ -35,8 +35,9 @@ class KCommand;
 //   entrynotifications.cpp   assistant events: clicks, hovers, settings, pane clicks
 //   entryevents.cpp          visibility, login, equity, certification, icon, toast
 //   entryintranet.cpp        intranet model configuration, settings dialog
-// with the helpers ktalvocompanion (by-name calls to the companion), ktalvotaskpane (the
-// pane's command and web views) and KTalvoEntryResources (the module's registrations).
+// with the helpers KTalvoShowRequest (the show request's state and flow), ktalvotaskpane (the
+// pane's command and web views), KTalvoEntryResources (the module's registrations) and, in
+// common/, ktalvocompanion (by-name calls to the companion).
 //
 // With several main windows every entry is connected to the one companion and the one account
 // service, so each of their signals reaches every entry. A signal that asks for an action or an
