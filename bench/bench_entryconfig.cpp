@@ -296,7 +296,8 @@ void BM_ParseRulesBuild(benchmark::State& state, const Dataset* d)
         benchmark::DoNotOptimize(
             KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(info.childList, equity, false, app));
         ribbon.tab->clear();
-        KTalvoCmdHelper::createRbTabCmds(ribbon.entry, ribbon.tab, info, equity, false);
+        KTalvoCmdHelper::createRbTabCmds(ribbon.entry, ribbon.entry->appName(), ribbon.tab, info,
+                                         equity, false);
         benchmark::DoNotOptimize(ribbon.tab->count());
     }
     reportCase(state, *d, start);

@@ -202,7 +202,8 @@ void runRules(const QByteArray& bytes, int equity)
             .entryInfo();
 
     host->tab()->clear();
-    KTalvoCmdHelper::createRbTabCmds(host->entry(), host->tab(), info, equity, false);
+    KTalvoCmdHelper::createRbTabCmds(host->entry(), host->entry()->appName(), host->tab(), info,
+                                     equity, false);
     settle();
 }
 

@@ -1,9 +1,9 @@
 // KRbTalvoCommand: the user's equity status and the configuration the AI tab is built from.
 #include "krbtalvocommand.h"
 
+#include "common/ktalvocompanion.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "entry/ktalvocompanion.h"
 #include "entry/ktalvoentryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
@@ -16,7 +16,7 @@ int KRbTalvoCommand::getEquityStatus() const
 void KRbTalvoCommand::resetEntryRelativeData()
 {
     m_isDefaultConfig = false;
-    m_currentFuncInfo.reset();
+    m_showRequest.reset();
     m_entryInfo.reset();
     m_equityStatus = getEquityStatus();
     loadEntryConfig();

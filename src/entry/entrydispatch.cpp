@@ -2,11 +2,10 @@
 // companion, and the dispatch of its configured action.
 #include "krbtalvocommand.h"
 
+#include "common/ktalvocompanion.h"
+#include "common/ktalvodeployment.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "config/ktalvoentrytypes.h"
-#include "entry/ktalvocompanion.h"
-#include "entry/ktalvodeployment.h"
 #include "entry/ktalvoentryconfig.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvotaskpane.h"
@@ -24,31 +23,10 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace {
-// Where a request handed to the companion came from; the first rule that matches.
-QString handOffEntry(const QString& caller, const QString& appName, const QString& entrance,
-                     const QVariantMap& customParams)
-{
-    if (caller == QLatin1String("KMenuWidgetTriggerItemQA_Mouse_Clicked"))
-        return QStringLiteral("toolbar_search");
-    if (caller == QLatin1String("KShortcut"))
-        return QStringLiteral("shortcut");
-    if (appName == QLatin1String("pdf") && entrance == QLatin1String("ViewRightMenu"))
-        return QStringLiteral("rightclick");
-    if (caller == QLatin1String("qor_document_assistant_tab"))
-        return QStringLiteral("qor_document_assistant_tab");
-    const QString position =
-        customParams.value(QStringLiteral("open_position"), QStringLiteral("toolbar")).toString();
-    if (position == QLatin1String("tab_vip"))
-        return QStringLiteral("tab_vip");
-    return QStringLiteral("toolbar");
-}
-} // namespace
-
 void KRbTalvoCommand::trigger()
 {
     KxLoggerLite::writeInfo(ktalvolog::kEntryModule, QStringLiteral("KRbTalvoCommand::trigger"));
-    ktalvoreport::reportEntryEvent(this, QStringLiteral("ai_click"), QString());
+    ktalvoreport::reportEntryEvent(m_appName, entrance(), QStringLiteral("ai_click"), QString());
     ktalvoreport::reportPageShow(QStringLiteral("AIGlobalEntry"), m_appName, 1);
 }
 
@@ -67,7 +45,8 @@ void KRbTalvoCommand::reportAiShow()
     KxLoggerLite::writeInfo(
         ktalvolog::kEntryModule,
         QStringLiteral("%1 ai_show success").arg(QStringLiteral("KRbTalvoCommand::reportAiShow")));
-    ktalvoreport::reportEntryEvent(this, QStringLiteral("ai_show"), QStringLiteral("toolbar"));
+    ktalvoreport::reportEntryEvent(m_appName, entrance(), QStringLiteral("ai_show"),
+                                   QStringLiteral("toolbar"));
     reportedDocuments.insert(documentId, true);
 }
 
@@ -87,9 +66,9 @@ void KRbTalvoCommand::onAiFuncCalled(const FunctionInfo& info)
 {
     ktalvolog::info(QStringLiteral("KRbTalvoCommand::onAiFuncCalled"),
                     JsonHelper::variantMapSerialize(info.toVariantMap()));
-    m_currentFuncInfo = info;
-    if (m_currentFuncInfo.baseInfo.aiFuncKey.compare(QLatin1String("ai_func_setting"),
-                                                     Qt::CaseInsensitive) != 0) {
+    m_showRequest.choose(info);
+    const QString& key = info.baseInfo.aiFuncKey;
+    if (key.compare(QLatin1String("ai_func_setting"), Qt::CaseInsensitive) != 0) {
         triggerEntryliteTalvo();
     } else if (ktalvodeployment::isIntranet()) {
         onShowAISettingsOnIntranet();
@@ -107,13 +86,8 @@ void KRbTalvoCommand::triggerEntryliteTalvo()
                                 QStringLiteral("%1 obj  is nullptr").arg(label));
         return;
     }
-    const QString caller = property("_Caller_").toString();
-    const QVariantMap& customParams = m_currentFuncInfo.baseInfo.customParams;
-    const QVariantMap params{
-        {QStringLiteral("ai_func_key"), m_currentFuncInfo.baseInfo.aiFuncKey},
-        {QStringLiteral("custom_params"), customParams},
-        {QStringLiteral("plugin_name"), m_currentFuncInfo.pluginName},
-        {QStringLiteral("entry"), handOffEntry(caller, m_appName, entrance(), customParams)}};
+    const QVariantMap params =
+        m_showRequest.handOffParams(property("_Caller_").toString(), entrance());
     if (!ktalvocompanion::triggerTalvo(companion, qobject_cast<QWidget*>(host()), m_visibleKey,
                                        params))
         KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
@@ -122,22 +96,7 @@ void KRbTalvoCommand::triggerEntryliteTalvo()
 
 void KRbTalvoCommand::execAiFuncAction(int action, const QVariantMap& params)
 {
-    switch (action) {
-    case NotifyBusiness:
-        notifyTalvoEntryClick(params);
-        break;
-    case OpenTaskPanel:
-        openTaskPanelCheckAIAccess(params);
-        break;
-    case RunApp:
-        runApp(params);
-        break;
-    case TriggerCmd:
-        triggerCmd(params);
-        break;
-    default:
-        break;
-    }
+    m_showRequest.execAiFuncAction(action, params);
 }
 
 void KRbTalvoCommand::runApp(const QVariantMap& params)

@@ -2,9 +2,9 @@
 // decision, login, equity phase, certification, the entry icon, short messages.
 #include "krbtalvocommand.h"
 
+#include "common/ktalvodeployment.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "entry/ktalvodeployment.h"
 #include "rules/ktalvoentryvisibility.h"
 
 #include "kapplication.h"

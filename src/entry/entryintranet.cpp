@@ -3,10 +3,10 @@
 #include "krbtalvocommand.h"
 
 #include "client/apirequestinfo.h"
+#include "common/ktalvocompanion.h"
+#include "common/ktalvodeployment.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "entry/ktalvocompanion.h"
-#include "entry/ktalvodeployment.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "setting/ktalvosetting.h"
 

@@ -2,10 +2,11 @@
 // AI show list and the companion's brand on its button.
 #include "krbtalvocommand.h"
 
+#include "common/ktalvocompanion.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "entry/ktalvocompanion.h"
 #include "menu/ktalvocmdhelper.h"
+#include "menu/ktalvofunctioncmd.h"
 #include "rules/ktalvoentryvisibility.h"
 
 #include "kapplication.h"
@@ -167,9 +168,18 @@ void KRbTalvoCommand::updateTalvoRbTabCmd()
 
 void KRbTalvoCommand::buildTab()
 {
-    KTalvoCmdHelper::createRbTabCmds(this, qobject_cast<KRbTabCommand*>(_parent()), m_entryInfo,
-                                     m_equityStatus, m_isDefaultConfig);
+    KTalvoCmdHelper::createRbTabCmds(this, m_appName, qobject_cast<KRbTabCommand*>(_parent()),
+                                     m_entryInfo, m_equityStatus, m_isDefaultConfig);
     refreshIntranetDeepseekConfig();
+}
+
+void KRbTalvoCommand::connectFunctionCmd(KTalvoFunctionCmd* command)
+{
+    connect(command, &KTalvoFunctionCmd::sigHoverEvent, this, &KRbTalvoCommand::onAiFuncHover);
+    connect(command, &KTalvoFunctionCmd::sigLeaveEvent, this, &KRbTalvoCommand::onAiFuncLeave);
+    connect(command, &KTalvoFunctionCmd::sigTriggerAIFunc, this, &KRbTalvoCommand::onAiFuncCalled);
+    connect(command, &KTalvoFunctionCmd::sigReportAIFuncClick, this,
+            &KRbTalvoCommand::onReportAIFuncClick);
 }
 
 void KRbTalvoCommand::onCategoryChanged()

@@ -1,96 +1,58 @@
-// KRbTalvoCommand: the companion's show requests, the access check before the assistant's pane
-// opens, and the pane command itself.
+// KRbTalvoCommand: the companion's show requests and the access check before the assistant's pane
+// opens, forwarded to the entry's KTalvoShowRequest; the pane command itself.
 #include "krbtalvocommand.h"
 
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "config/ktalvoentrytypes.h"
-#include "entry/ktalvocompanion.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
 
-#include "jsonhelper.h"
 #include "kcommand.h"
 #include "kxmainwindow.h"
 
 using namespace ktalvotaskpane;
 
+KTalvoShowRequest::Entry KRbTalvoCommand::showRequestEntry()
+{
+    KTalvoShowRequest::Entry entry;
+    entry.appName = m_appName;
+    entry.visibleKey = [this] { return m_visibleKey; };
+    entry.configuredFunction = [this](const QString& key) {
+        loadEntryConfig();
+        return ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, key);
+    };
+    entry.hasMainWindow = [this] { return getMainWindow(this) != nullptr; };
+    entry.companion = &ktalvohost::companionObject;
+    entry.accessReceiver = this;
+    entry.notifyBusiness = [this](const QVariantMap& params) { notifyTalvoEntryClick(params); };
+    entry.runApp = [this](const QVariantMap& params) { runApp(params); };
+    entry.triggerCmd = [this](const QVariantMap& params) { triggerCmd(params); };
+    entry.existingWebView = [this] { return checkExistTalvoWebView(this); };
+    entry.interceptedClick = [this](const QVariantMap& answer, const QVariantMap& params) {
+        notifyInterceptedEntryClick(answer, params);
+    };
+    entry.paneClick = [this](const QVariantMap& params) {
+        notifyKtaskpaneltalvoEntryClick(params);
+    };
+    return entry;
+}
+
 void KRbTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
 {
-    if (ignoresBroadcast())
-        return;
-    const QString label = QStringLiteral("KRbTalvoCommand::onShowQORTalvoAI");
-    ktalvolog::info(label, JsonHelper::variantMapSerialize(params));
-    if (!getMainWindow(this))
-        return;
-
-    FunctionInfo record;
-    const QString key = params.value(QStringLiteral("ai_func_key")).toString();
-    if (key.isEmpty()) {
-        ktalvolog::info(label, QStringLiteral("aiFuncKey is empty"));
-        record.execAction = OpenTaskPanel;
-    } else if (key == m_currentFuncInfo.baseInfo.aiFuncKey) {
-        ktalvolog::info(label, QStringLiteral("aiFuncKey is same with curr saved"));
-        record = m_currentFuncInfo;
-        m_currentFuncInfo.reset();
-    } else {
-        ktalvolog::info(label, QStringLiteral("aiFuncKey is not same with curr saved"));
-        loadEntryConfig();
-        record = ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, key);
-    }
-    const QString forceKey = QStringLiteral("ai_force_open_taskpanel");
-    if (params.contains(forceKey) && params.value(forceKey).toBool())
-        record.execAction = OpenTaskPanel;
-
-    QVariantMap dispatch = record.toVariantMap();
-    ktalvolog::info(label, JsonHelper::variantMapSerialize(dispatch));
-    ktalvofunctionlookup::mergeRequestParams(params, dispatch);
-    execAiFuncAction(record.execAction, dispatch);
+    if (!ignoresBroadcast())
+        m_showRequest.show(params);
 }
 
 bool KRbTalvoCommand::openTaskPanelCheckAIAccess(const QVariantMap& params)
 {
-    m_pendingPaneParams = params;
-    QString position = params.value(QStringLiteral("open_position")).toString();
-    if (position.isEmpty())
-        position = QStringLiteral("toolbar");
-    const QVariantMap request{{QStringLiteral("entryId"), m_visibleKey},
-                              {QStringLiteral("comp"), m_appName},
-                              {QStringLiteral("open_position"), position},
-                              {QStringLiteral("product_name"),
-                               QStringLiteral("qor-") + m_appName + QStringLiteral("-pc")},
-                              {QStringLiteral("ai_type"), QStringLiteral("AI_assistant")},
-                              {QStringLiteral("intention_code"),
-                               QStringLiteral("qor_") + m_appName + QStringLiteral("_historical")}};
-    QObject* companion = ktalvohost::companionObject();
-    if (!companion)
-        return false;
-    const bool allowed = ktalvocompanion::checkAIAccess(
-        companion, request, this, QStringLiteral("onOpenTaskPanelCheckAIAccess"));
-    if (!allowed)
-        m_pendingPaneParams.clear();
-    return allowed;
+    return m_showRequest.openTaskPanelCheckAIAccess(params);
 }
 
 void KRbTalvoCommand::onOpenTaskPanelCheckAIAccess(bool allowed, const QVariantMap& params)
 {
     Q_UNUSED(params);
-    if (!allowed) {
-        m_pendingPaneParams.clear();
-        return;
-    }
-    // The handlers below may start another request; this one is taken out first.
-    const QVariantMap pending = m_pendingPaneParams;
-    m_pendingPaneParams.clear();
-    if (!pending.value(QStringLiteral("isCallFromWeb")).toBool()) {
-        const QVariantMap answer = checkExistTalvoWebView(this);
-        if (answer.value(QStringLiteral("isExistTaskPanelTalvoWebView")).toBool()) {
-            notifyInterceptedEntryClick(answer, pending);
-            return;
-        }
-    }
-    notifyKtaskpaneltalvoEntryClick(pending);
+    m_showRequest.onOpenTaskPanelCheckAIAccess(allowed);
 }
 
 void KRbTalvoCommand::notifyInterceptedEntryClick(const QVariantMap& answer,

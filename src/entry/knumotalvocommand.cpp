@@ -1,8 +1,8 @@
 #include "knumotalvocommand.h"
 
+#include "common/ktalvodeployment.h"
 #include "common/ktalvohost.h"
 #include "entry/ktalvoaccountsdk.h"
-#include "entry/ktalvodeployment.h"
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 

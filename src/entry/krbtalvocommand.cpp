@@ -1,10 +1,10 @@
 #include "krbtalvocommand.h"
 
+#include "common/ktalvocompanion.h"
+#include "common/ktalvodeployment.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
-#include "entry/ktalvocompanion.h"
-#include "entry/ktalvodeployment.h"
 #include "entry/ktalvoentryresources.h"
 
 #include "kaccountsdk.h"
@@ -29,7 +29,9 @@ const QString kCompanionName = QStringLiteral("ktalvoentrylite");
 } // namespace
 
 KRbTalvoCommand::KRbTalvoCommand(QObject* host, QObject* parent)
-    : KTriggerCommand(host, parent), m_appName(ktalvohost::currentAppName())
+    : KTriggerCommand(host, parent)
+    , m_appName(ktalvohost::currentAppName())
+    , m_showRequest(showRequestEntry())
 {
     registerEntryMetaTypes();
 }

@@ -4,9 +4,11 @@
 #include "client/ktalvoclientrequestproxy.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
+#include "entry/ktalvoshowrequest.h"
 #include "ktalvoentryglobal.h"
 #include "ktalvoipcresult.h"
 #include "ktriggercommand.h"
+#include "menu/ktalvofunctionowner.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -29,11 +31,13 @@ class KCommand;
 //   entrytab.cpp             the AI tab: placement, build and rebuild, show list, brand
 //   entrydispatch.cpp        trigger, function choice, hand-off, action dispatch, queries
 //   entrytaskpane.cpp        show requests, access check, the assistant's pane
+//                            (their flow and state: KTalvoShowRequest)
 //   entrynotifications.cpp   assistant events: clicks, hovers, settings, pane clicks
 //   entryevents.cpp          visibility, login, equity, certification, icon, toast
 //   entryintranet.cpp        intranet model configuration, settings dialog
-// with the helpers ktalvocompanion (by-name calls to the companion), ktalvotaskpane (the
-// pane's command and web views) and KTalvoEntryResources (the module's registrations).
+// with the helpers KTalvoShowRequest (the show request's state and flow), ktalvotaskpane (the
+// pane's command and web views), KTalvoEntryResources (the module's registrations) and, in
+// common/, ktalvocompanion (by-name calls to the companion).
 //
 // With several main windows every entry is connected to the one companion and the one account
 // service, so each of their signals reaches every entry. A signal that asks for an action or an
@@ -42,7 +46,7 @@ class KCommand;
 // carried out only by the entry of the current main window (ignoresBroadcast()); the others stay
 // silent. A signal that tells of a change of state (visibility, equity, login, brand) is
 // followed by every entry, since each keeps its own tab.
-class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand
+class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand, public KTalvoFunctionOwner
 {
     Q_OBJECT
     // Read by the host shell, which knows the command only through its meta-object.
@@ -91,6 +95,9 @@ public:
     void notifyInterceptedEntryClick(const QVariantMap& answer, const QVariantMap& params);
     // On a failed certification: the assistant's pane command is hidden.
     void hideTaskPaneTalvo();
+    // The tab builder, for each function command of the AI tab: hover, leave, trigger and
+    // click reach onAiFuncHover, onAiFuncLeave, onAiFuncCalled and onReportAIFuncClick.
+    void connectFunctionCmd(KTalvoFunctionCmd* command) override;
     // The chain-of-thought switch of the AI tab, null when it has none.
     KCommand* findCotSwitchCmd() const;
     // After every build of the AI tab: the intranet deployment's model presentation.
@@ -178,15 +185,6 @@ protected:
     bool m_isDefaultConfig = false;
     EntryInfo m_entryInfo;
     QString m_appName;
-    bool m_entryVisible = true;
-    bool m_needUpdateTabCmd = false;
-    QString m_visibleKey;
-    FunctionInfo m_currentFuncInfo;
-    QVariantMap m_pendingPaneParams;
-    KTalvoClientRequestProxy m_requestProxy{QString()};
-    QString m_entryIconName = QStringLiteral("QorTalvoEntry");
-    QString m_defaultText;
-    QIcon m_defaultIcon;
 
 private:
     enum class ShowListVerdict
@@ -210,6 +208,18 @@ private:
     // The AI tab's commands from m_entryInfo, under the entry's parent tab, then the
     // intranet model refresh.
     void buildTab();
+    // What the show request reaches of this entry, its window and the companion.
+    KTalvoShowRequest::Entry showRequestEntry();
+
+    bool m_entryVisible = true;
+    bool m_needUpdateTabCmd = false;
+    QString m_visibleKey;
+    KTalvoClientRequestProxy m_requestProxy{QString()};
+    QString m_entryIconName = QStringLiteral("QorTalvoEntry");
+    QString m_defaultText;
+    QIcon m_defaultIcon;
+    // The chosen function and the pane request waiting for the access check.
+    KTalvoShowRequest m_showRequest;
 
     // The companion this entry is connected to; a second registration of the same object
     // connects nothing again.

@@ -3,11 +3,11 @@
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/categoryinfo.h"
-#include "entry/krbtalvocommand.h"
 #include "menu/kcotswitchfunctioncmd.h"
 #include "menu/ktalvoaiservicecmd.h"
 #include "menu/ktalvocategorycmd.h"
 #include "menu/ktalvodirectorycmd.h"
+#include "menu/ktalvofunctionowner.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "krbtabcommand.h"
@@ -68,28 +68,28 @@ int spaceHintOf(ButtonType type)
 
 } // namespace
 
-void KTalvoCmdHelper::createRbTabCmds(KRbTalvoCommand* owner, KRbTabCommand* tab,
-                                      const EntryInfo& entryInfo, int equityStatus,
-                                      bool isDefaultConfig)
+void KTalvoCmdHelper::createRbTabCmds(KTalvoFunctionOwner* owner, const QString& appName,
+                                      KRbTabCommand* tab, const EntryInfo& entryInfo,
+                                      int equityStatus, bool isDefaultConfig)
 {
-    createCmdsByConfigList(owner, tab, entryInfo.childList, equityStatus, isDefaultConfig, true);
+    createCmdsByConfigList(owner, appName, tab, entryInfo.childList, equityStatus, isDefaultConfig,
+                           true);
 }
 
-void KTalvoCmdHelper::createCmdsByConfigList(KRbTalvoCommand* owner, KListCommand* list,
-                                             const QList<ConfigInfo>& childList, int equityStatus,
-                                             bool isDefaultConfig, bool topLevel)
+void KTalvoCmdHelper::createCmdsByConfigList(KTalvoFunctionOwner* owner, const QString& appName,
+                                             KListCommand* list, const QList<ConfigInfo>& childList,
+                                             int equityStatus, bool isDefaultConfig, bool topLevel)
 {
     for (const ConfigInfo& item : childList)
-        createCmdByConfigInfo(owner, list, item, equityStatus, isDefaultConfig, topLevel);
+        createCmdByConfigInfo(owner, appName, list, item, equityStatus, isDefaultConfig, topLevel);
 }
 
-void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand* list,
-                                            const ConfigInfo& item, int equityStatus,
-                                            bool isDefaultConfig, bool topLevel)
+void KTalvoCmdHelper::createCmdByConfigInfo(KTalvoFunctionOwner* owner, const QString& appName,
+                                            KListCommand* list, const ConfigInfo& item,
+                                            int equityStatus, bool isDefaultConfig, bool topLevel)
 {
     if (!list)
         return;
-    const QString appName = owner ? owner->appName() : QString();
     switch (item.type) {
     case CategoryType: {
         const CategoryInfo& category = item.categoryRecord();
@@ -100,15 +100,15 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
             list->addSeparator();
         if (!topLevel) {
             // A category inside a sub-menu is only a section of it.
-            createCmdsByConfigList(owner, list, category.childList, equityStatus, isDefaultConfig,
-                                   false);
+            createCmdsByConfigList(owner, appName, list, category.childList, equityStatus,
+                                   isDefaultConfig, false);
             return;
         }
         auto* command = new KTalvoCategoryCmd(list->host(), list);
         command->setProperty("page_name", QStringLiteral("AIGlobalEntry"));
         applyCommon(command, category.baseInfo, list, 3);
-        createCmdsByConfigList(owner, command, category.childList, equityStatus, isDefaultConfig,
-                               false);
+        createCmdsByConfigList(owner, appName, command, category.childList, equityStatus,
+                               isDefaultConfig, false);
         list->addSubCommand(command);
         return;
     }
@@ -120,7 +120,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
         const DirectoryInfo& directory = item.directoryRecord();
         if (KTalvoEntryKCommonAiUtil::isDirectoryVisible(directory, equityStatus, item,
                                                          isDefaultConfig, appName))
-            createDirectoryCmd(owner, list, directory, equityStatus, isDefaultConfig);
+            createDirectoryCmd(owner, appName, list, directory, equityStatus, isDefaultConfig);
         return;
     }
     case FunctionType: {
@@ -131,7 +131,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
         const FunctionInfo& function = item.functionRecord();
         if (KTalvoEntryKCommonAiUtil::isFunctionVisible(function, equityStatus, item,
                                                         isDefaultConfig, appName))
-            createFunctionCmd(owner, list, function, equityStatus);
+            createFunctionCmd(owner, appName, list, function, equityStatus);
         return;
     }
     default:
@@ -155,20 +155,22 @@ QString KTalvoCmdHelper::placementRefusal(ConfigType type, bool topLevel)
     }
 }
 
-void KTalvoCmdHelper::createDirectoryCmd(KRbTalvoCommand* owner, KListCommand* list,
-                                         const DirectoryInfo& info, int equityStatus,
-                                         bool isDefaultConfig)
+void KTalvoCmdHelper::createDirectoryCmd(KTalvoFunctionOwner* owner, const QString& appName,
+                                         KListCommand* list, const DirectoryInfo& info,
+                                         int equityStatus, bool isDefaultConfig)
 {
     auto* command = new KTalvoDirectoryCmd(list->host(), list);
     command->setProperty("page_name", list->property("page_name").toString() + QLatin1Char('|') +
                                           info.baseInfo.aiFuncKey);
     applyCommon(command, info.baseInfo, list, spaceHintOf(info.buttonType));
-    createCmdsByConfigList(owner, command, info.childList, equityStatus, isDefaultConfig, false);
+    createCmdsByConfigList(owner, appName, command, info.childList, equityStatus, isDefaultConfig,
+                           false);
     list->addSubCommand(command);
 }
 
-void KTalvoCmdHelper::createFunctionCmd(KRbTalvoCommand* owner, KListCommand* list,
-                                        const FunctionInfo& info, int equityStatus)
+void KTalvoCmdHelper::createFunctionCmd(KTalvoFunctionOwner* owner, const QString& appName,
+                                        KListCommand* list, const FunctionInfo& info,
+                                        int equityStatus)
 {
     Q_UNUSED(equityStatus)
     if (!owner || !list)
@@ -183,21 +185,14 @@ void KTalvoCmdHelper::createFunctionCmd(KRbTalvoCommand* owner, KListCommand* li
     applyCommon(command, info.baseInfo, list, spaceHintOf(info.buttonType));
     list->addSubCommand(command);
 
-    QObject::connect(command, &KTalvoFunctionCmd::sigHoverEvent, owner,
-                     &KRbTalvoCommand::onAiFuncHover);
-    QObject::connect(command, &KTalvoFunctionCmd::sigLeaveEvent, owner,
-                     &KRbTalvoCommand::onAiFuncLeave);
-    QObject::connect(command, &KTalvoFunctionCmd::sigTriggerAIFunc, owner,
-                     &KRbTalvoCommand::onAiFuncCalled);
-    QObject::connect(command, &KTalvoFunctionCmd::sigReportAIFuncClick, owner,
-                     &KRbTalvoCommand::onReportAIFuncClick);
+    owner->connectFunctionCmd(command);
 
     const QVariantMap& params = info.baseInfo.customParams;
     if (!params.value(QStringLiteral("hasCot")).toBool())
         return;
     if (QObject* lite = ktalvohost::companionObject())
         QMetaObject::invokeMethod(
-            lite, "insertCotStatusMgrKeys", Q_ARG(QString, owner->appName()),
+            lite, "insertCotStatusMgrKeys", Q_ARG(QString, appName),
             Q_ARG(QString, params.value(QStringLiteral("cotkey")).toString()),
             Q_ARG(QString, params.value(QStringLiteral("intention_code")).toString()));
 }

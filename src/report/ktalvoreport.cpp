@@ -1,7 +1,6 @@
 #include "ktalvoreport.h"
 
 #include "common/ktalvolog.h"
-#include "entry/krbtalvocommand.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "kapplication.h"
@@ -126,22 +125,21 @@ quint64 activeDocumentId(bool* ok)
     return document ? document.docId() : 0;
 }
 
-void reportEntryEvent(const KRbTalvoCommand* entry, const QString& name, const QString& position)
+void reportEntryEvent(const QString& appName, const QString& entrance, const QString& name,
+                      const QString& position)
 {
     const KCoreApplication* app = KCoreApplication::instance();
     KDcInfoC* sink = app ? app->getDcInfo() : nullptr;
     const ActiveDocument document;
-    if (!entry || !sink || !document)
+    if (!sink || !document)
         return;
 
-    const QString appName = entry->appName();
     Fields fields{{QStringLiteral("comp"), appName.toLower()},
                   {QStringLiteral("ai_app"), QString()},
                   {QStringLiteral("ai_theme"), QStringLiteral("public")}};
     const QString toolbar = QStringLiteral("toolbar");
     if (name == QLatin1String("ai_click")) {
-        if (appName == QLatin1String("pdf") &&
-            entry->entrance() == QLatin1String("ViewRightMenu")) {
+        if (appName == QLatin1String("pdf") && entrance == QLatin1String("ViewRightMenu")) {
             fields.insert(QStringLiteral("open_position"), QStringLiteral("rightclick"));
         } else if (appName == QLatin1String("numo")) {
             fields.insert(QStringLiteral("open_position"), toolbar);

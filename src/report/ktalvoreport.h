@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QString>
 
-class KRbTalvoCommand;
-
 // Usage events of the AI entry. Reporting never fails visibly: a missing sink, document or
 // plug-in only suppresses the event or leaves a field empty.
 namespace ktalvoreport {
@@ -34,9 +32,10 @@ KTALVOENTRY_EXPORT DocumentIds currentDocumentIds();
 // The active document's numeric identifier; *ok (when given) tells whether there is one.
 KTALVOENTRY_EXPORT quint64 activeDocumentId(bool* ok = nullptr);
 
-// The entry's own "ai_click" or "ai_show"; sent only with a sink and an active document.
-KTALVOENTRY_EXPORT void reportEntryEvent(const KRbTalvoCommand* entry, const QString& name,
-                                         const QString& position);
+// The entry's own "ai_click" or "ai_show", for the entry of appName activated at entrance (its
+// KTriggerCommand::entrance()); sent only with a sink and an active document.
+KTALVOENTRY_EXPORT void reportEntryEvent(const QString& appName, const QString& entrance,
+                                         const QString& name, const QString& position);
 
 KTALVOENTRY_EXPORT void reportFuncClick(const QString& functionName, const QString& openPosition,
                                         const QString& comp, KDcProbability samplingCode,

@@ -1,6 +1,6 @@
 #include "rules/ktalvoentryvisibility.h"
 
-#include "entry/ktalvodeployment.h"
+#include "common/ktalvodeployment.h"
 
 #include "kcmc.h"
 #include "kentrycontrol.h"

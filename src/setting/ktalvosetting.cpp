@@ -1,8 +1,8 @@
 #include "ktalvosetting.h"
 
+#include "common/ktalvocompanion.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
-#include "entry/ktalvocompanion.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "setting/kaishortcutedit.h"
 

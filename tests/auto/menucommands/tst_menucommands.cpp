@@ -128,8 +128,8 @@ struct Built
           int equityStatus = 0, bool isDefaultConfig = true)
         : tab(e.ribbon.window(), nullptr)
     {
-        KTalvoCmdHelper::createRbTabCmds(owner, &tab, parse(childList), equityStatus,
-                                         isDefaultConfig);
+        KTalvoCmdHelper::createRbTabCmds(owner, owner ? owner->appName() : QString(), &tab,
+                                         parse(childList), equityStatus, isDefaultConfig);
     }
     KRbTabCommand tab;
 };

@@ -262,7 +262,7 @@ private Q_SLOTS:
         e.entry->setEntrance(entrance);
         LogCapture log;
         EventCapture events;
-        ktalvoreport::reportEntryEvent(e.entry, name, position);
+        ktalvoreport::reportEntryEvent(e.entry->appName(), e.entry->entrance(), name, position);
 
         QCOMPARE(events.names(), QStringList{name});
         QCOMPARE(lines(events.events().first().fields), lines(fields));
@@ -288,16 +288,9 @@ private Q_SLOTS:
         {
             std::unique_ptr<NoUsageSink> noSink(sink ? nullptr : new NoUsageSink);
             for (const char* name : {"ai_click", "ai_show"})
-                ktalvoreport::reportEntryEvent(e.entry, name, "toolbar");
+                ktalvoreport::reportEntryEvent(e.entry->appName(), e.entry->entrance(), name,
+                                               "toolbar");
         }
-        QCOMPARE(events.names(), QStringList());
-    }
-
-    void reportEntryEventWithoutEntry()
-    {
-        suite().apply();
-        EventCapture events;
-        ktalvoreport::reportEntryEvent(nullptr, "ai_click", QString());
         QCOMPARE(events.names(), QStringList());
     }
 
