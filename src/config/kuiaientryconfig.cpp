@@ -5,14 +5,14 @@
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
 #include "config/ktalvoentrytypes.h"
+#include "config/ktalvokeys.h"
 
 #include <QCoreApplication>
 #include <QVariantList>
 
 namespace {
-// No compiler macro gives the unnamed namespace's label on this platform, so it is written out.
-const char kParseListItemLabel[] = "`anonymous-namespace'::parseListItem";
-const char kAssignEquityTypesLabel[] = "`anonymous-namespace'::assignEquityTypes";
+const char kParseListItemLabel[] = "parseListItem";
+const char kAssignEquityTypesLabel[] = "assignEquityTypes";
 
 const char kChildListError[] = "parse entry info key child_list error";
 
@@ -32,7 +32,7 @@ void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
             continue;
         if (kept++ == KUIAIEntryConfig::kMaxChildren) {
             ktalvolog::parserWarning(
-                QLatin1String(kParseListItemLabel),
+                ktalvolog::localLabel(kParseListItemLabel),
                 QStringLiteral("a \"child_list\" of more than %1 nodes is cut to its first %1")
                     .arg(KUIAIEntryConfig::kMaxChildren));
             return;
@@ -59,7 +59,7 @@ QString boundedText(const QVariantMap& map, const QString& key, const QString& n
     const QString text = map.value(key).toString();
     if (text.size() <= KUIAIEntryConfig::kMaxTextLength)
         return text;
-    ktalvolog::parserWarning(QStringLiteral("`anonymous-namespace'::parseBaseInfo"),
+    ktalvolog::parserWarning(ktalvolog::localLabel("parseBaseInfo"),
                              QStringLiteral("\"%1\" of %2 characters is cut to %3")
                                  .arg(name)
                                  .arg(text.size())
@@ -87,16 +87,15 @@ void translateBaseInfo(BaseInfo& base)
 
 void parseTips(const QVariantMap& map, BaseInfo& base)
 {
-    const QVariantMap tips = map.value(QStringLiteral("tips")).toMap();
-    base.tips.title = boundedText(tips, QStringLiteral("title"), QStringLiteral("tips.title"));
-    base.tips.content =
-        boundedText(tips, QStringLiteral("content"), QStringLiteral("tips.content"));
+    const QVariantMap tips = map.value(ktalvokeys::kTips).toMap();
+    base.tips.title = boundedText(tips, ktalvokeys::kTitle, QStringLiteral("tips.title"));
+    base.tips.content = boundedText(tips, ktalvokeys::kContent, QStringLiteral("tips.content"));
 }
 
 void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
 {
     if (!isList(value)) {
-        ktalvolog::parserWarning(QLatin1String(kAssignEquityTypesLabel),
+        ktalvolog::parserWarning(ktalvolog::localLabel(kAssignEquityTypesLabel),
                                  QStringLiteral("equity parse failure"));
         list.append(EquityNone);
         return;
@@ -108,19 +107,19 @@ void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
 void parseBaseInfo(const QVariantMap& map, BaseInfo& base)
 {
     // A node is shown and enabled only when it says so.
-    base.visible = map.value(QStringLiteral("visible")).toBool();
-    base.enable = map.value(QStringLiteral("enable")).toBool();
-    base.title = boundedText(map, QStringLiteral("title"), QStringLiteral("title"));
-    parseIcon(map.value(QStringLiteral("icon")).toString(), base.icon);
-    base.content = boundedText(map, QStringLiteral("content"), QStringLiteral("content"));
-    base.customParams = map.value(QStringLiteral("custom_params")).toMap();
-    base.aiFuncKey = map.value(QStringLiteral("ai_func_key")).toString();
-    base.appId = map.value(QStringLiteral("app_id")).toString();
-    base.cmdId = map.value(QStringLiteral("cmd_id")).toString();
-    base.hotKey = map.value(QStringLiteral("hot_key")).toString();
+    base.visible = map.value(ktalvokeys::kVisible).toBool();
+    base.enable = map.value(ktalvokeys::kEnable).toBool();
+    base.title = boundedText(map, ktalvokeys::kTitle, ktalvokeys::kTitle);
+    parseIcon(map.value(ktalvokeys::kIcon).toString(), base.icon);
+    base.content = boundedText(map, ktalvokeys::kContent, ktalvokeys::kContent);
+    base.customParams = map.value(ktalvokeys::kCustomParams).toMap();
+    base.aiFuncKey = map.value(ktalvokeys::kAiFuncKey).toString();
+    base.appId = map.value(ktalvokeys::kAppId).toString();
+    base.cmdId = map.value(ktalvokeys::kCmdId).toString();
+    base.hotKey = map.value(ktalvokeys::kHotKey).toString();
     translateBaseInfo(base);
     parseTips(map, base);
-    assignEquityTypes(map.value(QStringLiteral("equity_types")), base.equityTypes);
+    assignEquityTypes(map.value(ktalvokeys::kEquityTypes), base.equityTypes);
 }
 
 // Fills item.info from the node; true when the node can hold children.
@@ -130,27 +129,24 @@ bool parseNodeInfo(ConfigInfo& item, const QVariantMap& map)
     case CategoryType: {
         CategoryInfo category;
         parseBaseInfo(map, category.baseInfo);
-        category.haveSeparator = map.value(QStringLiteral("have_separator")).toBool();
+        category.haveSeparator = map.value(ktalvokeys::kHaveSeparator).toBool();
         item.info = QVariant::fromValue(category);
         return true;
     }
     case DirectoryType: {
         DirectoryInfo directory;
         parseBaseInfo(map, directory.baseInfo);
-        directory.buttonType =
-            buttonTypeFromString(map.value(QStringLiteral("button_type")).toString());
+        directory.buttonType = buttonTypeFromString(map.value(ktalvokeys::kButtonType).toString());
         item.info = QVariant::fromValue(directory);
         return true;
     }
     case FunctionType: {
         FunctionInfo function;
         parseBaseInfo(map, function.baseInfo);
-        function.pluginName = map.value(QStringLiteral("plugin_name")).toString();
-        function.buttonType =
-            buttonTypeFromString(map.value(QStringLiteral("button_type")).toString());
-        function.execAction =
-            execActionFromString(map.value(QStringLiteral("exec_action")).toString());
-        function.isSwitch = map.value(QStringLiteral("is_switch")).toBool();
+        function.pluginName = map.value(ktalvokeys::kPluginName).toString();
+        function.buttonType = buttonTypeFromString(map.value(ktalvokeys::kButtonType).toString());
+        function.execAction = execActionFromString(map.value(ktalvokeys::kExecAction).toString());
+        function.isSwitch = map.value(ktalvokeys::kIsSwitch).toBool();
         item.info = QVariant::fromValue(function);
         return false;
     }
@@ -170,13 +166,13 @@ void setChildList(ConfigInfo& item, const QList<ConfigInfo>& childList)
 void parseListItem(const QVariant& value, ConfigInfo& item, int depth)
 {
     const QVariantMap map = value.toMap();
-    item.type = configTypeFromString(map.value(QStringLiteral("type")).toString());
+    item.type = configTypeFromString(map.value(ktalvokeys::kType).toString());
     if (!parseNodeInfo(item, map))
         return;
 
-    const QVariant childValue = map.value(QStringLiteral("child_list"));
+    const QVariant childValue = map.value(ktalvokeys::kChildList);
     if (!isList(childValue)) {
-        ktalvolog::parserWarning(QLatin1String(kParseListItemLabel),
+        ktalvolog::parserWarning(ktalvolog::localLabel(kParseListItemLabel),
                                  QLatin1String(kChildListError));
         return;
     }
@@ -185,7 +181,7 @@ void parseListItem(const QVariant& value, ConfigInfo& item, int depth)
     if (depth < KUIAIEntryConfig::kMaxNodeDepth) {
         parseChildList(children, childList, depth + 1);
     } else if (!children.isEmpty()) {
-        ktalvolog::parserWarning(QLatin1String(kParseListItemLabel),
+        ktalvolog::parserWarning(ktalvolog::localLabel(kParseListItemLabel),
                                  QStringLiteral("nodes nested deeper than %1 levels are left out")
                                      .arg(KUIAIEntryConfig::kMaxNodeDepth));
     }
@@ -201,7 +197,7 @@ KUIAIEntryConfig::KUIAIEntryConfig(const QVariantMap& document) : m_document(doc
 EntryInfo& KUIAIEntryConfig::entryInfo()
 {
     if (m_entryInfo.childList.isEmpty())
-        parseEntryInfo(m_document.value(QStringLiteral("entry_info")));
+        parseEntryInfo(m_document.value(ktalvokeys::kEntryInfo));
     return m_entryInfo;
 }
 
@@ -213,10 +209,10 @@ void KUIAIEntryConfig::parseEntryInfo(const QVariant& entry)
         return;
     }
     const QVariantMap map = entry.toMap();
-    const QVariant childValue = map.value(QStringLiteral("child_list"));
+    const QVariant childValue = map.value(ktalvokeys::kChildList);
     if (isList(childValue))
         parseChildList(childValue.toList(), m_entryInfo.childList, 1);
     else
         ktalvolog::parserWarning(label, QLatin1String(kChildListError));
-    m_entryInfo.entryVisible = map.value(QStringLiteral("entry_visible"), true).toBool();
+    m_entryInfo.entryVisible = map.value(ktalvokeys::kEntryVisible, true).toBool();
 }

@@ -5,6 +5,7 @@
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvocompanion.h"
 #include "entry/ktalvodeployment.h"
 #include "entry/ktalvoentryconfig.h"
@@ -110,9 +111,9 @@ void KRbTalvoCommand::triggerEntryliteTalvo()
     const QString caller = property("_Caller_").toString();
     const QVariantMap& customParams = m_currentFuncInfo.baseInfo.customParams;
     const QVariantMap params{
-        {QStringLiteral("ai_func_key"), m_currentFuncInfo.baseInfo.aiFuncKey},
-        {QStringLiteral("custom_params"), customParams},
-        {QStringLiteral("plugin_name"), m_currentFuncInfo.pluginName},
+        {ktalvokeys::kAiFuncKey, m_currentFuncInfo.baseInfo.aiFuncKey},
+        {ktalvokeys::kCustomParams, customParams},
+        {ktalvokeys::kPluginName, m_currentFuncInfo.pluginName},
         {QStringLiteral("entry"), handOffEntry(caller, m_appName, entrance(), customParams)}};
     if (!ktalvocompanion::triggerTalvo(companion, qobject_cast<QWidget*>(host()), m_visibleKey,
                                        params))
@@ -142,7 +143,7 @@ void KRbTalvoCommand::execAiFuncAction(int action, const QVariantMap& params)
 
 void KRbTalvoCommand::runApp(const QVariantMap& params)
 {
-    const QVariantMap customParams = params.value(QStringLiteral("custom_params")).toMap();
+    const QVariantMap customParams = params.value(ktalvokeys::kCustomParams).toMap();
     KxApplication* app = KxApplication::instance();
     KAppCenterDelegate* delegate = app ? app->getAppCenterDelegate() : nullptr;
     if (!delegate)
@@ -150,7 +151,7 @@ void KRbTalvoCommand::runApp(const QVariantMap& params)
     KAppMgr* manager = KAppMgr::getInstance();
     if (!manager)
         return;
-    const QString appId = params.value(QStringLiteral("app_id")).toString();
+    const QString appId = params.value(ktalvokeys::kAppId).toString();
     if (!manager->getApp(appId))
         return;
     QVariantMap call;
@@ -169,17 +170,15 @@ void KRbTalvoCommand::triggerCmd(const QVariantMap& params)
     KxMainWindow* window = ktalvotaskpane::getMainWindow(this);
     if (!window)
         return;
-    const QString id = params.value(QStringLiteral("cmd_id")).toString();
+    const QString id = params.value(ktalvokeys::kCmdId).toString();
     if (id.isEmpty())
         return;
     KCommands* commands = window->commands();
     KCommand* command = commands ? commands->command(id) : nullptr;
     if (!command)
         return;
-    const QString caller = params.value(QStringLiteral("custom_params"))
-                               .toMap()
-                               .value(QStringLiteral("from"))
-                               .toString();
+    const QString caller =
+        params.value(ktalvokeys::kCustomParams).toMap().value(QStringLiteral("from")).toString();
     if (caller.isEmpty()) {
         command->trigger();
         return;

@@ -5,6 +5,7 @@
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvocompanion.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvonotify.h"
@@ -26,7 +27,7 @@ void KRbTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
         return;
 
     FunctionInfo record;
-    const QString key = params.value(QStringLiteral("ai_func_key")).toString();
+    const QString key = params.value(ktalvokeys::kAiFuncKey).toString();
     if (key.isEmpty()) {
         ktalvolog::info(label, QStringLiteral("aiFuncKey is empty"));
         record.execAction = OpenTaskPanel;
@@ -111,7 +112,7 @@ void KRbTalvoCommand::notifyInterceptedEntryClick(const QVariantMap& answer,
     KCommand* pane = window ? getTaskPaneTalvoCommand(window) : nullptr;
     if (!pane)
         return;
-    const QString key = params.value(QStringLiteral("ai_func_key")).toString();
+    const QString key = params.value(ktalvokeys::kAiFuncKey).toString();
     if (!key.isEmpty())
         pane->setProperty("ai_func_key", key);
     const QString entry = params.value(QStringLiteral("entry")).toString();

@@ -1,5 +1,6 @@
 #include "lintcommand.h"
 
+#include "config/ktalvokeys.h"
 #include "configtool.h"
 #include "kjsonkeyscanner.h"
 
@@ -53,8 +54,11 @@ QStringList knownTexts(QString (*toString)(Enum))
 
 QStringList commonKeys()
 {
-    return {"type",        "visible", "enable", "title",   "content",      "icon", "custom_params",
-            "ai_func_key", "app_id",  "cmd_id", "hot_key", "equity_types", "tips"};
+    return {ktalvokeys::kType,         ktalvokeys::kVisible,   ktalvokeys::kEnable,
+            ktalvokeys::kTitle,        ktalvokeys::kContent,   ktalvokeys::kIcon,
+            ktalvokeys::kCustomParams, ktalvokeys::kAiFuncKey, ktalvokeys::kAppId,
+            ktalvokeys::kCmdId,        ktalvokeys::kHotKey,    ktalvokeys::kEquityTypes,
+            ktalvokeys::kTips};
 }
 
 // The keys the parser reads from a node of each kind.
@@ -63,26 +67,18 @@ QStringList keysOf(ConfigType type)
     QStringList keys = commonKeys();
     switch (type) {
     case CategoryType:
-        keys << "child_list"
-             << "have_separator";
+        keys << ktalvokeys::kChildList << ktalvokeys::kHaveSeparator;
         break;
     case DirectoryType:
-        keys << "child_list"
-             << "button_type";
+        keys << ktalvokeys::kChildList << ktalvokeys::kButtonType;
         break;
     case FunctionType:
-        keys << "plugin_name"
-             << "button_type"
-             << "exec_action"
-             << "is_switch";
+        keys << ktalvokeys::kPluginName << ktalvokeys::kButtonType << ktalvokeys::kExecAction
+             << ktalvokeys::kIsSwitch;
         break;
     default:
-        keys << "child_list"
-             << "have_separator"
-             << "button_type"
-             << "plugin_name"
-             << "exec_action"
-             << "is_switch";
+        keys << ktalvokeys::kChildList << ktalvokeys::kHaveSeparator << ktalvokeys::kButtonType
+             << ktalvokeys::kPluginName << ktalvokeys::kExecAction << ktalvokeys::kIsSwitch;
         break;
     }
     return keys;
@@ -204,8 +200,9 @@ void Linter::lintRepeats(const QByteArray& text)
 
 void Linter::lintDocument(const QJsonObject& root)
 {
-    lintKeys(root, QString(), {"entry_info"}, QStringLiteral("the document"), ConfigType(-2));
-    const QJsonValue entry = root.value(QStringLiteral("entry_info"));
+    lintKeys(root, QString(), {ktalvokeys::kEntryInfo}, QStringLiteral("the document"),
+             ConfigType(-2));
+    const QJsonValue entry = root.value(ktalvokeys::kEntryInfo);
     if (!entry.isObject()) {
         add(QString(), "structure",
             QStringLiteral("no \"entry_info\" object: the entry has no nodes"),
@@ -214,10 +211,10 @@ void Linter::lintDocument(const QJsonObject& root)
         return;
     }
     const QJsonObject entryInfo = entry.toObject();
-    const QString path = QStringLiteral("entry_info");
-    lintKeys(entryInfo, path, {"entry_visible", "child_list"}, QStringLiteral("\"entry_info\""),
-             ConfigType(-2));
-    lintList(entryInfo.value(QStringLiteral("child_list")), path, true);
+    const QString path = ktalvokeys::kEntryInfo;
+    lintKeys(entryInfo, path, {ktalvokeys::kEntryVisible, ktalvokeys::kChildList},
+             QStringLiteral("\"entry_info\""), ConfigType(-2));
+    lintList(entryInfo.value(ktalvokeys::kChildList), path, true);
 }
 
 void Linter::lintList(const QJsonValue& list, const QString& path, bool topLevel)
@@ -240,11 +237,11 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
         return;
     }
     const QJsonObject node = value.toObject();
-    const QString typeText = node.value(QStringLiteral("type")).toString();
+    const QString typeText = node.value(ktalvokeys::kType).toString();
     const ConfigType type = configTypeFromString(typeText);
     const QStringList types = knownTexts(configTypeToString);
     if (type == ConfigType(-1)) {
-        if (node.contains(QStringLiteral("type")))
+        if (node.contains(ktalvokeys::kType))
             add(path, "unknown-value",
                 QStringLiteral("unknown \"type\" \"%1\": the entry skips the node").arg(typeText),
                 suggestion(typeText, types));
@@ -266,7 +263,7 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
             QStringLiteral("put it inside a category"));
 
     if (type == CategoryType || type == DirectoryType) {
-        const QJsonValue children = node.value(QStringLiteral("child_list"));
+        const QJsonValue children = node.value(ktalvokeys::kChildList);
         if (children.isArray() && children.toArray().isEmpty())
             add(path, "empty", QStringLiteral("an empty %1: the entry hides it").arg(typeText),
                 QStringLiteral("add functions to its \"child_list\" or remove it"));
@@ -277,7 +274,7 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
 
 void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType type)
 {
-    const QString key = node.value(QStringLiteral("ai_func_key")).toString();
+    const QString key = node.value(ktalvokeys::kAiFuncKey).toString();
     if (!key.isEmpty()) {
         const auto first = m_keyPaths.constFind(key);
         if (first != m_keyPaths.constEnd())
@@ -294,17 +291,17 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
             QStringLiteral("add \"ai_func_key\""));
     }
     if ((type == FunctionType || type == DirectoryType) &&
-        node.value(QStringLiteral("title")).toString().isEmpty())
+        node.value(ktalvokeys::kTitle).toString().isEmpty())
         add(path, "incomplete",
             QStringLiteral("a %1 without \"title\": the entry hides it")
                 .arg(configTypeToString(type)),
             QStringLiteral("add \"title\""));
-    if (type != ConfigType(-1) && !node.contains(QStringLiteral("visible")))
+    if (type != ConfigType(-1) && !node.contains(ktalvokeys::kVisible))
         add(path, "not-visible",
             QStringLiteral("no \"visible\": the entry takes it as false and never shows the node"),
             QStringLiteral("add \"visible\": true"));
 
-    const QJsonValue equity = node.value(QStringLiteral("equity_types"));
+    const QJsonValue equity = node.value(ktalvokeys::kEquityTypes);
     if (type != ConfigType(-1)) {
         const QStringList phases = knownTexts(equityTypeToString);
         bool anyPhase = false;
@@ -327,41 +324,41 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
                 QStringLiteral("set \"equity_types\": [%1]").arg(quotedList(phases)));
     }
 
-    if (node.contains(QStringLiteral("button_type")) &&
-        (type == FunctionType || type == DirectoryType)) {
-        const QString text = node.value(QStringLiteral("button_type")).toString();
+    if (node.contains(ktalvokeys::kButtonType) && (type == FunctionType || type == DirectoryType)) {
+        const QString text = node.value(ktalvokeys::kButtonType).toString();
         if (buttonTypeFromString(text) == ButtonType(-1))
             add(path, "unknown-value", QStringLiteral("unknown \"button_type\" \"%1\"").arg(text),
                 suggestion(text, knownTexts(buttonTypeToString)));
     }
     if (type == FunctionType) {
-        const QString text = node.value(QStringLiteral("exec_action")).toString();
+        const QString text = node.value(ktalvokeys::kExecAction).toString();
         const ExecAction action = execActionFromString(text);
-        if (node.contains(QStringLiteral("exec_action")) && action == ExecAction(-1))
+        if (node.contains(ktalvokeys::kExecAction) && action == ExecAction(-1))
             add(path, "unknown-value",
                 QStringLiteral("unknown \"exec_action\" \"%1\": a click does nothing").arg(text),
                 suggestion(text, knownTexts(execActionToString)));
-        if (action == RunApp && node.value(QStringLiteral("app_id")).toString().isEmpty())
+        if (action == RunApp && node.value(ktalvokeys::kAppId).toString().isEmpty())
             add(path, "missing-id",
                 QStringLiteral("\"run_app\" without \"app_id\": the entry hides the function"),
                 QStringLiteral("add \"app_id\": the app-centre application to start"));
-        if (action == TriggerCmd && node.value(QStringLiteral("cmd_id")).toString().isEmpty())
+        if (action == TriggerCmd && node.value(ktalvokeys::kCmdId).toString().isEmpty())
             add(path, "missing-id",
                 QStringLiteral("\"trigger_cmd\" without \"cmd_id\": a click triggers nothing"),
                 QStringLiteral("add \"cmd_id\": the host command to trigger"));
     }
-    if (node.contains(QStringLiteral("icon")))
-        lintIcon(node.value(QStringLiteral("icon")), path);
-    if (node.contains(QStringLiteral("tips"))) {
-        if (node.value(QStringLiteral("tips")).isObject())
-            lintKeys(node.value(QStringLiteral("tips")).toObject(), path + QStringLiteral("/tips"),
-                     {"title", "content"}, QStringLiteral("\"tips\""), ConfigType(-2));
+    if (node.contains(ktalvokeys::kIcon))
+        lintIcon(node.value(ktalvokeys::kIcon), path);
+    if (node.contains(ktalvokeys::kTips)) {
+        if (node.value(ktalvokeys::kTips).isObject())
+            lintKeys(node.value(ktalvokeys::kTips).toObject(), path + QStringLiteral("/tips"),
+                     {ktalvokeys::kTitle, ktalvokeys::kContent}, QStringLiteral("\"tips\""),
+                     ConfigType(-2));
         else
             add(path, "structure", QStringLiteral("\"tips\" is not an object: no tip"),
                 QStringLiteral("write \"tips\": {\"title\": ..., \"content\": ...}"));
     }
-    if (node.contains(QStringLiteral("custom_params")) &&
-        !node.value(QStringLiteral("custom_params")).isObject())
+    if (node.contains(ktalvokeys::kCustomParams) &&
+        !node.value(ktalvokeys::kCustomParams).isObject())
         add(path, "structure",
             QStringLiteral("\"custom_params\" is not an object: none are passed"),
             QStringLiteral("write \"custom_params\": {...}"));
@@ -407,7 +404,7 @@ void Linter::lintHost(const QJsonObject& node, const QString& path, ConfigType t
 {
     if (m_options.profile.isEmpty() || type != FunctionType)
         return;
-    const QString plugin = node.value(QStringLiteral("plugin_name")).toString();
+    const QString plugin = node.value(ktalvokeys::kPluginName).toString();
     const KPluginManager* plugins = KPluginManager::getInstance();
     if (!plugin.isEmpty() && (!plugins || !plugins->getPluginByHostName(m_options.appName, plugin)))
         add(path, "host",
@@ -417,9 +414,9 @@ void Linter::lintHost(const QJsonObject& node, const QString& path, ConfigType t
             QStringLiteral("add {\"name\": \"%1\", \"host\": \"%2\", \"configured\": true} to "
                            "the profile's \"plugins\", or fix \"plugin_name\"")
                 .arg(plugin, m_options.appName));
-    const QString appId = node.value(QStringLiteral("app_id")).toString();
+    const QString appId = node.value(ktalvokeys::kAppId).toString();
     const KAppMgr* apps = KAppMgr::getInstance();
-    if (execActionFromString(node.value(QStringLiteral("exec_action")).toString()) == RunApp &&
+    if (execActionFromString(node.value(ktalvokeys::kExecAction).toString()) == RunApp &&
         !appId.isEmpty() && (!apps || !apps->getApp(appId)))
         add(path, "host",
             QStringLiteral("application \"%1\" is unknown to the profile's app centre: the entry "
