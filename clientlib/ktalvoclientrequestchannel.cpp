@@ -3,6 +3,7 @@
 #include "kcoreapplication.h"
 #include "kfile.h"
 #include "khostjournal.h"
+#include "kjsonerror.h"
 #include "kruntime.h"
 #include "ktalvoconfigwatcher.h"
 #include "ktalvoipcarg.h"
@@ -242,7 +243,7 @@ QVariantMap KTalvoClientRequestChannel::entryConfig(const QVariantMap& params)
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString reason = error.error != QJsonParseError::NoError
-                                   ? error.errorString()
+                                   ? kjsonerror::describe(text, error)
                                    : QStringLiteral("top level is not an object");
         fail(QStringLiteral("online configuration %1 is not a JSON object: %2")
                  .arg(m_watchedFile, reason));

@@ -1,6 +1,7 @@
 #include "khostprofile.h"
 
 #include "kfile.h"
+#include "kjsonerror.h"
 #include "kxloggerlite.h"
 
 #include <QDir>
@@ -649,7 +650,7 @@ bool KHostProfile::load(const QString& fileName, KHostProfile* profile, QString*
     const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         *error = QStringLiteral("host profile %1 is not a JSON object: %2")
-                     .arg(fileName, doc.isNull() ? parseError.errorString()
+                     .arg(fileName, doc.isNull() ? kjsonerror::describe(text, parseError)
                                                  : QStringLiteral("top level is not an object"));
         return false;
     }

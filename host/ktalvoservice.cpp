@@ -2,6 +2,7 @@
 
 #include "kfile.h"
 #include "khostjournal.h"
+#include "kjsonerror.h"
 #include "ktalvomanager.h"
 #include "kxloggerlite.h"
 
@@ -34,7 +35,10 @@ QVariantMap KTalvoService::getDefaultEntryConfig(bool ensure, const QVariantMap&
         KxLoggerLite::writeWarning(QStringLiteral("khost"),
                                    QStringLiteral("assistant default configuration %1 is not a "
                                                   "JSON object: %2")
-                                       .arg(fileName, error.errorString()));
+                                       .arg(fileName, error.error != QJsonParseError::NoError
+                                                          ? kjsonerror::describe(text, error)
+                                                          : QStringLiteral("top level is not "
+                                                                           "an object")));
         return QVariantMap();
     }
     return doc.object().toVariantMap();

@@ -12,6 +12,7 @@ packages=(
     at-spi2-core dbus x11-utils python3-pyatspi
     python3-jsonschema fonts-noto-cjk
     clang-tidy
+    lintian
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "kshellscript.h"
 
 #include "kfile.h"
+#include "kjsonerror.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -293,9 +294,8 @@ bool KShellScript::parse(const QByteArray& text, const QString& source, int wind
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("script %1 is not JSON: %2 at offset %3")
-                     .arg(source, parseError.errorString())
-                     .arg(parseError.offset);
+        *error = QStringLiteral("script %1 is not JSON: %2")
+                     .arg(source, kjsonerror::describe(text, parseError));
         return false;
     }
     if (!document.isArray()) {

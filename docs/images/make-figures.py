@@ -7,8 +7,10 @@ Takes the offscreen screenshots of the README and docs/ with the host shell on t
 profiles: the AI tab per application, the spreadsheet's settings dialog, the presentation's
 generation box and its plug-in download held at 40 %. Then draws labels over the word
 processor's ribbon (ribbon-anatomy.svg, which embeds the picture so that it shows wherever SVG
-does). Standard library only. The label positions are the widgets' places in today's pictures:
-after a change of the ribbon's look, look at the figure and move them.
+does). Then draws the word processor's shipped default as the online configuration in each
+equity phase with `ktalvoentry-config preview` (preview-qor-PHASE.png, the tab bar and the
+ribbon only). Standard library only. The label positions are the widgets' places in today's
+pictures: after a change of the ribbon's look, look at the figure and move them.
 """
 
 import base64
@@ -44,6 +46,7 @@ HOLD = [{"profile": {"remotePlugins": {"folder": "remote", "holdAt": 40}}},
         {"click": "dek_ai_reading"}]
 
 RIBBON_ROWS = 200  # tab bar, ribbon and the open drop-down
+TAB_ROWS = 150  # tab bar and ribbon
 
 
 def run_shell(build, arguments):
@@ -218,6 +221,18 @@ def anatomy(png, width):
     return "\n".join(parts) + "\n"
 
 
+def previews(build):
+    config = os.path.join(HERE, "..", "..", "shell", "profiles", "defaults", "entry_qor.json")
+    tool = os.path.join(build, "bin", "ktalvoentry-config")
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([tool, "preview", config, "--out", out, "--phases"], check=True,
+                       stdout=subprocess.DEVNULL)
+        for phase in ("beta", "public", "commercial"):
+            width, _, channels, rows = read_png(os.path.join(out, "qor-%s.png" % phase))
+            with open(os.path.join(HERE, "preview-qor-%s.png" % phase), "wb") as f:
+                f.write(png_bytes(width, channels, rows[:TAB_ROWS]))
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     shots = {app: screenshot(build, app, extra) for app, extra in SHOTS}
@@ -226,6 +241,7 @@ def main():
     png = png_bytes(width, channels, rows[:RIBBON_ROWS])
     with open(os.path.join(HERE, "ribbon-anatomy.svg"), "w", encoding="utf-8") as f:
         f.write(anatomy(png, width))
+    previews(build)
 
 
 if __name__ == "__main__":

@@ -2,13 +2,17 @@
 
 #include "kxloggerlite.h"
 
+#include <QStringBuilder>
+
 namespace ktalvolog {
 const QString kEntryModule = QStringLiteral("ktalvoentry");
 
 namespace {
 QString entryText(const QString& label, const char* level, const QString& message)
 {
-    return QStringLiteral("func: %1, %2: %3").arg(label, QLatin1String(level), message);
+    // Concatenated rather than formatted: rejected nodes write two lines each.
+    return QLatin1String("func: ") % label % QLatin1String(", ") % QLatin1String(level) %
+           QLatin1String(": ") % message;
 }
 } // namespace
 
@@ -34,9 +38,8 @@ QString localLabel(const char* name)
 
 void parserWarning(const QString& label, const QString& message)
 {
-    KxLoggerLite::writeWarning(
-        QStringLiteral("ktalvoclient"),
-        QStringLiteral("%1>func: %2, %3: %4")
-            .arg(QStringLiteral("__ai_talvo__"), label, QStringLiteral("warning"), message));
+    KxLoggerLite::writeWarning(QStringLiteral("ktalvoclient"),
+                               QLatin1String("__ai_talvo__>func: ") % label %
+                                   QLatin1String(", warning: ") % message);
 }
 } // namespace ktalvolog

@@ -16,6 +16,15 @@ QVariantList childListToVariant(const QList<ConfigInfo>& childList)
         list.append(child.toVariantMap());
     return list;
 }
+
+template <typename Record>
+const Record& recordOf(const ConfigInfo& node, ConfigType kind)
+{
+    static const Record empty;
+    if (node.type != kind || node.info.userType() != qMetaTypeId<Record>())
+        return empty;
+    return *static_cast<const Record*>(node.info.constData());
+}
 } // namespace
 
 CategoryInfo ConfigInfo::toCategoryInfo() const
@@ -31,6 +40,34 @@ DirectoryInfo ConfigInfo::toDirectoryInfo() const
 FunctionInfo ConfigInfo::toFunctionInfo() const
 {
     return type == FunctionType ? info.value<FunctionInfo>() : FunctionInfo();
+}
+
+const CategoryInfo& ConfigInfo::categoryRecord() const
+{
+    return recordOf<CategoryInfo>(*this, CategoryType);
+}
+
+const DirectoryInfo& ConfigInfo::directoryRecord() const
+{
+    return recordOf<DirectoryInfo>(*this, DirectoryType);
+}
+
+const FunctionInfo& ConfigInfo::functionRecord() const
+{
+    return recordOf<FunctionInfo>(*this, FunctionType);
+}
+
+const QList<ConfigInfo>& ConfigInfo::children() const
+{
+    static const QList<ConfigInfo> none;
+    switch (type) {
+    case CategoryType:
+        return categoryRecord().childList;
+    case DirectoryType:
+        return directoryRecord().childList;
+    default:
+        return none;
+    }
 }
 
 QVariantMap ConfigInfo::toVariantMap() const

@@ -4,6 +4,7 @@
 #include "config/ktalvoentrytypes.h"
 #include "ktalvoentryglobal.h"
 
+#include <QList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -22,6 +23,13 @@ struct KTALVOENTRY_EXPORT ConfigInfo
     CategoryInfo toCategoryInfo() const;
     DirectoryInfo toDirectoryInfo() const;
     FunctionInfo toFunctionInfo() const;
+    // The same records in place, without a copy: for walks that only read them. An empty
+    // record when type does not name the record's kind.
+    const CategoryInfo& categoryRecord() const;
+    const DirectoryInfo& directoryRecord() const;
+    const FunctionInfo& functionRecord() const;
+    // The children of a category or a directory; an empty list for any other node.
+    const QList<ConfigInfo>& children() const;
 
     // The node and its subtree under the configuration keys, with "type"; empty for an
     // unknown kind.

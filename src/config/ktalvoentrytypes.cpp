@@ -2,6 +2,7 @@
 
 #include "config/categoryinfo.h"
 #include "config/configinfo.h"
+#include "config/configtreewalk.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
 
@@ -124,25 +125,20 @@ QString iconReference(IconType type, const QString& path)
 
 bool hasValidFunction(const QList<ConfigInfo>& list)
 {
-    for (const ConfigInfo& item : list) {
-        switch (item.type) {
+    return walkConfigTree(list, [](const ConfigInfo& node, const ConfigInfo*) {
+        switch (node.type) {
         case CategoryType:
-            if (item.toCategoryInfo().isValid())
-                return true;
-            break;
+            return WalkStep::Descend;
         case DirectoryType:
-            if (item.toDirectoryInfo().isValid())
-                return true;
-            break;
+            // An untitled directory is never offered, nor is anything inside it.
+            return node.directoryRecord().baseInfo.title.isEmpty() ? WalkStep::Skip
+                                                                   : WalkStep::Descend;
         case FunctionType:
-            if (item.toFunctionInfo().isValid())
-                return true;
-            break;
+            return node.functionRecord().isValid() ? WalkStep::Stop : WalkStep::Skip;
         default:
-            break;
+            return WalkStep::Skip;
         }
-    }
-    return false;
+    });
 }
 
 void registerEntryMetaTypes()

@@ -8,6 +8,7 @@
 #include "config/ktalvokeys.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 #include <QVariantList>
 
 namespace {
@@ -21,11 +22,113 @@ bool isList(const QVariant& value)
     return !value.isNull() && value.canConvert<QVariantList>();
 }
 
-void parseListItem(const QVariant& value, ConfigInfo& item, int depth);
+// The keys a node is read from, in the order of QString's comparison, as a map holds them.
+enum NodeKey
+{
+    AiFuncKeyKey,
+    AppIdKey,
+    ButtonTypeKey,
+    ChildListKey,
+    CmdIdKey,
+    ContentKey,
+    CustomParamsKey,
+    EnableKey,
+    EquityTypesKey,
+    ExecActionKey,
+    HaveSeparatorKey,
+    HotKeyKey,
+    IconKey,
+    IsSwitchKey,
+    PluginNameKey,
+    TipsKey,
+    TitleKey,
+    TypeKey,
+    VisibleKey,
+    NodeKeyCount
+};
+
+const QLatin1String kNodeKeys[NodeKeyCount] = {
+    QLatin1String("ai_func_key"),   QLatin1String("app_id"),         QLatin1String("button_type"),
+    QLatin1String("child_list"),    QLatin1String("cmd_id"),         QLatin1String("content"),
+    QLatin1String("custom_params"), QLatin1String("enable"),         QLatin1String("equity_types"),
+    QLatin1String("exec_action"),   QLatin1String("have_separator"), QLatin1String("hot_key"),
+    QLatin1String("icon"),          QLatin1String("is_switch"),      QLatin1String("plugin_name"),
+    QLatin1String("tips"),          QLatin1String("title"),          QLatin1String("type"),
+    QLatin1String("visible"),
+};
+
+// QString's operator< as a three-way comparison with a Latin-1 name, inlined.
+int compareKey(const QString& key, QLatin1String name)
+{
+    const QChar* text = key.constData();
+    const int common = qMin(key.size(), name.size());
+    for (int i = 0; i < common; ++i) {
+        const int difference = int(text[i].unicode()) - int(uchar(name.data()[i]));
+        if (difference != 0)
+            return difference;
+    }
+    return key.size() - name.size();
+}
+
+// A node's values by key, found in one pass over its map alongside the sorted names: looking
+// each key up on its own took a third of the parser's time.
+class NodeValues
+{
+public:
+    explicit NodeValues(const QVariantMap& map)
+    {
+        int next = 0;
+        for (auto it = map.cbegin(); it != map.cend() && next < NodeKeyCount; ++it) {
+            while (next < NodeKeyCount) {
+                const int order = compareKey(it.key(), kNodeKeys[next]);
+                if (order < 0)
+                    break; // a key the parser does not read
+                if (order == 0) {
+                    m_values[next++] = &it.value();
+                    break;
+                }
+                ++next; // a key the node lacks
+            }
+        }
+    }
+
+    // The value, or a null one when the node lacks the key.
+    const QVariant& operator[](NodeKey key) const
+    {
+        static const QVariant none;
+        return m_values[key] ? *m_values[key] : none;
+    }
+
+private:
+    const QVariant* m_values[NodeKeyCount] = {};
+};
+
+// The value's own string, map or list when it holds one, else the conversion's result, kept in
+// scratch: toString(), toMap() and toList() copy even a value of their type, and every copy of
+// the document's data costs an atomic count up and down.
+template <typename T>
+const T& viewOf(const QVariant& value, T (QVariant::*convert)() const, T& scratch)
+{
+    static const T none;
+    if (value.userType() == qMetaTypeId<T>())
+        return *static_cast<const T*>(value.constData());
+    if (!value.isValid()) // a key the node lacks
+        return none;
+    scratch = (value.*convert)();
+    return scratch;
+}
+
+const QString& textOf(const QVariant& value, QString& scratch)
+{
+    return viewOf(value, &QVariant::toString, scratch);
+}
+
+void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth);
 
 // depth: the node level of the list's elements, 1 for the top level.
 void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
 {
+    out.reserve(out.size() + qMin(list.size(), KUIAIEntryConfig::kMaxChildren));
     int kept = 0;
     for (const QVariant& element : list) {
         if (!element.canConvert<QVariantMap>())
@@ -37,26 +140,27 @@ void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
                     .arg(KUIAIEntryConfig::kMaxChildren));
             return;
         }
-        ConfigInfo item;
-        parseListItem(element, item, depth);
-        out.append(item);
+        // Filled where it stays rather than built aside and copied in.
+        out.append(ConfigInfo());
+        QVariantMap scratch;
+        parseListItem(viewOf(element, &QVariant::toMap, scratch), out.last(), depth);
     }
 }
 
 void parseIcon(const QString& text, IconInfo& icon)
 {
     // Only the assistant's own icon scheme is read from a configuration.
-    const QString prefix = iconReference(PubClientIcon, QString());
-    if (!text.startsWith(prefix, Qt::CaseInsensitive))
+    static const QString prefix = iconReference(PubClientIcon, QString());
+    // The exact prefix first: folding the case of every icon text costs more than the rest.
+    if (!text.startsWith(prefix) && !text.startsWith(prefix, Qt::CaseInsensitive))
         return;
     icon.type = PubClientIcon;
     icon.path = text.mid(prefix.size());
 }
 
 // A text that no button, row or tooltip can show whole is cut, with a warning naming its key.
-QString boundedText(const QVariantMap& map, const QString& key, const QString& name)
+QString bounded(const QString& text, QLatin1String name)
 {
-    const QString text = map.value(key).toString();
     if (text.size() <= KUIAIEntryConfig::kMaxTextLength)
         return text;
     ktalvolog::parserWarning(ktalvolog::localLabel("parseBaseInfo"),
@@ -67,29 +171,39 @@ QString boundedText(const QVariantMap& map, const QString& key, const QString& n
     return text.left(KUIAIEntryConfig::kMaxTextLength);
 }
 
-void translateBaseInfo(BaseInfo& base)
+// A leading '@' marks a translatable text; it is never part of the source text.
+QString translated(const QString& text)
 {
     if (!QCoreApplication::instance())
-        return;
-    // A leading '@' marks a translatable text; it is never part of the source text.
-    const auto translate = [](const QString& text) {
-        const QString source = text.startsWith(QLatin1Char('@')) ? text.mid(1) : text;
-        const QByteArray key = source.toUtf8();
+        return text;
+    const QStringView source =
+        text.startsWith(QLatin1Char('@')) ? QStringView(text).mid(1) : QStringView(text);
+    // Source texts are mostly ASCII, which is its own UTF-8: no conversion, no allocation.
+    QVarLengthArray<char, 256> ascii;
+    for (const QChar c : source) {
         // A catalogue's source texts end at their first NUL, so a text holding one is never
         // among them; passed on, it would come back cut there.
-        if (key.contains('\0'))
-            return source;
-        return QCoreApplication::translate("AiEntryContext", key.constData());
-    };
-    base.title = translate(base.title);
-    base.content = translate(base.content);
+        if (c.isNull())
+            return source.toString();
+        if (c.unicode() >= 0x80)
+            return QCoreApplication::translate("AiEntryContext", source.toUtf8().constData());
+        ascii.append(char(c.unicode()));
+    }
+    ascii.append('\0');
+    return QCoreApplication::translate("AiEntryContext", ascii.constData());
 }
 
-void parseTips(const QVariantMap& map, BaseInfo& base)
+void parseTips(const QVariant& value, BaseInfo& base)
 {
-    const QVariantMap tips = map.value(ktalvokeys::kTips).toMap();
-    base.tips.title = boundedText(tips, ktalvokeys::kTitle, QStringLiteral("tips.title"));
-    base.tips.content = boundedText(tips, ktalvokeys::kContent, QStringLiteral("tips.content"));
+    QVariantMap mapScratch;
+    QString scratch;
+    const QVariantMap& tips = viewOf(value, &QVariant::toMap, mapScratch);
+    for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
+        if (compareKey(it.key(), QLatin1String("title")) == 0)
+            base.tips.title = bounded(textOf(it.value(), scratch), QLatin1String("tips.title"));
+        else if (compareKey(it.key(), QLatin1String("content")) == 0)
+            base.tips.content = bounded(textOf(it.value(), scratch), QLatin1String("tips.content"));
+    }
 }
 
 void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
@@ -100,84 +214,52 @@ void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
         list.append(EquityNone);
         return;
     }
-    for (const QVariant& element : value.toList())
-        list.append(equityTypeFromString(element.toString()));
+    QVariantList listScratch;
+    QString scratch;
+    const QVariantList& values = viewOf(value, &QVariant::toList, listScratch);
+    list.reserve(list.size() + values.size());
+    for (const QVariant& element : values)
+        list.append(equityTypeFromString(textOf(element, scratch)));
 }
 
-void parseBaseInfo(const QVariantMap& map, BaseInfo& base)
+void parseBaseInfo(const NodeValues& values, BaseInfo& base)
 {
+    QString scratch;
     // A node is shown and enabled only when it says so.
-    base.visible = map.value(ktalvokeys::kVisible).toBool();
-    base.enable = map.value(ktalvokeys::kEnable).toBool();
-    base.title = boundedText(map, ktalvokeys::kTitle, ktalvokeys::kTitle);
-    parseIcon(map.value(ktalvokeys::kIcon).toString(), base.icon);
-    base.content = boundedText(map, ktalvokeys::kContent, ktalvokeys::kContent);
-    base.customParams = map.value(ktalvokeys::kCustomParams).toMap();
-    base.aiFuncKey = map.value(ktalvokeys::kAiFuncKey).toString();
-    base.appId = map.value(ktalvokeys::kAppId).toString();
-    base.cmdId = map.value(ktalvokeys::kCmdId).toString();
-    base.hotKey = map.value(ktalvokeys::kHotKey).toString();
-    translateBaseInfo(base);
-    parseTips(map, base);
-    assignEquityTypes(map.value(ktalvokeys::kEquityTypes), base.equityTypes);
+    base.visible = values[VisibleKey].toBool();
+    base.enable = values[EnableKey].toBool();
+    base.title = translated(bounded(textOf(values[TitleKey], scratch), QLatin1String("title")));
+    parseIcon(textOf(values[IconKey], scratch), base.icon);
+    base.content =
+        translated(bounded(textOf(values[ContentKey], scratch), QLatin1String("content")));
+    base.customParams = values[CustomParamsKey].toMap();
+    base.aiFuncKey = textOf(values[AiFuncKeyKey], scratch);
+    base.appId = textOf(values[AppIdKey], scratch);
+    base.cmdId = textOf(values[CmdIdKey], scratch);
+    base.hotKey = textOf(values[HotKeyKey], scratch);
+    parseTips(values[TipsKey], base);
+    assignEquityTypes(values[EquityTypesKey], base.equityTypes);
 }
 
-// Fills item.info from the node; true when the node can hold children.
-bool parseNodeInfo(ConfigInfo& item, const QVariantMap& map)
-{
-    switch (item.type) {
-    case CategoryType: {
-        CategoryInfo category;
-        parseBaseInfo(map, category.baseInfo);
-        category.haveSeparator = map.value(ktalvokeys::kHaveSeparator).toBool();
-        item.info = QVariant::fromValue(category);
-        return true;
-    }
-    case DirectoryType: {
-        DirectoryInfo directory;
-        parseBaseInfo(map, directory.baseInfo);
-        directory.buttonType = buttonTypeFromString(map.value(ktalvokeys::kButtonType).toString());
-        item.info = QVariant::fromValue(directory);
-        return true;
-    }
-    case FunctionType: {
-        FunctionInfo function;
-        parseBaseInfo(map, function.baseInfo);
-        function.pluginName = map.value(ktalvokeys::kPluginName).toString();
-        function.buttonType = buttonTypeFromString(map.value(ktalvokeys::kButtonType).toString());
-        function.execAction = execActionFromString(map.value(ktalvokeys::kExecAction).toString());
-        function.isSwitch = map.value(ktalvokeys::kIsSwitch).toBool();
-        item.info = QVariant::fromValue(function);
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
+// The record of the item's kind, default-built in the item and handed out to be filled.
 template <typename Record>
-void setChildList(ConfigInfo& item, const QList<ConfigInfo>& childList)
+Record& emplaceRecord(ConfigInfo& item)
 {
-    Record record = item.info.value<Record>();
-    record.childList = childList;
-    item.info = QVariant::fromValue(record);
+    item.info = QVariant::fromValue(Record());
+    return *static_cast<Record*>(item.info.data());
 }
 
-void parseListItem(const QVariant& value, ConfigInfo& item, int depth)
+// Reads the node's "child_list" into childList; depth: the node's own level.
+void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int depth)
 {
-    const QVariantMap map = value.toMap();
-    item.type = configTypeFromString(map.value(ktalvokeys::kType).toString());
-    if (!parseNodeInfo(item, map))
-        return;
-
-    const QVariant childValue = map.value(ktalvokeys::kChildList);
+    const QVariant& childValue = values[ChildListKey];
     if (!isList(childValue)) {
         ktalvolog::parserWarning(ktalvolog::localLabel(kParseListItemLabel),
                                  QLatin1String(kChildListError));
         return;
     }
-    QList<ConfigInfo> childList;
-    const QVariantList children = childValue.toList();
+    QVariantList scratch;
+    const QVariantList& children = viewOf(childValue, &QVariant::toList, scratch);
     if (depth < KUIAIEntryConfig::kMaxNodeDepth) {
         parseChildList(children, childList, depth + 1);
     } else if (!children.isEmpty()) {
@@ -185,10 +267,40 @@ void parseListItem(const QVariant& value, ConfigInfo& item, int depth)
                                  QStringLiteral("nodes nested deeper than %1 levels are left out")
                                      .arg(KUIAIEntryConfig::kMaxNodeDepth));
     }
-    if (item.type == CategoryType)
-        setChildList<CategoryInfo>(item, childList);
-    else
-        setChildList<DirectoryInfo>(item, childList);
+}
+
+void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
+{
+    const NodeValues values(map);
+    QString scratch;
+    item.type = configTypeFromString(textOf(values[TypeKey], scratch));
+    switch (item.type) {
+    case CategoryType: {
+        CategoryInfo& category = emplaceRecord<CategoryInfo>(item);
+        parseBaseInfo(values, category.baseInfo);
+        category.haveSeparator = values[HaveSeparatorKey].toBool();
+        parseChildren(values, category.childList, depth);
+        break;
+    }
+    case DirectoryType: {
+        DirectoryInfo& directory = emplaceRecord<DirectoryInfo>(item);
+        parseBaseInfo(values, directory.baseInfo);
+        directory.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
+        parseChildren(values, directory.childList, depth);
+        break;
+    }
+    case FunctionType: {
+        FunctionInfo& function = emplaceRecord<FunctionInfo>(item);
+        parseBaseInfo(values, function.baseInfo);
+        function.pluginName = textOf(values[PluginNameKey], scratch);
+        function.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
+        function.execAction = execActionFromString(textOf(values[ExecActionKey], scratch));
+        function.isSwitch = values[IsSwitchKey].toBool();
+        break;
+    }
+    default:
+        break;
+    }
 }
 } // namespace
 

@@ -2,8 +2,7 @@
 
 #include "client/ktalvoclientrequestproxy.h"
 #include "common/ktalvolog.h"
-#include "config/categoryinfo.h"
-#include "config/directoryinfo.h"
+#include "config/configtreewalk.h"
 #include "config/entryinfo.h"
 #include "config/kuiaientryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
@@ -77,36 +76,33 @@ FunctionInfo getFirstValidFuncEntryInfo(const QList<ConfigInfo>& list, int equit
                                         bool isDefaultConfig, bool allowCategory,
                                         const QString& appName)
 {
-    FunctionInfo result;
-    for (const ConfigInfo& item : list) {
-        switch (item.type) {
+    const FunctionInfo* found = nullptr;
+    walkConfigTree(list, [&](const ConfigInfo& node, const ConfigInfo* parent) {
+        switch (node.type) {
         case CategoryType:
-            if (!allowCategory) {
+            // A category may sit in a directory, never directly in another category.
+            if (parent ? parent->type == CategoryType : !allowCategory) {
                 ktalvolog::warning(ktalvolog::localLabel("getFirstValidFuncEntryInfo"),
                                    QStringLiteral("The CategoryInfo is in CategoryInfo!"));
-                continue;
+                return WalkStep::Skip;
             }
-            result = getFirstValidFuncEntryInfo(item.toCategoryInfo().childList, equityStatus,
-                                                isDefaultConfig, false, appName);
-            break;
+            return WalkStep::Descend;
         case DirectoryType:
-            result = getFirstValidFuncEntryInfo(item.toDirectoryInfo().childList, equityStatus,
-                                                isDefaultConfig, true, appName);
-            break;
+            return WalkStep::Descend;
         case FunctionType: {
-            const FunctionInfo function = item.toFunctionInfo();
+            const FunctionInfo& function = node.functionRecord();
             if (function.execAction == OpenTaskPanel && function.baseInfo.enable &&
                 KTalvoEntryKCommonAiUtil::isFunctionVisible(
-                    function, equityStatus, function.toVariantMap(), isDefaultConfig, appName))
-                result = function;
-            break;
+                    function, equityStatus, function.toVariantMap(), isDefaultConfig, appName)) {
+                found = &function;
+                return WalkStep::Stop;
+            }
+            return WalkStep::Skip;
         }
         default:
-            continue;
+            return WalkStep::Skip;
         }
-        if (result.isValid())
-            return result;
-    }
-    return result;
+    });
+    return found ? *found : FunctionInfo();
 }
 } // namespace ktalvoentryconfig

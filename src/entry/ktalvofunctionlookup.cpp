@@ -1,33 +1,31 @@
 #include "ktalvofunctionlookup.h"
 
-#include "config/categoryinfo.h"
-#include "config/directoryinfo.h"
+#include "config/configtreewalk.h"
 
 namespace ktalvofunctionlookup {
 FunctionInfo findFuncEntryInfo(const QList<ConfigInfo>& list, const QString& key)
 {
-    FunctionInfo result;
-    for (const ConfigInfo& item : list) {
-        switch (item.type) {
+    // Without a usable match the answer is what the search last held: a titleless function of
+    // that key when it is the last match in the last container entered, else a default record.
+    const FunctionInfo* last = nullptr;
+    walkConfigTree(list, [&](const ConfigInfo& node, const ConfigInfo*) {
+        switch (node.type) {
         case CategoryType:
-            result = findFuncEntryInfo(item.toCategoryInfo().childList, key);
-            break;
         case DirectoryType:
-            result = findFuncEntryInfo(item.toDirectoryInfo().childList, key);
-            break;
+            last = nullptr;
+            return WalkStep::Descend;
         case FunctionType: {
-            const FunctionInfo function = item.toFunctionInfo();
-            if (function.baseInfo.aiFuncKey.compare(key, Qt::CaseInsensitive) == 0)
-                result = function;
-            break;
+            const FunctionInfo& function = node.functionRecord();
+            if (function.baseInfo.aiFuncKey.compare(key, Qt::CaseInsensitive) != 0)
+                return WalkStep::Skip;
+            last = &function;
+            return function.isValid() ? WalkStep::Stop : WalkStep::Skip;
         }
         default:
-            continue;
+            return WalkStep::Skip;
         }
-        if (result.isValid())
-            return result;
-    }
-    return result;
+    });
+    return last ? *last : FunctionInfo();
 }
 
 void mergeRequestParams(const QVariantMap& params, QVariantMap& target)

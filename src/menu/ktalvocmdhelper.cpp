@@ -92,7 +92,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
     const QString appName = owner ? owner->appName() : QString();
     switch (item.type) {
     case CategoryType: {
-        const CategoryInfo category = item.toCategoryInfo();
+        const CategoryInfo& category = item.categoryRecord();
         if (!KTalvoEntryKCommonAiUtil::isCategoryVisible(category, equityStatus, item,
                                                          isDefaultConfig, appName))
             return;
@@ -117,7 +117,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
             ktalvolog::warning(kCreateLabel, placementRefusal(item.type, topLevel));
             return;
         }
-        const DirectoryInfo directory = item.toDirectoryInfo();
+        const DirectoryInfo& directory = item.directoryRecord();
         if (KTalvoEntryKCommonAiUtil::isDirectoryVisible(directory, equityStatus, item,
                                                          isDefaultConfig, appName))
             createDirectoryCmd(owner, list, directory, equityStatus, isDefaultConfig);
@@ -128,7 +128,7 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KRbTalvoCommand* owner, KListCommand
             ktalvolog::warning(kCreateLabel, placementRefusal(item.type, topLevel));
             return;
         }
-        const FunctionInfo function = item.toFunctionInfo();
+        const FunctionInfo& function = item.functionRecord();
         if (KTalvoEntryKCommonAiUtil::isFunctionVisible(function, equityStatus, item,
                                                         isDefaultConfig, appName))
             createFunctionCmd(owner, list, function, equityStatus);

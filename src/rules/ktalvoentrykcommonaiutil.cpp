@@ -1,6 +1,7 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "common/ktalvolog.h"
+#include "config/configtreewalk.h"
 
 #include "config/ktalvokeys.h"
 #include "kapplication.h"
@@ -12,6 +13,8 @@
 #include "ktalvomanager.h"
 #include "ktalvoservice.h"
 #include "kxapplication.h"
+
+#include <QStringBuilder>
 
 namespace {
 const QString kFunctionLabel = QStringLiteral("KTalvoEntryKCommonAiUtil::isFunctionVisible");
@@ -172,8 +175,9 @@ Verdict evaluateFunction(const FunctionInfo& info, const int& equityStatus, cons
         functionTests(info, equityStatus, nodeMap, isDefaultConfig, appName, logging);
     if (!verdict.shown && logging == Logging::Logged) {
         const BaseInfo& base = info.baseInfo;
-        ktalvolog::warning(kFunctionLabel, QStringLiteral("aiFuncKey: %1 title: %2 pluginName: %3")
-                                               .arg(base.aiFuncKey, base.title, info.pluginName));
+        ktalvolog::warning(kFunctionLabel, QLatin1String("aiFuncKey: ") % base.aiFuncKey %
+                                               QLatin1String(" title: ") % base.title %
+                                               QLatin1String(" pluginName: ") % info.pluginName);
     }
     return verdict;
 }
@@ -189,8 +193,8 @@ Verdict containerVerdict(const Container& node, const QString& label, const int&
 {
     const BaseInfo& base = node.baseInfo;
     if (logging == Logging::Logged)
-        ktalvolog::info(label,
-                        QStringLiteral("aiFuncKey: %1 title: %2").arg(base.aiFuncKey, base.title));
+        ktalvolog::info(label, QLatin1String("aiFuncKey: ") % base.aiFuncKey %
+                                   QLatin1String(" title: ") % base.title);
     if (!node.isValid())
         return reject(logging, label, QStringLiteral("childCfg is not Valid"));
     if (!base.visible)
@@ -209,13 +213,13 @@ Verdict elementVerdict(const ConfigInfo& element, const int& equityStatus, bool 
     const NodeMap nodeMap(element);
     switch (element.type) {
     case CategoryType:
-        return containerVerdict(element.toCategoryInfo(), kCategoryLabel, equityStatus, nodeMap,
+        return containerVerdict(element.categoryRecord(), kCategoryLabel, equityStatus, nodeMap,
                                 isDefaultConfig, appName, logging);
     case DirectoryType:
-        return containerVerdict(element.toDirectoryInfo(), kDirectoryLabel, equityStatus, nodeMap,
+        return containerVerdict(element.directoryRecord(), kDirectoryLabel, equityStatus, nodeMap,
                                 isDefaultConfig, appName, logging);
     case FunctionType:
-        return evaluateFunction(element.toFunctionInfo(), equityStatus, nodeMap, isDefaultConfig,
+        return evaluateFunction(element.functionRecord(), equityStatus, nodeMap, isDefaultConfig,
                                 appName, logging);
     default:
         return Verdict{false, QString()};
@@ -230,11 +234,12 @@ bool isAnyChildShown(const QList<ConfigInfo>& list, const int& equityStatus, boo
             ktalvolog::info(kChildEntryLabel, QStringLiteral("childCfgList isEmpty"));
         return false;
     }
-    for (const ConfigInfo& element : list) {
-        if (elementVerdict(element, equityStatus, isDefaultConfig, appName, logging).shown)
-            return true;
-    }
-    return false;
+    // A container's own verdict already looked at its children.
+    return walkConfigTree(list, [&](const ConfigInfo& element, const ConfigInfo*) {
+        return elementVerdict(element, equityStatus, isDefaultConfig, appName, logging).shown
+                   ? WalkStep::Stop
+                   : WalkStep::Skip;
+    });
 }
 } // namespace
 
@@ -309,41 +314,15 @@ bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const QList<ConfigIn
         ktalvolog::info(kOpenTaskPanelLabel, QStringLiteral("childCfgList isEmpty"));
         return false;
     }
-    for (const ConfigInfo& element : list) {
-        const NodeMap nodeMap(element);
-        switch (element.type) {
-        case CategoryType: {
-            const CategoryInfo cat = element.toCategoryInfo();
-            if (containerVerdict(cat, kCategoryLabel, equityStatus, nodeMap, isDefaultConfig,
-                                 appName, Logging::Logged)
-                    .shown &&
-                isExistOpenTaskPanelFunction(cat.childList, equityStatus, isDefaultConfig, appName))
-                return true;
-            break;
-        }
-        case DirectoryType: {
-            const DirectoryInfo dir = element.toDirectoryInfo();
-            if (containerVerdict(dir, kDirectoryLabel, equityStatus, nodeMap, isDefaultConfig,
-                                 appName, Logging::Logged)
-                    .shown &&
-                isExistOpenTaskPanelFunction(dir.childList, equityStatus, isDefaultConfig, appName))
-                return true;
-            break;
-        }
-        case FunctionType: {
-            const FunctionInfo info = element.toFunctionInfo();
-            if (evaluateFunction(info, equityStatus, nodeMap, isDefaultConfig, appName,
-                                 Logging::Logged)
-                    .shown &&
-                info.execAction == OpenTaskPanel)
-                return true;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return false;
+    // Only through shown containers (never empty: an empty one is not valid).
+    return walkConfigTree(list, [&](const ConfigInfo& element, const ConfigInfo*) {
+        if (!elementVerdict(element, equityStatus, isDefaultConfig, appName, Logging::Logged).shown)
+            return WalkStep::Skip;
+        if (element.type != FunctionType)
+            return WalkStep::Descend;
+        return element.functionRecord().execAction == OpenTaskPanel ? WalkStep::Stop
+                                                                    : WalkStep::Skip;
+    });
 }
 
 KTalvoEntryKCommonAiUtil::Verdict

@@ -46,6 +46,15 @@ BROKEN_CONFIGURATIONS = {
     "directory without title": grouped({"type": "directory", "child_list": [function()]}),
     "visible not a bool": grouped(function(visible="true")),
     "tips with an unknown key": grouped(function(tips={"title": "a", "text": "b"})),
+    "visible an array": grouped(function(visible=[True])),
+    "enable a string": grouped(function(enable="true")),
+    "tips title a number": grouped(function(tips={"title": 1})),
+    "icon null": grouped(function(icon=None)),
+    "icon without a name": grouped(function(icon="pubclientIcon://")),
+    "plugin_name a bool": grouped(function(plugin_name=True)),
+    "directory without ai_func_key": grouped({"type": "directory", "title": "More",
+                                              "child_list": [function()]}),
+    "node without type": grouped({"visible": True, "title": "Polish"}),
 }
 
 BROKEN_PROFILES = {

@@ -2,6 +2,9 @@
 
 #include "kcoreapplication.h"
 
+#include <QFile>
+#include <QJsonDocument>
+
 ProfileBuilder& ProfileBuilder::support(const QString& name, bool supported)
 {
     QJsonObject switches = m_profile.value("switches").toObject();
@@ -50,4 +53,21 @@ ProfileBuilder& ProfileBuilder::set(const QString& key, const QJsonValue& value)
 void ProfileBuilder::apply(const QString& baseDir) const
 {
     KCoreApplication::instance()->setProfile(KHostProfile::fromJson(m_profile, baseDir));
+}
+
+QJsonObject ProfileBuilder::shipped()
+{
+    const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
+    QFile file(profiles + "default.json");
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    QJsonObject profile = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject assistant = profile.value("assistant").toObject();
+    for (const QString& key : assistant.keys()) {
+        QJsonObject settings = assistant.value(key).toObject();
+        settings.insert("defaultConfig", profiles + settings.value("defaultConfig").toString());
+        assistant.insert(key, settings);
+    }
+    profile.insert("assistant", assistant);
+    return profile;
 }

@@ -20,6 +20,9 @@ public:
     ProfileBuilder& set(const QString& key, const QJsonValue& value);
 
     QJsonObject json() const { return m_profile; }
+    // The profile shipped beside the programs (KTALVO_BIN_DIR/profiles/default.json), its
+    // default configurations named by absolute paths so that it can be written anywhere.
+    static QJsonObject shipped();
     // Sets the profile on KCoreApplication; paths resolve against baseDir.
     void apply(const QString& baseDir = QString()) const;
 

@@ -1,6 +1,7 @@
 #include "configtool.h"
 
 #include "kfile.h"
+#include "kjsonerror.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -11,6 +12,13 @@ QTextStream& err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+const QStringList& applicationNames()
+{
+    static const QStringList names{QStringLiteral("qor"), QStringLiteral("dek"),
+                                   QStringLiteral("numo"), QStringLiteral("pdf")};
+    return names;
 }
 
 bool refuseCommandLine(const QCommandLineParser& parser, const QString& command,
@@ -45,9 +53,12 @@ bool parseCommandLine(QCommandLineParser& parser, const QString& command,
     }
     if (parser.isSet(appOption)) {
         options.appName = parser.value(appOption);
-        if (options.appName.isEmpty())
-            return refuseCommandLine(parser, command,
-                                     QStringLiteral("--app takes an application name"));
+        // The module matches application names exactly: "Qor" would find no host.
+        if (!applicationNames().contains(options.appName))
+            return refuseCommandLine(
+                parser, command,
+                QStringLiteral("unknown application \"%1\" for --app; choose one of %2")
+                    .arg(options.appName, applicationNames().join(QStringLiteral(", "))));
     }
     return true;
 }
@@ -70,8 +81,9 @@ bool readDocument(const QString& path, QVariantMap& document)
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError) {
-        err() << "ktalvoentry-config: " << path << " is not valid JSON: " << error.errorString()
-              << " at offset " << error.offset << "; parsing it as an empty document" << Qt::endl;
+        err() << "ktalvoentry-config: " << path
+              << " is not valid JSON: " << kjsonerror::describe(content, error)
+              << "; parsing it as an empty document" << Qt::endl;
     } else if (!json.isObject()) {
         err() << "ktalvoentry-config: " << path
               << " is not a JSON object at the top level; parsing it as an empty document"

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <QVariantMap>
 
@@ -17,11 +18,15 @@ const int kUnreadableExit = 2;
 const int kFindingsExit = 1;
 QTextStream& err();
 
+// The applications whose hosts the module runs in, as --app takes them.
+const QStringList& applicationNames();
+
 // Says why COMMAND's command line is refused, with its usage, on standard error; false.
 bool refuseCommandLine(const QCommandLineParser& parser, const QString& command,
                        const QString& message);
 
-// What explain and lint both take: FILE [--profile P] [--app NAME], and --help.
+// What explain, lint and preview take: FILE [--profile P] [--app NAME], and --help. --app is
+// one of applicationNames().
 struct CommandOptions
 {
     bool help = false;
@@ -40,9 +45,9 @@ bool parseCommandLine(QCommandLineParser& parser, const QString& command,
 // on standard error, for anything else (a folder, a FIFO, a device, a huge file).
 bool readFile(const QString& path, QByteArray& content);
 
-// Reads FILE into the map the parser takes. A file that is not a JSON object gives an empty map,
-// so the parser's own warning still shows what the entry would make of it. False, with the
-// reason on standard error, when the file cannot be read.
+// Reads FILE into the map the parser takes; a JSON error names its line:column. A file that is not
+// a JSON object gives an empty map, so the parser's own warning still shows what the entry would
+// make of it. False, with the reason on standard error, when the file cannot be read.
 bool readDocument(const QString& path, QVariantMap& document);
 
 // "PARENT/child_list[INDEX]": a node's place in the document, as authors find it there.

@@ -2,25 +2,46 @@
 #define KJSONKEYSCANNER_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
-// Finds keys repeated within one JSON object, which QJsonDocument resolves silently by keeping
-// the last. Reads the text itself; meant for documents QJsonDocument has accepted.
+// Reads a JSON text that QJsonDocument has accepted once more, for what Qt's reader resolves
+// silently: keys repeated within one object (it keeps the last) and text that RFC 8259 and
+// editors refuse (raw control characters in strings, invalid escapes, numbers such as "1." or
+// ".5", a byte-order mark). Also finds where each value is written.
 class KJsonKeyScanner
 {
 public:
     KJsonKeyScanner() = delete;
 
+    // A value's place: members joined by '/', array elements as "[i]"
+    // ("entry_info/child_list[2]/title"); empty for the top-level value.
     struct Repeat
     {
-        // The object's place: members joined by '/', array elements as "[i]"
-        // ("entry_info/child_list[2]"); empty for the top-level object.
-        QString path;
+        QString path; // the object's place
         QString key;
+        int offset; // the repeated key's opening quote
     };
 
-    static QList<Repeat> repeatedKeys(const QByteArray& json);
+    struct Deviation
+    {
+        QString path; // the object or element it is in
+        QString key;  // the member whose value it is in; empty for an element or a key
+        int offset;   // of the offending character or number
+        QString message;
+        QString fix;
+    };
+
+    struct Scan
+    {
+        QList<Repeat> repeats;
+        QList<Deviation> deviations;
+        // Each value's place -> the byte offset of its key (members) or of itself (elements).
+        QHash<QString, int> offsets;
+    };
+
+    static Scan scan(const QByteArray& json);
 };
 
 #endif // KJSONKEYSCANNER_H

@@ -1,15 +1,16 @@
 #include "lintcommand.h"
 
-#include "config/ktalvokeys.h"
 #include "configtool.h"
 #include "kjsonkeyscanner.h"
 
 #include "config/ktalvoentrytypes.h"
+#include "config/ktalvokeys.h"
 #include "menu/ktalvocmdhelper.h"
 
 #include "kappmgr.h"
 #include "kcoreapplication.h"
 #include "khostprofile.h"
+#include "kjsonerror.h"
 #include "klibraries.h"
 #include "kpluginmanager.h"
 #include "kruntime.h"
@@ -24,15 +25,87 @@
 #include <QResource>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace configtool {
 namespace {
 struct Finding
 {
     QString path;
+    QString key; // the key the finding is about, empty for the node as a whole
     QString check;
     QString message;
     QString fix;
+    int offset; // where it is written; -1 when the text does not say
 };
+
+// A key's value as the parser reads it: through the variant conversions (a number for a text
+// key is its decimal text, null is "").
+QString readText(const QJsonObject& object, const QString& key)
+{
+    return object.value(key).toVariant().toString();
+}
+
+enum class Expected
+{
+    Text,
+    Boolean,
+    Object,
+    Array
+};
+
+// The JSON type each key is read as, by kind of node.
+Expected expectedType(const QString& key)
+{
+    static const QHash<QString, Expected> types{
+        {ktalvokeys::kVisible, Expected::Boolean},
+        {ktalvokeys::kEnable, Expected::Boolean},
+        {ktalvokeys::kIsSwitch, Expected::Boolean},
+        {ktalvokeys::kHaveSeparator, Expected::Boolean},
+        {ktalvokeys::kEntryVisible, Expected::Boolean},
+        {ktalvokeys::kCustomParams, Expected::Object},
+        {ktalvokeys::kTips, Expected::Object},
+        {ktalvokeys::kEntryInfo, Expected::Object},
+        {ktalvokeys::kEquityTypes, Expected::Array},
+        {ktalvokeys::kChildList, Expected::Array},
+    };
+    return types.value(key, Expected::Text);
+}
+
+QString jsonTypeName(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("a boolean");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a string");
+    case QJsonValue::Array:
+        return QStringLiteral("an array");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    default:
+        return QStringLiteral("nothing");
+    }
+}
+
+bool hasType(const QJsonValue& value, Expected expected)
+{
+    switch (expected) {
+    case Expected::Text:
+        return value.isString();
+    case Expected::Boolean:
+        return value.isBool();
+    case Expected::Object:
+        return value.isObject();
+    case Expected::Array:
+        return value.isArray();
+    }
+    return false;
+}
 
 struct Options : CommandOptions
 {
@@ -137,19 +210,32 @@ QString suggestion(const QString& text, const QStringList& candidates)
 class Linter
 {
 public:
-    Linter(const Options& options, bool checkIcons) : m_options(options), m_checkIcons(checkIcons)
+    Linter(const Options& options, bool checkIcons, const KJsonKeyScanner::Scan& scan)
+        : m_options(options), m_checkIcons(checkIcons), m_scan(scan)
     {
     }
 
     void lintDocument(const QJsonObject& root);
-    void lintRepeats(const QByteArray& text);
+    void lintText();
     const QList<Finding>& findings() const { return m_findings; }
 
 private:
     void add(const QString& path, const char* check, const QString& message, const QString& fix)
     {
-        m_findings.append(Finding{path, QLatin1String(check), message, fix});
+        addAt(path, QString(), check, message, fix);
     }
+    // A finding about KEY of the object at PATH, placed at the key.
+    void addAt(const QString& path, const QString& key, const char* check, const QString& message,
+               const QString& fix, int offset = -1)
+    {
+        if (offset < 0) {
+            const QString place =
+                key.isEmpty() ? path : (path.isEmpty() ? key : path + QLatin1Char('/') + key);
+            offset = m_scan.offsets.value(place, m_scan.offsets.value(path, -1));
+        }
+        m_findings.append(Finding{path, key, QLatin1String(check), message, fix, offset});
+    }
+    void lintType(const QJsonObject& object, const QString& path, const QString& key);
     void lintKeys(const QJsonObject& object, const QString& path, const QStringList& known,
                   const QString& what, ConfigType type);
     void lintList(const QJsonValue& list, const QString& path, bool topLevel);
@@ -160,6 +246,7 @@ private:
 
     const Options& m_options;
     const bool m_checkIcons;
+    const KJsonKeyScanner::Scan& m_scan;
     QList<Finding> m_findings;
     QHash<QString, QString> m_keyPaths; // ai_func_key -> the first node that uses it
 };
@@ -174,28 +261,84 @@ void Linter::lintKeys(const QJsonObject& object, const QString& path, const QStr
         // A key of another kind of node is ignored on this one.
         const bool isNode = type == CategoryType || type == DirectoryType || type == FunctionType;
         if (isNode && keysOf(ConfigType(-1)).contains(key)) {
-            add(path, "unknown-key",
-                QStringLiteral("%1 has no \"%2\": the entry reads it only on other kinds of node")
-                    .arg(what, key),
-                QStringLiteral("remove \"%1\"").arg(key));
+            addAt(path, key, "unknown-key",
+                  QStringLiteral("%1 has no \"%2\": the entry reads it only on other kinds of node")
+                      .arg(what, key),
+                  QStringLiteral("remove \"%1\"").arg(key));
             continue;
         }
-        add(path, "unknown-key", QStringLiteral("unknown key \"%1\" in %2").arg(key, what),
-            nearest(key, known).isEmpty()
-                ? QStringLiteral("remove it; %1 reads %2").arg(what, quotedList(known))
-                : suggestion(key, known));
+        addAt(path, key, "unknown-key", QStringLiteral("unknown key \"%1\" in %2").arg(key, what),
+              nearest(key, known).isEmpty()
+                  ? QStringLiteral("remove it; %1 reads %2").arg(what, quotedList(known))
+                  : suggestion(key, known));
     }
 }
 
-void Linter::lintRepeats(const QByteArray& text)
+void Linter::lintText()
 {
-    for (const KJsonKeyScanner::Repeat& repeat : KJsonKeyScanner::repeatedKeys(text)) {
-        add(repeat.path, "repeated-key",
-            QStringLiteral("key \"%1\" appears more than once in this object; the entry reads "
-                           "only the last")
-                .arg(repeat.key),
-            QStringLiteral("keep one \"%1\"").arg(repeat.key));
+    for (const KJsonKeyScanner::Deviation& deviation : m_scan.deviations)
+        addAt(deviation.path, deviation.key, "json",
+              deviation.key.isEmpty()
+                  ? deviation.message
+                  : QStringLiteral("\"%1\": %2").arg(deviation.key, deviation.message),
+              deviation.fix, deviation.offset);
+    for (const KJsonKeyScanner::Repeat& repeat : m_scan.repeats) {
+        addAt(repeat.path, repeat.key, "repeated-key",
+              QStringLiteral("key \"%1\" appears more than once in this object; the entry reads "
+                             "only the last")
+                  .arg(repeat.key),
+              QStringLiteral("keep one \"%1\"").arg(repeat.key), repeat.offset);
     }
+}
+
+// A value of another JSON type than the key's: what the parser's conversion makes of it.
+void Linter::lintType(const QJsonObject& object, const QString& path, const QString& key)
+{
+    if (!object.contains(key))
+        return;
+    const QJsonValue value = object.value(key);
+    const Expected expected = expectedType(key);
+    if (hasType(value, expected))
+        return;
+    const QVariant variant = value.toVariant();
+    QString wanted;
+    QString reading;
+    QString fix;
+    switch (expected) {
+    case Expected::Text:
+        wanted = QStringLiteral("a string");
+        reading = variant.toString().isEmpty()
+                      ? QStringLiteral("as \"\" (nothing)")
+                      : QStringLiteral("as the text \"%1\"").arg(variant.toString());
+        fix = variant.toString().isEmpty()
+                  ? QStringLiteral("write \"%1\" as a string in quotes, or remove it").arg(key)
+                  : QStringLiteral("write the value of \"%1\" in quotes, as a string").arg(key);
+        break;
+    case Expected::Boolean: {
+        wanted = QStringLiteral("a boolean");
+        const QString truth = variant.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        reading = QStringLiteral("as %1").arg(truth);
+        fix = QStringLiteral("write \"%1\": true or false, without quotes").arg(key);
+        break;
+    }
+    case Expected::Object:
+        wanted = QStringLiteral("an object");
+        reading = QStringLiteral("as an empty object");
+        fix = QStringLiteral("write \"%1\": {...}").arg(key);
+        break;
+    case Expected::Array:
+        wanted = QStringLiteral("an array");
+        reading = key == ktalvokeys::kEquityTypes
+                      ? QStringLiteral("as no phase at all (\"equity parse failure\")")
+                      : QStringLiteral("as no children (\"parse entry info key child_list "
+                                       "error\")");
+        fix = QStringLiteral("write \"%1\": [...]").arg(key);
+        break;
+    }
+    addAt(path, key, "type",
+          QStringLiteral("\"%1\" is %2, not %3: the entry reads it %4")
+              .arg(key, jsonTypeName(value), wanted, reading),
+          fix);
 }
 
 void Linter::lintDocument(const QJsonObject& root)
@@ -214,6 +357,7 @@ void Linter::lintDocument(const QJsonObject& root)
     const QString path = ktalvokeys::kEntryInfo;
     lintKeys(entryInfo, path, {ktalvokeys::kEntryVisible, ktalvokeys::kChildList},
              QStringLiteral("\"entry_info\""), ConfigType(-2));
+    lintType(entryInfo, path, ktalvokeys::kEntryVisible);
     lintList(entryInfo.value(ktalvokeys::kChildList), path, true);
 }
 
@@ -237,14 +381,14 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
         return;
     }
     const QJsonObject node = value.toObject();
-    const QString typeText = node.value(ktalvokeys::kType).toString();
+    const QString typeText = readText(node, ktalvokeys::kType);
     const ConfigType type = configTypeFromString(typeText);
     const QStringList types = knownTexts(configTypeToString);
     if (type == ConfigType(-1)) {
         if (node.contains(ktalvokeys::kType))
-            add(path, "unknown-value",
-                QStringLiteral("unknown \"type\" \"%1\": the entry skips the node").arg(typeText),
-                suggestion(typeText, types));
+            addAt(path, ktalvokeys::kType, "unknown-value",
+                  QStringLiteral("unknown \"type\" \"%1\": the entry skips the node").arg(typeText),
+                  suggestion(typeText, types));
         else
             add(path, "unknown-value", QStringLiteral("no \"type\": the entry skips the node"),
                 QStringLiteral("add \"type\": one of %1").arg(quotedList(types)));
@@ -252,6 +396,13 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
     const QString what =
         type == ConfigType(-1) ? QStringLiteral("a node") : QStringLiteral("a ") + typeText;
     lintKeys(node, path, keysOf(type), what, type);
+    // The parser reads nothing but "type" of a node of no kind; "child_list" has its own check.
+    const QStringList readKeys =
+        type == ConfigType(-1) ? QStringList{ktalvokeys::kType} : keysOf(type);
+    for (const QString& key : readKeys) {
+        if (key != ktalvokeys::kChildList)
+            lintType(node, path, key);
+    }
     lintValues(node, path, type);
     lintHost(node, path, type);
 
@@ -274,7 +425,7 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
 
 void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType type)
 {
-    const QString key = node.value(ktalvokeys::kAiFuncKey).toString();
+    const QString key = readText(node, ktalvokeys::kAiFuncKey);
     if (!key.isEmpty()) {
         const auto first = m_keyPaths.constFind(key);
         if (first != m_keyPaths.constEnd())
@@ -289,9 +440,26 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
         add(path, "incomplete",
             QStringLiteral("a function without \"ai_func_key\": the entry hides it"),
             QStringLiteral("add \"ai_func_key\""));
+    } else if (type == DirectoryType) {
+        add(path, "missing-id",
+            QStringLiteral("a directory without \"ai_func_key\": it gets no id, so nothing can "
+                           "open it by id, and its drop-down reports the page \"%1|\"")
+                .arg(QStringLiteral("AIGlobalEntry")),
+            QStringLiteral("add \"ai_func_key\": an id of its own"));
     }
+    // Only the companion's search for the first task-pane function reads "enable".
+    const bool enableMatters =
+        type == FunctionType &&
+        execActionFromString(readText(node, ktalvokeys::kExecAction)) == OpenTaskPanel;
+    if (type != ConfigType(-1) && node.contains(ktalvokeys::kEnable) && !enableMatters &&
+        !node.value(ktalvokeys::kEnable).toVariant().toBool())
+        addAt(path, ktalvokeys::kEnable, "no-effect",
+              QStringLiteral("\"enable\": false has no effect on this node: the entry shows it "
+                             "and runs it all the same (only an \"open_taskpanel\" function "
+                             "reads \"enable\")"),
+              QStringLiteral("remove \"enable\"; \"visible\": false hides a node"));
     if ((type == FunctionType || type == DirectoryType) &&
-        node.value(ktalvokeys::kTitle).toString().isEmpty())
+        readText(node, ktalvokeys::kTitle).isEmpty())
         add(path, "incomplete",
             QStringLiteral("a %1 without \"title\": the entry hides it")
                 .arg(configTypeToString(type)),
@@ -307,7 +475,16 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
         bool anyPhase = false;
         const QJsonArray values = equity.toArray();
         for (int i = 0; i < values.size(); ++i) {
-            const QString phase = values.at(i).toString();
+            const QString phase = values.at(i).toVariant().toString();
+            if (!values.at(i).isString()) {
+                addAt(QStringLiteral("%1/equity_types[%2]").arg(path).arg(i), QString(), "type",
+                      QStringLiteral("an equity phase is %1, not a string: the entry reads it as "
+                                     "\"%2\", no phase")
+                          .arg(jsonTypeName(values.at(i)), phase),
+                      QStringLiteral("write one of %1")
+                          .arg(quotedList(knownTexts(equityTypeToString))));
+                continue;
+            }
             if (equityTypeFromString(phase) != EquityNone) {
                 anyPhase = true;
                 continue;
@@ -325,62 +502,65 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
     }
 
     if (node.contains(ktalvokeys::kButtonType) && (type == FunctionType || type == DirectoryType)) {
-        const QString text = node.value(ktalvokeys::kButtonType).toString();
+        const QString text = readText(node, ktalvokeys::kButtonType);
         if (buttonTypeFromString(text) == ButtonType(-1))
-            add(path, "unknown-value", QStringLiteral("unknown \"button_type\" \"%1\"").arg(text),
-                suggestion(text, knownTexts(buttonTypeToString)));
+            addAt(path, ktalvokeys::kButtonType, "unknown-value",
+                  QStringLiteral("unknown \"button_type\" \"%1\"").arg(text),
+                  suggestion(text, knownTexts(buttonTypeToString)));
     }
     if (type == FunctionType) {
-        const QString text = node.value(ktalvokeys::kExecAction).toString();
+        const QString text = readText(node, ktalvokeys::kExecAction);
         const ExecAction action = execActionFromString(text);
         if (node.contains(ktalvokeys::kExecAction) && action == ExecAction(-1))
-            add(path, "unknown-value",
-                QStringLiteral("unknown \"exec_action\" \"%1\": a click does nothing").arg(text),
-                suggestion(text, knownTexts(execActionToString)));
-        if (action == RunApp && node.value(ktalvokeys::kAppId).toString().isEmpty())
+            addAt(path, ktalvokeys::kExecAction, "unknown-value",
+                  QStringLiteral("unknown \"exec_action\" \"%1\": a click does nothing").arg(text),
+                  suggestion(text, knownTexts(execActionToString)));
+        if (action == RunApp && readText(node, ktalvokeys::kAppId).isEmpty())
             add(path, "missing-id",
                 QStringLiteral("\"run_app\" without \"app_id\": the entry hides the function"),
                 QStringLiteral("add \"app_id\": the app-centre application to start"));
-        if (action == TriggerCmd && node.value(ktalvokeys::kCmdId).toString().isEmpty())
+        if (action == TriggerCmd && readText(node, ktalvokeys::kCmdId).isEmpty())
             add(path, "missing-id",
                 QStringLiteral("\"trigger_cmd\" without \"cmd_id\": a click triggers nothing"),
                 QStringLiteral("add \"cmd_id\": the host command to trigger"));
     }
     if (node.contains(ktalvokeys::kIcon))
         lintIcon(node.value(ktalvokeys::kIcon), path);
-    if (node.contains(ktalvokeys::kTips)) {
-        if (node.value(ktalvokeys::kTips).isObject())
-            lintKeys(node.value(ktalvokeys::kTips).toObject(), path + QStringLiteral("/tips"),
-                     {ktalvokeys::kTitle, ktalvokeys::kContent}, QStringLiteral("\"tips\""),
-                     ConfigType(-2));
-        else
-            add(path, "structure", QStringLiteral("\"tips\" is not an object: no tip"),
-                QStringLiteral("write \"tips\": {\"title\": ..., \"content\": ...}"));
+    if (node.value(ktalvokeys::kTips).isObject()) {
+        const QJsonObject tips = node.value(ktalvokeys::kTips).toObject();
+        const QString tipsPath = path + QStringLiteral("/tips");
+        lintKeys(tips, tipsPath, {ktalvokeys::kTitle, ktalvokeys::kContent},
+                 QStringLiteral("\"tips\""), ConfigType(-2));
+        lintType(tips, tipsPath, ktalvokeys::kTitle);
+        lintType(tips, tipsPath, ktalvokeys::kContent);
     }
-    if (node.contains(ktalvokeys::kCustomParams) &&
-        !node.value(ktalvokeys::kCustomParams).isObject())
-        add(path, "structure",
-            QStringLiteral("\"custom_params\" is not an object: none are passed"),
-            QStringLiteral("write \"custom_params\": {...}"));
 }
 
 void Linter::lintIcon(const QJsonValue& value, const QString& path)
 {
-    const QString text = value.toString();
+    const QString text = value.toVariant().toString();
     if (text.isEmpty())
         return;
     const QString prefix = iconReference(PubClientIcon, QString());
     if (!text.startsWith(prefix, Qt::CaseInsensitive)) {
-        add(path, "icon",
-            QStringLiteral("icon \"%1\": the entry reads only %2 icons and shows none")
-                .arg(text, prefix),
-            QStringLiteral("write \"%1NAME\" with an icon of the module").arg(prefix));
+        addAt(path, ktalvokeys::kIcon, "icon",
+              QStringLiteral("icon \"%1\": the entry reads only %2 icons and shows none")
+                  .arg(text, prefix),
+              QStringLiteral("write \"%1NAME\" with an icon of the module").arg(prefix));
+        return;
+    }
+    // "normal;hover;active": the entry draws the first and the third.
+    const QStringList parts = text.mid(prefix.size()).split(QLatin1Char(';'));
+    if (parts.first().trimmed().isEmpty()) {
+        addAt(path, ktalvokeys::kIcon, "icon",
+              QStringLiteral("icon \"%1\" names no icon: the entry shows %2")
+                  .arg(text, text.size() == prefix.size() ? QStringLiteral("none")
+                                                          : QStringLiteral("\"ai_default\"")),
+              QStringLiteral("write \"%1NAME\" with an icon of the module").arg(prefix));
         return;
     }
     if (!m_checkIcons)
         return;
-    // "normal;hover;active": the entry draws the first and the third.
-    const QStringList parts = text.mid(prefix.size()).split(QLatin1Char(';'));
     for (int i : {0, 2}) {
         if (i >= parts.size())
             break;
@@ -391,11 +571,11 @@ void Linter::lintIcon(const QJsonValue& value, const QString& path)
         QStringList icons;
         for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
             icons << file.section(QLatin1Char('.'), 0, 0);
-        add(path, "icon",
-            QStringLiteral("icon \"%1\" is not among the module's icons: the entry shows "
-                           "\"ai_default\"")
-                .arg(name),
-            suggestion(name, icons));
+        addAt(path, ktalvokeys::kIcon, "icon",
+              QStringLiteral("icon \"%1\" is not among the module's icons: the entry shows "
+                             "\"ai_default\"")
+                  .arg(name),
+              suggestion(name, icons));
     }
 }
 
@@ -404,25 +584,25 @@ void Linter::lintHost(const QJsonObject& node, const QString& path, ConfigType t
 {
     if (m_options.profile.isEmpty() || type != FunctionType)
         return;
-    const QString plugin = node.value(ktalvokeys::kPluginName).toString();
+    const QString plugin = readText(node, ktalvokeys::kPluginName);
     const KPluginManager* plugins = KPluginManager::getInstance();
     if (!plugin.isEmpty() && (!plugins || !plugins->getPluginByHostName(m_options.appName, plugin)))
-        add(path, "host",
-            QStringLiteral("plug-in \"%1\" is not configured for %2 in the profile: the entry "
-                           "hides the function")
-                .arg(plugin, m_options.appName),
-            QStringLiteral("add {\"name\": \"%1\", \"host\": \"%2\", \"configured\": true} to "
-                           "the profile's \"plugins\", or fix \"plugin_name\"")
-                .arg(plugin, m_options.appName));
-    const QString appId = node.value(ktalvokeys::kAppId).toString();
+        addAt(path, ktalvokeys::kPluginName, "host",
+              QStringLiteral("plug-in \"%1\" is not configured for %2 in the profile: the entry "
+                             "hides the function")
+                  .arg(plugin, m_options.appName),
+              QStringLiteral("add {\"name\": \"%1\", \"host\": \"%2\", \"configured\": true} to "
+                             "the profile's \"plugins\", or fix \"plugin_name\"")
+                  .arg(plugin, m_options.appName));
+    const QString appId = readText(node, ktalvokeys::kAppId);
     const KAppMgr* apps = KAppMgr::getInstance();
-    if (execActionFromString(node.value(ktalvokeys::kExecAction).toString()) == RunApp &&
+    if (execActionFromString(readText(node, ktalvokeys::kExecAction)) == RunApp &&
         !appId.isEmpty() && (!apps || !apps->getApp(appId)))
-        add(path, "host",
-            QStringLiteral("application \"%1\" is unknown to the profile's app centre: the entry "
-                           "hides the function")
-                .arg(appId),
-            QStringLiteral("add \"%1\" to the profile's \"apps\", or fix \"app_id\"").arg(appId));
+        addAt(path, ktalvokeys::kAppId, "host",
+              QStringLiteral("application \"%1\" is unknown to the profile's app centre: the entry "
+                             "hides the function")
+                  .arg(appId),
+              QStringLiteral("add \"%1\" to the profile's \"apps\", or fix \"app_id\"").arg(appId));
 }
 
 bool parseOptions(const QStringList& arguments, Options& options)
@@ -461,15 +641,34 @@ bool registerModuleIcons()
     return false;
 }
 
-void print(const Options& options, const QList<Finding>& findings)
+// "LINE:COLUMN" of a finding, or empty when the text does not place it.
+QString where(const QByteArray& text, const Finding& finding)
 {
+    return finding.offset < 0 ? QString() : kjsonerror::position(text, finding.offset);
+}
+
+void print(const Options& options, const QByteArray& text, QList<Finding> findings)
+{
+    // In the order of the text, as an editor lists them.
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
     if (options.json) {
         QJsonArray list;
-        for (const Finding& finding : findings)
-            list.append(QJsonObject{{QStringLiteral("path"), finding.path},
-                                    {QStringLiteral("check"), finding.check},
-                                    {QStringLiteral("message"), finding.message},
-                                    {QStringLiteral("fix"), finding.fix}});
+        for (const Finding& finding : findings) {
+            QJsonObject object{{QStringLiteral("path"), finding.path},
+                               {QStringLiteral("key"), finding.key},
+                               {QStringLiteral("check"), finding.check},
+                               {QStringLiteral("message"), finding.message},
+                               {QStringLiteral("fix"), finding.fix}};
+            const QString place = where(text, finding);
+            if (!place.isEmpty()) {
+                object.insert(QStringLiteral("line"),
+                              place.section(QLatin1Char(':'), 0, 0).toInt());
+                object.insert(QStringLiteral("column"),
+                              place.section(QLatin1Char(':'), 1, 1).toInt());
+            }
+            list.append(object);
+        }
         printJson(QJsonObject{{QStringLiteral("file"), options.file},
                               {QStringLiteral("findings"), list}});
         return;
@@ -477,9 +676,11 @@ void print(const Options& options, const QList<Finding>& findings)
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
     for (const Finding& finding : findings) {
-        const QString where = finding.path.isEmpty() ? QStringLiteral("(document)") : finding.path;
-        out.write(QStringLiteral("%1: %2: %3; fix: %4\n")
-                      .arg(options.file, where, finding.message, finding.fix)
+        const QString place = where(text, finding);
+        const QString node = finding.path.isEmpty() ? QStringLiteral("(document)") : finding.path;
+        out.write(QStringLiteral("%1%2: %3: %4; fix: %5\n")
+                      .arg(options.file, place.isEmpty() ? QString() : QLatin1Char(':') + place,
+                           node, finding.message, finding.fix)
                       .toUtf8());
     }
     if (findings.isEmpty())
@@ -501,12 +702,11 @@ int runLint(const QStringList& arguments)
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject()) {
-        err()
-            << "ktalvoentry-config: lint: " << options.file << " is not a JSON object"
-            << (error.error != QJsonParseError::NoError
-                    ? QStringLiteral(": %1 at offset %2").arg(error.errorString()).arg(error.offset)
-                    : QString())
-            << Qt::endl;
+        err() << "ktalvoentry-config: lint: " << options.file << " is not a JSON object"
+              << (error.error != QJsonParseError::NoError
+                      ? QStringLiteral(": ") + kjsonerror::describe(text, error)
+                      : QString())
+              << Qt::endl;
         return kUnreadableExit;
     }
 
@@ -522,10 +722,11 @@ int runLint(const QStringList& arguments)
         KCoreApplication::instance()->setProfile(profile);
     }
 
-    Linter linter(options, registerModuleIcons());
-    linter.lintRepeats(text);
+    const KJsonKeyScanner::Scan scan = KJsonKeyScanner::scan(text);
+    Linter linter(options, registerModuleIcons(), scan);
+    linter.lintText();
     linter.lintDocument(json.object());
-    print(options, linter.findings());
+    print(options, text, linter.findings());
     return linter.findings().isEmpty() ? 0 : kFindingsExit;
 }
 } // namespace configtool

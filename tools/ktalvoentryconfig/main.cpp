@@ -2,9 +2,11 @@
 
 #include "config/ktalvokeys.h"
 #include "configtool.h"
+#include "diffcommand.h"
 #include "explaincommand.h"
 #include "klogrecorder.h"
 #include "lintcommand.h"
+#include "previewcommand.h"
 
 #include "config/configinfo.h"
 #include "config/kuiaientryconfig.h"
@@ -15,6 +17,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 
 using namespace configtool;
@@ -25,15 +29,36 @@ struct Command
     const char* name;
     const char* arguments;
     const char* description;
-    int argumentCount; // -1: the command reads its own options
-    bool needsHost;    // the command asks host services and needs the suite's application object
+    bool needsHost; // the command asks host services and needs the suite's application object
     int (*run)(const QStringList& arguments);
 };
 
 int runParse(const QStringList& arguments)
 {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The entry configuration to parse."),
+                                 QStringLiteral("parse FILE"));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("Print JSON (the only form parse prints)."));
+    parser.addOption(jsonOption);
+    const QString command = QStringLiteral("parse");
+    if (!parser.parse(QStringList{command} + arguments)) {
+        refuseCommandLine(parser, command, parser.errorText());
+        return kUsageExit;
+    }
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        refuseCommandLine(parser, command, QStringLiteral("parse takes FILE"));
+        return kUsageExit;
+    }
+
     QVariantMap document;
-    if (!readDocument(arguments.first(), document))
+    if (!readDocument(parser.positionalArguments().first(), document))
         return kUnreadableExit;
 
     const KLogRecorder log;
@@ -51,29 +76,63 @@ int runParse(const QStringList& arguments)
     return 0;
 }
 
+// Paragraphs separated by "\n", each wrapped at word boundaries to width.
+QString wrapped(const QString& text, int width, const QString& indent)
+{
+    QString result;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && indent.size() + line.size() + 1 + word.size() > width) {
+                result += indent + line + QLatin1Char('\n');
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        result += indent + line + QLatin1Char('\n');
+    }
+    return result;
+}
+
 const QList<Command>& commands()
 {
     static const QList<Command> list{
-        {"parse", "FILE",
+        {"parse", "FILE [--json]",
          "Parse the entry configuration FILE and print the parsed entry and the log lines as "
          "JSON.",
-         1, false, runParse},
+         false, runParse},
         {"explain", "FILE [--profile P] [--app NAME] [--equity N] [--default]",
-         "Say whether the entry itself is shown in that application with that profile and\n"
-         "which rule hid it, then whether each node of FILE is in the tab and why not, as the\n"
+         "Say whether the entry itself is shown in that application with that profile and "
+         "which rule hid it, then whether each node of FILE is in the tab and why not, as the "
          "tab builder and the visibility rules decide; JSON, with the log lines.\n"
-         "--profile P: the host profile (default: a\n"
-         "host with nothing configured); --app NAME: the application (default: qor);\n"
-         "--equity N: the user's equity status (default: the profile's companion answer, or 0);\n"
-         "--default: evaluate as a default configuration, without the equity test.",
-         -1, true, runExplain},
+         "--profile P: the host profile (default: a host with nothing configured); --app NAME: "
+         "the application (default: qor); --equity N: the user's equity status (default: the "
+         "profile's companion answer, or 0); --default: evaluate as a default configuration, "
+         "without the equity test.",
+         true, runExplain},
         {"lint", "FILE [--profile P] [--app A] [--json]",
-         "Check FILE for what authors get wrong: unknown keys and values, missing icons and ids,\n"
-         "duplicate keys, nodes the tab leaves out or no equity phase shows; each finding with\n"
-         "its node's path and a fix. --profile P and --app A (default: qor) also check plug-ins\n"
-         "and applications against that host. --json: print JSON. Exit code 0: clean,\n"
-         "1: findings, 2: the file or the profile cannot be read.",
-         -1, true, runLint},
+         "Check FILE for what authors get wrong: JSON that editors refuse, values of the wrong "
+         "type, unknown keys and values, missing icons and ids, duplicate keys, nodes the tab "
+         "leaves out or no equity phase shows; each finding with its line:column, its node's "
+         "path and a fix. --profile P and --app A (default: qor) also check plug-ins and "
+         "applications against that host. --json: print JSON.\n"
+         "Exit code 0: clean, 1: findings, 2: the file or the profile cannot be read.",
+         true, runLint},
+        {"diff", "OLD NEW [--profile P] [--app A] [--json]",
+         "Say what users would see change in the AI tab when NEW replaces OLD as the online "
+         "configuration: for each application (all four unless --app) and each equity phase "
+         "(beta, public, commercial), the functions, drop-downs and groups added, removed, "
+         "renamed, moved, or given another action, icon or tooltip, as the entry builds the "
+         "tab in the host shell. --json: print JSON.\n"
+         "Exit code 0: no user sees a difference, 1: some do, 2: a document or the profile "
+         "cannot be read.",
+         false, runDiff},
+        {"preview", "CONFIG --out DIR [--profile P] [--phases]",
+         "Draw the AI tab of each application as users see it with CONFIG as the online "
+         "configuration (the host shell's widgets, offscreen): DIR/APP.png, with --phases "
+         "DIR/APP-PHASE.png for each equity phase too, and DIR/index.html showing them side by "
+         "side.",
+         false, runPreview},
     };
     return list;
 }
@@ -111,14 +170,22 @@ std::unique_ptr<QCoreApplication> createApplication(bool needsHost, int& argc, c
 QString usageText(const QCommandLineParser& parser)
 {
     QString text = parser.helpText();
-    text += QStringLiteral("\nCommands:\n");
+    text += QStringLiteral("\nCommands (COMMAND --help for each one's options):\n");
     for (const Command& command : commands()) {
-        text += QStringLiteral("  %1 %2\n      %3\n")
-                    .arg(QLatin1String(command.name), QLatin1String(command.arguments),
-                         QString::fromLatin1(command.description)
-                             .replace(QLatin1Char('\n'), QLatin1String("\n      ")));
+        text += QStringLiteral("  %1 %2\n")
+                    .arg(QLatin1String(command.name), QLatin1String(command.arguments));
+        text += wrapped(QString::fromLatin1(command.description), 79, QStringLiteral("      "));
     }
     return text;
+}
+
+// A report that could not be written is no answer: a run whose output was lost fails.
+int withOutputWritten(int code)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return code;
+    err() << "ktalvoentry-config: cannot write the output: " << qt_error_string(errno) << Qt::endl;
+    return kUsageExit;
 }
 
 int usageError(const QCommandLineParser& parser, const QString& message)
@@ -154,11 +221,11 @@ int main(int argc, char** argv)
     if (parser.isSet(versionOption)) {
         QTextStream(stdout) << "ktalvoentry-config " << QCoreApplication::applicationVersion()
                             << '\n';
-        return 0;
+        return withOutputWritten(0);
     }
     if (parser.isSet(helpOption)) {
         QTextStream(stdout) << usageText(parser);
-        return 0;
+        return withOutputWritten(0);
     }
 
     QStringList commandArguments = parser.positionalArguments();
@@ -168,17 +235,5 @@ int main(int argc, char** argv)
     const Command* command = findCommand(name);
     if (!command)
         return usageError(parser, QStringLiteral("unknown command \"%1\"").arg(name));
-    if (command->argumentCount >= 0) {
-        // A command without options of its own refuses them, and honours "--", as the top
-        // level does.
-        QCommandLineParser commandParser;
-        if (!commandParser.parse(QStringList{name} + commandArguments))
-            return usageError(parser, commandParser.errorText());
-        commandArguments = commandParser.positionalArguments();
-        if (commandArguments.size() != command->argumentCount) {
-            return usageError(
-                parser, QStringLiteral("%1 takes %2").arg(name, QLatin1String(command->arguments)));
-        }
-    }
-    return command->run(commandArguments);
+    return withOutputWritten(command->run(commandArguments));
 }

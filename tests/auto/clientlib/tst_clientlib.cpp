@@ -218,6 +218,9 @@ void TestClientLib::entryConfig_data()
                                   << "cannot read online configuration %1: ";
     QTest::newRow("malformed") << true << QByteArray(R"({"entryVisible": )") << QVariantMap()
                                << "online configuration %1 is not a JSON object: ";
+    QTest::newRow("malformed on its second line")
+        << true << QByteArray("{\"entryVisible\": true,\n \"childList\": ]}") << QVariantMap()
+        << "online configuration %1 is not a JSON object: object is missing after a comma at 2:15";
     QTest::newRow("empty file") << true << QByteArray("") << QVariantMap()
                                 << "online configuration %1 is not a JSON object: ";
     QTest::newRow("array") << true << QByteArray("[1, 2]") << QVariantMap()

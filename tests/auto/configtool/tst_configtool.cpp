@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -38,7 +40,8 @@ Run runTool(const QStringList& arguments, const QString& workingDirectory = QStr
     process.setProcessEnvironment(environment);
     process.start(qEnvironmentVariable("KTALVO_BIN_DIR") + "/ktalvoentry-config", arguments);
     Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    // diff and preview start the shell dozens of times: minutes under a sanitizer.
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -165,7 +168,17 @@ private Q_SLOTS:
     void lintShippedConfigurations();
     void lintErrors_data();
     void lintErrors();
+    void lintStrict_data();
+    void lintStrict();
+    void schemaAgreement_data();
+    void schemaAgreement();
+    void diff_data();
+    void diff();
+    void preview_data();
+    void preview();
     void version();
+    void lostOutputFails_data();
+    void lostOutputFails();
 
 private:
     QTemporaryDir m_dir;
@@ -222,7 +235,7 @@ void TestConfigTool::parse_data()
                                         << kEmptyEntry << QStringList{kEntryError} << QStringList{};
     QTest::newRow("not JSON") << QByteArray(R"({"entry_info": {"child_list": [})") << 0
                               << kEmptyEntry << QStringList{kEntryError}
-                              << QStringList{"not valid JSON"};
+                              << QStringList{"not valid JSON", " at 1:32;"};
     QTest::newRow("empty file") << QByteArray("") << 0 << kEmptyEntry << QStringList{kEntryError}
                                 << QStringList{"not valid JSON"};
     QTest::newRow("array at the top level")
@@ -250,6 +263,10 @@ void TestConfigTool::parse()
 
     const Run run = runTool({"parse", path});
     QCOMPARE(run.exitCode, exitCode);
+    // JSON is what parse prints, asked for or not.
+    const Run json = runTool({"parse", path, "--json"});
+    QCOMPARE(json.exitCode, run.exitCode);
+    QCOMPARE(json.out, run.out);
 
     // A bad document is named on standard error with the JSON reader's own reason.
     QJsonParseError jsonError;
@@ -296,6 +313,22 @@ void TestConfigTool::usage_data()
                                   << "";
     QTest::newRow("lint help") << QStringList{"lint", "--help"} << 0 << "--json"
                                << "";
+    QTest::newRow("parse help") << QStringList{"parse", "--help"} << 0 << "--json"
+                                << "";
+    QTest::newRow("diff help") << QStringList{"diff", "--help"} << 0 << "--app <A>"
+                               << "";
+    QTest::newRow("preview help") << QStringList{"preview", "--help"} << 0 << "--phases"
+                                  << "";
+    QTest::newRow("lint --app in capitals")
+        << QStringList{"lint", "x.json", "--app", "Qor"} << 2 << ""
+        << "unknown application \"Qor\" for --app; choose one of qor, dek, numo, pdf";
+    QTest::newRow("diff --app unknown")
+        << QStringList{"diff", "a.json", "b.json", "--app", "writer"} << 2 << ""
+        << "unknown application \"writer\" for --app; choose one of qor, dek, numo, pdf";
+    QTest::newRow("diff with one file") << QStringList{"diff", "a.json"} << 2 << ""
+                                        << "diff takes OLD and NEW";
+    QTest::newRow("preview without --out") << QStringList{"preview", "a.json"} << 2 << ""
+                                           << "preview needs --out DIR";
     QTest::newRow("unknown command") << QStringList{"check", "x.json"} << 2 << ""
                                      << "unknown command \"check\"";
     QTest::newRow("parse without file") << QStringList{"parse"} << 2 << ""
@@ -756,7 +789,11 @@ void TestConfigTool::explainErrors_data()
     QTest::newRow("--equity without a value")
         << QStringList{"explain", "doc.json", "--equity"} << 2 << "Missing value after '--equity'";
     QTest::newRow("empty --app") << QStringList{"explain", "doc.json", "--app", ""} << 2
-                                 << "--app takes an application name";
+                                 << "unknown application \"\" for --app; choose one of qor, dek, "
+                                    "numo, pdf";
+    QTest::newRow("--app in capitals")
+        << QStringList{"explain", "doc.json", "--app", "Qor"} << 2
+        << "unknown application \"Qor\" for --app; choose one of qor, dek, numo, pdf";
     QTest::newRow("empty --profile") << QStringList{"explain", "doc.json", "--profile", ""} << 2
                                      << "--profile takes a file name";
     QTest::newRow("unknown option")
@@ -821,7 +858,7 @@ void TestConfigTool::lint_data()
                                          R"({"type": "function", "visible": true, "title": "Polish",
                 "ai_func_key": "ai_polish", "equity_type": ["public_test"]})"))
                                   << QByteArray() << QStringList{}
-                                  << Findings{{f0, "unknown-key"}, {f0, "no-equity-phase"}};
+                                  << Findings{{f0, "no-equity-phase"}, {f0, "unknown-key"}};
     QTest::newRow("key of another kind")
         << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
                 "ai_func_key": "ai_polish", "equity_types": ["public_test"],
@@ -832,9 +869,9 @@ void TestConfigTool::lint_data()
                 "ai_func_key": "ai_polish", "exec_action": "open_pane", "button_type": "huge",
                 "equity_types": ["public_test", "gold"]}, {"type": "Function"})"))
         << QByteArray() << QStringList{}
-        << Findings{{f0 + "/equity_types[1]", "unknown-value"},
+        << Findings{{f0, "unknown-value"},
                     {f0, "unknown-value"},
-                    {f0, "unknown-value"},
+                    {f0 + "/equity_types[1]", "unknown-value"},
                     {inGroup(1), "unknown-value"}};
     QTest::newRow("missing icon and foreign scheme")
         << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
@@ -867,6 +904,7 @@ void TestConfigTool::lint_data()
         << QByteArray() << QStringList{}
         << Findings{{"entry_info/child_list[0]", "top-level"},
                     {"entry_info/child_list[1]", "empty"},
+                    {"entry_info/child_list[2]/child_list[0]", "missing-id"},
                     {"entry_info/child_list[2]/child_list[0]", "no-equity-phase"},
                     {"entry_info/child_list[2]/child_list[0]", "empty"},
                     {"entry_info/child_list[2]/child_list[1]", "not-visible"}};
@@ -900,18 +938,18 @@ void TestConfigTool::lint_data()
                  {"type": "function", "visible": true, "title": "D", "title": "E",
                   "ai_func_key": "ai_d", "equity_types": ["public_test"]}]}]}})")
         << QByteArray() << QStringList{}
-        << Findings{{"entry_info/child_list[1]/child_list[3]", "repeated-key"},
-                    {"entry_info/child_list[0]", "top-level"},
+        << Findings{{"entry_info/child_list[0]", "top-level"},
                     {"entry_info/child_list[1]/child_list[0]", "unknown-key"},
                     {"entry_info/child_list[1]/child_list[1]", "unknown-value"},
-                    {"entry_info/child_list[1]/child_list[2]", "icon"}};
+                    {"entry_info/child_list[1]/child_list[2]", "icon"},
+                    {"entry_info/child_list[1]/child_list[3]", "repeated-key"}};
     QTest::newRow("not an object, no child list")
         << QByteArray(R"({"entry_info": {"child_list": [[], {"type": "category", "visible": true,
               "title": "G", "equity_types": ["public_test"]}]}, "entryInfo": 1})")
         << QByteArray() << QStringList{}
-        << Findings{{"", "unknown-key"},
-                    {"entry_info/child_list[0]", "structure"},
-                    {"entry_info/child_list[1]", "structure"}};
+        << Findings{{"entry_info/child_list[0]", "structure"},
+                    {"entry_info/child_list[1]", "structure"},
+                    {"", "unknown-key"}};
 
     const QJsonObject draftPlugin{{"name", "kdraft"}, {"host", "qor"}, {"configured", true}};
     const QByteArray host = profileJson(
@@ -960,7 +998,8 @@ void TestConfigTool::lint()
     QCOMPARE(found, findings);
 }
 
-// One line per finding, the file and path first, then the problem and its fix.
+// One line per finding, the file, the line:column of the key and the path first, then the
+// problem and its fix.
 void TestConfigTool::lintText()
 {
     const QString file = m_dir.filePath("text.lint.json");
@@ -970,10 +1009,10 @@ void TestConfigTool::lintText()
     const Run run = runTool({"lint", file});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
-             (QStringList{file + ": " + inGroup(0) +
+             (QStringList{file + ":4:56: " + inGroup(0) +
                               ": unknown \"exec_action\" \"open_taskpane\": a click does nothing; "
                               "fix: did you mean \"open_taskpanel\"?",
-                          file + ": " + inGroup(0) +
+                          file + ":5:9: " + inGroup(0) +
                               ": icon \"ai_polsh\" is not among the module's icons: the entry "
                               "shows \"ai_default\"; fix: did you mean \"ai_polish\"?"}));
 
@@ -1018,6 +1057,9 @@ void TestConfigTool::lintErrors_data()
                               << "cannot read .: not a regular file";
     QTest::newRow("not JSON") << QStringList{"lint", "broken.json"} << 2
                               << "broken.json is not a JSON object: ";
+    QTest::newRow("trailing comma")
+        << QStringList{"lint", "comma.json"} << 2
+        << "comma.json is not a JSON object: object is missing after a comma at 2:1";
     QTest::newRow("an array") << QStringList{"lint", "array.json"} << 2
                               << "array.json is not a JSON object";
     QTest::newRow("missing profile") << QStringList{"lint", "doc.json", "--profile", "missing.json"}
@@ -1038,6 +1080,7 @@ void TestConfigTool::lintErrors()
     writeFile(folder.filePath("doc.json"), entryDocument(grouped(kPolish)));
     writeFile(folder.filePath("array.json"), "[]");
     writeFile(folder.filePath("broken.json"), "{\"entry_info\": ");
+    writeFile(folder.filePath("comma.json"), "{\"entry_info\": {\"child_list\": [],\n}}");
 
     const Run run = runTool(arguments, folder.path());
     QCOMPARE(run.exitCode, exitCode);
@@ -1045,11 +1088,544 @@ void TestConfigTool::lintErrors()
     QCOMPARE(run.out, QByteArray());
 }
 
+namespace {
+// A function in a group, its fourth line being `line`: a finding about a key written first on
+// that line is at 4:1.
+QByteArray strictDocument(const QByteArray& line)
+{
+    return R"({"entry_info": {"child_list": [{"type": "category", "visible": true, "title": "Group",
+  "ai_func_key": "ai_group", "equity_types": ["public_test"], "child_list": [
+    {"type": "function", "title": "Polish", "ai_func_key": "ai_polish", "equity_types": ["public_test"],
+)" + line + "}]}]}}";
+}
+} // namespace
+
+// Each finding comes with the line:column of what it is about and the key, and says what the
+// entry makes of it. position: "LINE:COLUMN"; fragment: a text the message must hold.
+void TestConfigTool::lintStrict_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("fragment");
+
+    const QString f = inGroup(0);
+    // Editors refuse what Qt's reader takes.
+    QTest::newRow("raw tab") << strictDocument("\"content\": \"a\tb\", \"visible\": true") << f
+                             << "content"
+                             << "json"
+                             << "4:14"
+                             << "a raw tab character";
+    QTest::newRow("raw line feed")
+        << strictDocument("\"content\": \"a\nb\", \"visible\": true") << f << "content"
+        << "json"
+        << "4:14"
+        << "a raw line feed character";
+    QTest::newRow("raw NUL") << strictDocument(
+                                    QByteArray("\"content\": \"a\0b\", \"visible\": true", 33))
+                             << f << "content"
+                             << "json"
+                             << "4:14"
+                             << "a raw NUL character";
+    QTest::newRow("invalid escape")
+        << strictDocument(R"("content": "a\qb", "visible": true)") << f << "content"
+        << "json"
+        << "4:14"
+        << R"(invalid escape "\q", which JSON does not allow: the entry reads "q")";
+    QTest::newRow("1.") << strictDocument(R"("custom_params": {"n": 1.}, "visible": true)")
+                        << f + "/custom_params"
+                        << "n"
+                        << "json"
+                        << "4:24"
+                        << "the entry reads 1";
+    QTest::newRow(".5") << strictDocument(R"("custom_params": {"n": -.5}, "visible": true)")
+                        << f + "/custom_params"
+                        << "n"
+                        << "json"
+                        << "4:24"
+                        << "the entry reads -0.5";
+    QTest::newRow("2.e3") << strictDocument(R"("custom_params": {"n": 2.e3}, "visible": true)")
+                          << f + "/custom_params"
+                          << "n"
+                          << "json"
+                          << "4:24"
+                          << "the entry reads 2000";
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + strictDocument(R"("visible": true)") << ""
+                                     << ""
+                                     << "json"
+                                     << "1:1"
+                                     << "byte-order mark";
+    // Values of another JSON type, as the parser converts them.
+    QTest::newRow("visible an array") << strictDocument(R"("visible": [true])") << f << "visible"
+                                      << "type"
+                                      << "4:1"
+                                      << "the entry reads it as false";
+    QTest::newRow("visible a string") << strictDocument(R"("visible": "true")") << f << "visible"
+                                      << "type"
+                                      << "4:1"
+                                      << "the entry reads it as true";
+    QTest::newRow("plugin_name a boolean")
+        << strictDocument(R"("plugin_name": true, "visible": true)") << f << "plugin_name"
+        << "type"
+        << "4:1"
+        << R"(the entry reads it as the text "true")";
+    QTest::newRow("icon null") << strictDocument(R"("icon": null, "visible": true)") << f << "icon"
+                               << "type"
+                               << "4:1"
+                               << "is null, not a string";
+    QTest::newRow("tips title a number")
+        << strictDocument(R"("tips": {"title": 1}, "visible": true)") << f + "/tips"
+        << "title"
+        << "type"
+        << "4:10"
+        << R"(the entry reads it as the text "1")";
+    QTest::newRow("custom_params an array")
+        << strictDocument(R"("custom_params": [], "visible": true)") << f << "custom_params"
+        << "type"
+        << "4:1"
+        << "as an empty object";
+    QTest::newRow("equity_types a string")
+        << QByteArray(R"({"entry_info": {"child_list": [{"type": "category", "visible": true,
+ "equity_types": "public_test", "child_list": [)" +
+                      kPolish + "]}]}}")
+        << kGroupPath << "equity_types"
+        << "type"
+        << "2:2"
+        << "equity parse failure";
+    QTest::newRow("enable false where it does nothing")
+        << strictDocument(R"("enable": false, "visible": true)") << f << "enable"
+        << "no-effect"
+        << "4:1"
+        << "the entry shows it and runs it all the same";
+    QTest::newRow("directory without ai_func_key")
+        << QByteArray(R"({"entry_info": {"child_list": [{"type": "category", "visible": true,
+  "equity_types": ["public_test"], "child_list": [
+    {"type": "directory", "visible": true, "title": "More", "equity_types": ["public_test"],
+     "child_list": [)" +
+                      kPolish + "]}]}]}}")
+        << inGroup(0) << ""
+        << "missing-id"
+        << "3:5"
+        << "it gets no id";
+}
+
+void TestConfigTool::lintStrict()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, path);
+    QFETCH(QString, key);
+    QFETCH(QString, check);
+    QFETCH(QString, position);
+    QFETCH(QString, fragment);
+
+    const QString file = m_dir.filePath("strict.json");
+    writeFile(file, document);
+    const Run run = runTool({"lint", file, "--json"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 1);
+    const QJsonArray findings = printedObject(run).value("findings").toArray();
+    bool found = false;
+    for (const QJsonValue& value : findings) {
+        const QJsonObject finding = value.toObject();
+        if (finding.value("path").toString() != path || finding.value("check").toString() != check)
+            continue;
+        found = true;
+        QCOMPARE(finding.value("key").toString(), key);
+        QCOMPARE(QStringLiteral("%1:%2")
+                     .arg(finding.value("line").toInt())
+                     .arg(finding.value("column").toInt()),
+                 position);
+        QVERIFY2(finding.value("message").toString().contains(fragment),
+                 qPrintable(finding.value("message").toString()));
+    }
+    QVERIFY2(found, QJsonDocument(findings).toJson().constData());
+
+    // The text form puts the same place after the file name.
+    const Run text = runTool({"lint", file});
+    QVERIFY2(QString::fromUtf8(text.out).contains(file + ":" + position + ": "),
+             text.out.constData());
+}
+
+namespace {
+// "entry_info/child_list[0]/visible" -> the steps into a JSON document.
+QStringList pathSteps(const QString& path)
+{
+    QStringList steps;
+    for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
+        const int bracket = part.indexOf('[');
+        if (bracket < 0) {
+            steps << part;
+            continue;
+        }
+        steps << part.left(bracket) << part.mid(bracket + 1).chopped(1);
+    }
+    return steps;
+}
+
+// The value with the element at steps replaced (an undefined replacement removes a member).
+QJsonValue replaced(const QJsonValue& value, QStringList steps, const QJsonValue& replacement)
+{
+    if (steps.isEmpty())
+        return replacement;
+    const QString step = steps.takeFirst();
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        const int index = step.toInt();
+        array.replace(index, replaced(array.at(index), steps, replacement));
+        return array;
+    }
+    QJsonObject object = value.toObject();
+    const QJsonValue inner = replaced(object.value(step), steps, replacement);
+    if (inner.isUndefined())
+        object.remove(step);
+    else
+        object.insert(step, inner);
+    return object;
+}
+
+// The place the schema's best error names, in lint's notation; "valid" when it accepts.
+QString schemaVerdict(const QString& document)
+{
+    const QString schema = QFINDTESTDATA("../../../schemas/entry-configuration.schema.json");
+    QProcess python;
+    python.start(qEnvironmentVariable("KTALVO_PYTHON", "python3"),
+                 {"-c",
+                  "import json, sys, jsonschema\n"
+                  "schema = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                  "document = json.load(open(sys.argv[2], encoding='utf-8'))\n"
+                  "error = jsonschema.exceptions.best_match(\n"
+                  "    jsonschema.Draft202012Validator(schema).iter_errors(document))\n"
+                  "print('valid' if error is None else '/'.join(\n"
+                  "    '[%d]' % p if isinstance(p, int) else p for p in error.absolute_path))",
+                  schema, document});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return "python3 with jsonschema failed: " + python.readAllStandardError();
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed().replace("/[", "[");
+}
+} // namespace
+
+// Mutated shipped configurations: whatever the schema rejects, lint reports at the place the
+// schema's best error names (or around it). Some mistakes only lint sees.
+void TestConfigTool::schemaAgreement_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("value"); // JSON; empty: the member is removed
+    QTest::addColumn<bool>("schemaRejects");
+
+    const QString group = "entry_info/child_list[0]";
+    const QString function = group + "/child_list[1]/child_list[0]";
+    const QString directory = group + "/child_list[1]";
+    const QString taskPane = group + "/child_list[0]";
+    const struct
+    {
+        const char* tag;
+        QString path;
+        QByteArray value;
+        bool schemaRejects;
+    } rows[] = {
+        {"visible an array", function + "/visible", "[true]", true},
+        {"visible a string", function + "/visible", "\"true\"", true},
+        {"enable a string", function + "/enable", "\"true\"", true},
+        {"enable false on a group", group + "/enable", "false", false},
+        {"tips title a number", function + "/tips", R"({"title": 1})", true},
+        {"tips with an unknown key", function + "/tips", R"({"text": "a"})", true},
+        {"tips a string", function + "/tips", "\"a\"", true},
+        {"icon null", function + "/icon", "null", true},
+        {"icon of another scheme", function + "/icon", "\"clientIcon://ai_polish\"", true},
+        {"icon without a name", function + "/icon", "\"pubclientIcon://\"", true},
+        {"plugin_name a boolean", function + "/plugin_name", "true", true},
+        {"title a number", function + "/title", "12", true},
+        {"hot_key a number", function + "/hot_key", "1", true},
+        {"content null", function + "/content", "null", true},
+        {"custom_params an array", function + "/custom_params", "[]", true},
+        {"is_switch a number", function + "/is_switch", "1", true},
+        {"have_separator a string", group + "/have_separator", "\"no\"", true},
+        {"entry_visible a string", "entry_info/entry_visible", "\"yes\"", true},
+        {"button_type unknown", function + "/button_type", "\"huge\"", true},
+        {"exec_action unknown", function + "/exec_action", "\"open_pane\"", true},
+        {"run_app without app_id", function + "/exec_action", "\"run_app\"", true},
+        {"type in capitals", function + "/type", "\"Function\"", true},
+        {"type removed", function + "/type", "", true},
+        {"type a number", function + "/type", "3", true},
+        {"equity_types empty", function + "/equity_types", "[]", true},
+        {"equity_types unknown phase", function + "/equity_types", R"(["gold"])", true},
+        {"equity_types a string", function + "/equity_types", "\"beta_test\"", true},
+        {"equity phase a number", function + "/equity_types", "[1]", true},
+        {"equity_types removed", function + "/equity_types", "", false},
+        {"ai_func_key removed from a function", function + "/ai_func_key", "", true},
+        {"ai_func_key removed from a directory", directory + "/ai_func_key", "", true},
+        {"title removed from a directory", directory + "/title", "", true},
+        {"child_list empty", directory + "/child_list", "[]", true},
+        {"child_list removed", directory + "/child_list", "", true},
+        {"child_list an object", directory + "/child_list", "{}", true},
+        {"child_list on a function", function + "/child_list", "[]", true},
+        {"have_separator on a function", function + "/have_separator", "true", true},
+        {"misspelt key", taskPane + "/equity_type", R"(["beta_test"])", true},
+        {"node a number", function, "1", true},
+        {"function at the top level", group, R"({"type": "function", "visible": true,
+            "title": "Top", "ai_func_key": "ai_top", "equity_types": ["beta_test"]})",
+         true},
+        {"visible removed", function + "/visible", "", false},
+        {"duplicate ai_func_key", function + "/ai_func_key", "\"ai_expand\"", false},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.tag) << row.path << row.value << row.schemaRejects;
+}
+
+void TestConfigTool::schemaAgreement()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, schemaRejects);
+
+    QFile shipped(QFINDTESTDATA("../../../src/resources/cfgs/xa/entry_qor.json"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QJsonValue replacement = value.isEmpty()
+                                       ? QJsonValue(QJsonValue::Undefined)
+                                       : QJsonDocument::fromJson("[" + value + "]").array().first();
+    const QJsonValue document =
+        replaced(QJsonDocument::fromJson(shipped.readAll()).object(), pathSteps(path), replacement);
+    const QString file = m_dir.filePath("mutated.json");
+    writeFile(file, QJsonDocument(document.toObject()).toJson());
+
+    const QString verdict = schemaVerdict(file);
+    QVERIFY2(!verdict.startsWith("python3"), qPrintable(verdict));
+    QCOMPARE(verdict != "valid", schemaRejects);
+
+    const Run run = runTool({"lint", file, "--json"});
+    QCOMPARE(run.exitCode, 1);
+    if (!schemaRejects)
+        return;
+    // The schema's place and a finding's lie on one branch of the document.
+    QStringList places;
+    for (const QJsonValue& item : printedObject(run).value("findings").toArray()) {
+        const QJsonObject finding = item.toObject();
+        const QString key = finding.value("key").toString();
+        const QString place = finding.value("path").toString() + (key.isEmpty() ? "" : "/" + key);
+        if (verdict.startsWith(place) || place.startsWith(verdict))
+            return;
+        places << place;
+    }
+    QFAIL(qPrintable("the schema rejects at " + verdict + ", lint reports only at " +
+                     places.join(", ")));
+}
+
+namespace {
+// The shipped word-processor default with some functions changed by their "ai_func_key":
+// an undefined value removes the function, an object's keys replace the function's.
+QByteArray editedQorDefault(const QHash<QString, QJsonValue>& edits)
+{
+    QFile file(QFINDTESTDATA("../../../shell/profiles/defaults/entry_qor.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const std::function<QJsonArray(const QJsonArray&)> edit = [&](const QJsonArray& list) {
+        QJsonArray result;
+        for (const QJsonValue& value : list) {
+            QJsonObject node = value.toObject();
+            const QString key = node.value("ai_func_key").toString();
+            if (edits.contains(key)) {
+                if (edits.value(key).isUndefined())
+                    continue;
+                const QJsonObject keys = edits.value(key).toObject();
+                for (auto it = keys.begin(); it != keys.end(); ++it)
+                    node.insert(it.key(), it.value());
+            }
+            if (node.contains("child_list"))
+                node.insert("child_list", edit(node.value("child_list").toArray()));
+            result.append(node);
+        }
+        return result;
+    };
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject entry = root.value("entry_info").toObject();
+    entry.insert("child_list", edit(entry.value("child_list").toArray()));
+    root.insert("entry_info", entry);
+    return QJsonDocument(root).toJson();
+}
+} // namespace
+
+// changes: "APP PHASE ID CHANGE" that --json must list; absent: ones it must not; line: a line
+// of the text form.
+void TestConfigTool::diff_data()
+{
+    QTest::addColumn<QByteArray>("changed");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("line");
+
+    const QByteArray same = editedQorDefault({});
+    QTest::newRow("the same document")
+        << same << QStringList{} << 0 << QStringList{} << QStringList{} << ""
+        << "no user would see a difference";
+    QTest::newRow("removed, moved to the commercial phase, renamed")
+        << editedQorDefault(
+               {{"ai_expand", QJsonValue(QJsonValue::Undefined)},
+                {"ai_summary", QJsonObject{{"equity_types", QJsonArray{"commercial_test"}}}},
+                {"ai_polish", QJsonObject{{"title", "Refine"}}}})
+        << QStringList{"--app", "qor"} << 1
+        << QStringList{"qor beta ai_expand removed",       "qor public ai_expand removed",
+                       "qor commercial ai_expand removed", "qor beta ai_summary hidden",
+                       "qor public ai_summary hidden",     "qor beta ai_polish renamed",
+                       "qor commercial ai_polish renamed"}
+        << QStringList{"qor commercial ai_summary hidden"} << ""
+        << "qor public: function ai_summary \"Summarize\": no longer shown in Document (now "
+           "offered to commercial_test)";
+    QTest::newRow("another action, icon and tooltip")
+        << editedQorDefault(
+               {{"ai_shorten",
+                 QJsonObject{{"exec_action", "open_taskpanel"},
+                             {"icon", "pubclientIcon://ai_expand"},
+                             {"tips", QJsonObject{{"title", "Short"}, {"content", "Less"}}}}}})
+        << QStringList{"--app", "qor"} << 1
+        << QStringList{"qor public ai_shorten action", "qor public ai_shorten icon",
+                       "qor public ai_shorten tooltip"}
+        << QStringList{"qor public ai_shorten renamed"} << ""
+        << "qor beta: function ai_shorten \"Shorten\": action: \"notify_business\" before, "
+           "\"open_taskpanel\" now";
+    QTest::newRow("a broken document")
+        << QByteArray("{\"entry_info\": [,]}") << QStringList{} << 2 << QStringList{}
+        << QStringList{} << "is not a JSON object: illegal value at 1:17"
+        << "";
+    QTest::newRow("a missing profile")
+        << same << QStringList{"--profile", "missing.json"} << 2 << QStringList{} << QStringList{}
+        << "cannot read host profile missing.json"
+        << "";
+    // Without a companion the entry reads no configuration: nobody sees either document.
+    QTest::newRow("a profile without a companion")
+        << editedQorDefault({{"ai_expand", QJsonValue(QJsonValue::Undefined)}})
+        << QStringList{"--profile", "nocompanion.json", "--app", "qor"} << 0 << QStringList{}
+        << QStringList{} << "the profile nocompanion.json installs no companion"
+        << "";
+}
+
+void TestConfigTool::diff()
+{
+    QFETCH(QByteArray, changed);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, absent);
+    QFETCH(QString, err);
+    QFETCH(QString, line);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("old.json"), editedQorDefault({}));
+    writeFile(folder.filePath("new.json"), changed);
+    writeFile(folder.filePath("nocompanion.json"), "{}");
+    const Run run =
+        runTool(QStringList{"diff", "old.json", "new.json", "--json"} + options, folder.path());
+    QCOMPARE(run.exitCode, exitCode);
+    if (!err.isEmpty()) {
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        return;
+    }
+    QCOMPARE(run.err, QString());
+    QStringList listed;
+    for (const QJsonValue& value : printedObject(run).value("changes").toArray()) {
+        const QJsonObject change = value.toObject();
+        QVERIFY(!change.value("message").toString().isEmpty());
+        listed << QStringList{change.value("app").toString(), change.value("phase").toString(),
+                              change.value("id").toString(), change.value("change").toString()}
+                      .join(' ');
+    }
+    for (const QString& change : changes)
+        QVERIFY2(listed.contains(change), qPrintable(change + " not in " + listed.join(", ")));
+    for (const QString& change : absent)
+        QVERIFY2(!listed.contains(change), qPrintable(change));
+    if (exitCode == 0)
+        QCOMPARE(listed, QStringList{});
+
+    // The text form names the application, the phase and the function on each line.
+    // One application is enough to see the form.
+    const QStringList textOptions =
+        options.contains("--app") ? options : options + QStringList{"--app", "qor"};
+    const Run text =
+        runTool(QStringList{"diff", "old.json", "new.json"} + textOptions, folder.path());
+    QCOMPARE(text.exitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(text.out).split('\n').contains(line), text.out.constData());
+}
+
+// pictures: the files preview must write beside index.html.
+void TestConfigTool::preview_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("pictures");
+
+    QTest::newRow("one per application")
+        << QStringList{} << QStringList{"qor.png", "dek.png", "numo.png", "pdf.png"};
+    QStringList phases;
+    for (const QString app : {"qor", "dek", "numo", "pdf"}) {
+        phases << app + ".png";
+        for (const QString phase : {"beta", "public", "commercial"})
+            phases << QStringLiteral("%1-%2.png").arg(app, phase);
+    }
+    QTest::newRow("per phase") << QStringList{"--phases"} << phases;
+}
+
+void TestConfigTool::preview()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, pictures);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString config = QFINDTESTDATA("../../../shell/profiles/defaults/entry_qor.json");
+    const QString out = folder.filePath("pictures");
+    const Run run = runTool(QStringList{"preview", config, "--out", out} + options);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QStringList sorted = pictures;
+    sorted.sort();
+    QCOMPARE(QDir(out).entryList({"*.png"}, QDir::Files, QDir::Name), sorted);
+    QFile index(QDir(out).filePath("index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(index.readAll());
+    for (const QString& picture : pictures) {
+        QFile png(QDir(out).filePath(picture));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QCOMPARE(png.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
+        QVERIFY2(page.contains(QStringLiteral("<img src=\"%1\"").arg(picture)), qPrintable(page));
+    }
+    QVERIFY(page.contains("<figcaption>qor, the profile's equity phase</figcaption>"));
+}
+
 void TestConfigTool::version()
 {
     const Run run = runTool({"--version"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("ktalvoentry-config " KTALVO_VERSION "\n"));
+}
+
+// A report written to a full disk is lost: the run says so and fails, whatever it found.
+void TestConfigTool::lostOutputFails_data()
+{
+    const QString config = QFINDTESTDATA("../../../shell/profiles/defaults/entry_qor.json");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("lint without findings") << QStringList{"lint", config};
+    QTest::newRow("lint --json") << QStringList{"lint", config, "--json"};
+    QTest::newRow("parse") << QStringList{"parse", config};
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+}
+
+void TestConfigTool::lostOutputFails()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(qEnvironmentVariable("KTALVO_BIN_DIR") + "/ktalvoentry-config", arguments);
+    QVERIFY(process.waitForFinished(300000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(process.readAllStandardError().contains(
+                 "ktalvoentry-config: cannot write the output: No space left on device"),
+             "no message about the lost output");
 }
 
 KTALVO_TEST_MAIN(TestConfigTool)

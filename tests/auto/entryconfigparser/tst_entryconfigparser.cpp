@@ -205,8 +205,8 @@ void TestEntryConfigParser::entryLevel()
     QList<int> parsedTypes;
     for (const ConfigInfo& item : entry.childList) {
         parsedTypes << item.type;
-        if (item.type == -1)
-            QVERIFY(item.info.isNull());
+        // A record is a value like any other: callers may test the variant.
+        QCOMPARE(item.info.isNull(), item.type == -1);
     }
     QCOMPARE(parsedTypes, types);
     QCOMPARE(capture.formatted(), log);

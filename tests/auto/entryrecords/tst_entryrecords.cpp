@@ -1,9 +1,11 @@
 #include "config/categoryinfo.h"
 #include "config/configinfo.h"
+#include "config/configtreewalk.h"
 #include "config/directoryinfo.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
 #include "config/ktalvoentrytypes.h"
+#include "config/kuiaientryconfig.h"
 #include "ktestmain.h"
 
 #include <QtTest>
@@ -136,6 +138,9 @@ private Q_SLOTS:
     void typedViews();
     void hasValidFunction_data();
     void hasValidFunction();
+    void treeWalk_data();
+    void treeWalk();
+    void treeWalkDepth();
     void recordValidity_data();
     void recordValidity();
     void resets();
@@ -494,18 +499,23 @@ void TestEntryRecords::typedViews()
             QCOMPARE(function.buttonType, ButtonType(-1));
             QVERIFY(!function.isSwitch);
         }
+        QCOMPARE(item.functionRecord().baseInfo.title, title);
     } else if (view == "directory") {
         const DirectoryInfo directory = item.toDirectoryInfo();
         base = directory.baseInfo;
         childCount = directory.childList.size();
         if (title.isEmpty())
             QCOMPARE(directory.buttonType, ButtonType(-1));
+        QCOMPARE(item.directoryRecord().baseInfo.title, title);
+        QCOMPARE(item.directoryRecord().childList.size(), children);
     } else {
         const CategoryInfo category = item.toCategoryInfo();
         base = category.baseInfo;
         childCount = category.childList.size();
         if (title.isEmpty())
             QVERIFY(!category.haveSeparator);
+        QCOMPARE(item.categoryRecord().baseInfo.title, title);
+        QCOMPARE(item.categoryRecord().childList.size(), children);
     }
     QCOMPARE(base.title, title);
     QCOMPARE(childCount, children);
@@ -559,6 +569,96 @@ void TestEntryRecords::hasValidFunction()
     QFETCH(bool, valid);
 
     QCOMPARE(::hasValidFunction(list), valid);
+}
+
+// The tree: category A (function a1, directory B (functions b1, b2), function a2), a node of
+// unknown kind, category C (function c1), and a category whose record is a function's. Each
+// visit is written "node<parent", "-" standing for no parent and "?" for a nameless node.
+// skip: the node whose children are left out; stopAt: the node that ends the walk.
+void TestEntryRecords::treeWalk_data()
+{
+    QTest::addColumn<QString>("skip");
+    QTest::addColumn<QString>("stopAt");
+    QTest::addColumn<QStringList>("visits");
+    QTest::addColumn<bool>("stopped");
+
+    QTest::newRow("each node before its children, siblings in order")
+        << ""
+        << ""
+        << QStringList{"A<-", "a1<A", "B<A", "b1<B", "b2<B", "a2<A", "?<-", "C<-", "c1<C", "?<-"}
+        << false;
+    QTest::newRow("a skipped node's children are left out")
+        << "B"
+        << "" << QStringList{"A<-", "a1<A", "B<A", "a2<A", "?<-", "C<-", "c1<C", "?<-"} << false;
+    QTest::newRow("a stop ends every level of the walk")
+        << ""
+        << "b1" << QStringList{"A<-", "a1<A", "B<A", "b1<B"} << true;
+    QTest::newRow("a stop at a container visits none of its children")
+        << ""
+        << "C" << QStringList{"A<-", "a1<A", "B<A", "b1<B", "b2<B", "a2<A", "?<-", "C<-"} << true;
+}
+
+void TestEntryRecords::treeWalk()
+{
+    QFETCH(QString, skip);
+    QFETCH(QString, stopAt);
+    QFETCH(QStringList, visits);
+    QFETCH(bool, stopped);
+
+    const QList<ConfigInfo> tree{
+        categoryItem("A", {functionItem("a1", "k1"),
+                           directoryItem("B", {functionItem("b1", "k2"), functionItem("b2", "k3")}),
+                           functionItem("a2", "k4")}),
+        unknownItem(),
+        categoryItem("C", {functionItem("c1", "k5")}),
+        ConfigInfo{CategoryType, functionItem("x", "k6").info},
+    };
+    const auto name = [](const ConfigInfo* node) {
+        if (!node)
+            return QStringLiteral("-");
+        QString title;
+        if (node->type == CategoryType)
+            title = node->categoryRecord().baseInfo.title;
+        else if (node->type == DirectoryType)
+            title = node->directoryRecord().baseInfo.title;
+        else if (node->type == FunctionType)
+            title = node->functionRecord().baseInfo.title;
+        return title.isEmpty() ? QStringLiteral("?") : title;
+    };
+    QStringList seen;
+    const bool result = walkConfigTree(tree, [&](const ConfigInfo& node, const ConfigInfo* parent) {
+        seen << name(&node) + QLatin1Char('<') + name(parent);
+        if (name(&node) == stopAt)
+            return WalkStep::Stop;
+        // Descending into a function or an unknown node finds nothing below it.
+        return name(&node) == skip ? WalkStep::Skip : WalkStep::Descend;
+    });
+    QCOMPARE(seen, visits);
+    QCOMPARE(result, stopped);
+    QVERIFY(!walkConfigTree(QList<ConfigInfo>(),
+                            [](const ConfigInfo&, const ConfigInfo*) { return WalkStep::Stop; }));
+}
+
+// The walk sets no depth limit of its own: records built by hand may nest deeper than the
+// parser keeps.
+void TestEntryRecords::treeWalkDepth()
+{
+    const int depth = 3 * KUIAIEntryConfig::kMaxNodeDepth;
+    ConfigInfo node = functionItem("bottom", "k");
+    for (int level = 0; level < depth; ++level)
+        node = directoryItem(QString::number(level), {node});
+    int visited = 0;
+    int deepest = 0;
+    QHash<const ConfigInfo*, int> levels;
+    walkConfigTree(QList<ConfigInfo>{node}, [&](const ConfigInfo& item, const ConfigInfo* parent) {
+        const int level = parent ? levels.value(parent) + 1 : 0;
+        levels.insert(&item, level);
+        deepest = qMax(deepest, level);
+        ++visited;
+        return WalkStep::Descend;
+    });
+    QCOMPARE(visited, depth + 1);
+    QCOMPARE(deepest, depth);
 }
 
 void TestEntryRecords::recordValidity_data()

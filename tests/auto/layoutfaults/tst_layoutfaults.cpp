@@ -3,6 +3,7 @@
 #include "klitesimplenavigationitem.h"
 #include "ktestmain.h"
 #include "kxkeysequenceedit.h"
+#include "profilebuilder.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -97,22 +98,10 @@ void elidedAndHidden(QDialog* dialog)
     hidden->hide();
 }
 
-// The settings profile shipped beside the program, with its default configurations named by
-// absolute paths, in the language given.
-QJsonObject shippedProfile(const QString& language, const QString& settingsDir)
+// The shipped profile in the language given, with a settings folder of its own.
+QJsonObject languageProfile(const QString& language, const QString& settingsDir)
 {
-    const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
-    QFile shipped(profiles + "default.json");
-    if (!shipped.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(shipped.fileName()));
-    QJsonObject profile = QJsonDocument::fromJson(shipped.readAll()).object();
-    QJsonObject assistant = profile.value("assistant").toObject();
-    for (const QString& key : assistant.keys()) {
-        QJsonObject settings = assistant.value(key).toObject();
-        settings.insert("defaultConfig", profiles + settings.value("defaultConfig").toString());
-        assistant.insert(key, settings);
-    }
-    profile.insert("assistant", assistant);
+    QJsonObject profile = ProfileBuilder::shipped();
     profile.insert("language", language);
     profile.insert("settingsDir", settingsDir);
     return profile;
@@ -231,7 +220,7 @@ private Q_SLOTS:
         const QString profile = dir.filePath("profile.json");
         QFile file(profile);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(shippedProfile(language, dir.filePath("settings"))).toJson());
+        file.write(QJsonDocument(languageProfile(language, dir.filePath("settings"))).toJson());
         file.close();
         const int script = arguments.indexOf("restore");
         if (script >= 0) {

@@ -120,25 +120,6 @@ private:
         return writeFile(QJsonDocument(steps).toJson());
     }
 
-    // The profile shipped beside the program, its default configurations named by absolute
-    // paths so that it can be written anywhere.
-    static QJsonObject shippedProfile()
-    {
-        const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
-        QFile shipped(profiles + "default.json");
-        if (!shipped.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", qPrintable(shipped.fileName()));
-        QJsonObject profile = QJsonDocument::fromJson(shipped.readAll()).object();
-        QJsonObject assistant = profile.value("assistant").toObject();
-        for (const QString& key : assistant.keys()) {
-            QJsonObject settings = assistant.value(key).toObject();
-            settings.insert("defaultConfig", profiles + settings.value("defaultConfig").toString());
-            assistant.insert(key, settings);
-        }
-        profile.insert("assistant", assistant);
-        return profile;
-    }
-
     // The companion's journal entries of one method, in order.
     static QList<QJsonObject> calls(const QJsonObject& dump, const QString& method)
     {
@@ -171,7 +152,7 @@ private:
     // the test's own.
     static QJsonObject settingsProfile(bool intranet, const QString& settingsDir)
     {
-        QJsonObject profile = shippedProfile();
+        QJsonObject profile = ProfileBuilder::shipped();
         profile.insert("featureBits", intranet ? 262144 : 0);
         profile.insert("settingsDir", settingsDir);
         return profile;
@@ -233,6 +214,10 @@ private Q_SLOTS:
         QTest::newRow("profile not JSON")
             << QStringList{"--dump", "--profile", "PROFILE"} << QByteArray("{\"switches\": ")
             << "is not a JSON object";
+        QTest::newRow("profile broken on its second line")
+            << QStringList{"--dump", "--profile", "PROFILE"}
+            << QByteArray("{\"switches\": {},\n \"featureBits\": }")
+            << "is not a JSON object: object is missing after a comma at 2:17";
         QTest::newRow("empty profile file") << QStringList{"--dump", "--profile", "PROFILE"}
                                             << QByteArray(" ") << "is not a JSON object";
         QTest::newRow("profile is an array") << QStringList{"--dump", "--profile", "PROFILE"}
@@ -668,7 +653,7 @@ private Q_SLOTS:
         QFETCH(bool, fallbackLogged);
         QFETCH(bool, onlineAsked);
 
-        QJsonObject profile = shippedProfile();
+        QJsonObject profile = ProfileBuilder::shipped();
         if (xa) {
             QJsonObject switches = profile.value("switches").toObject();
             switches.insert("AIProductCertify", true);
@@ -837,7 +822,7 @@ private Q_SLOTS:
             const QJsonObject document = configbuilder::document(
                 {configbuilder::category("membership", {service}, {{"title", "Membership"}})});
             arguments << "--online-config" << writeFile(QJsonDocument(document).toJson())
-                      << "--profile" << writeProfile(shippedProfile());
+                      << "--profile" << writeProfile(ProfileBuilder::shipped());
         }
         const Run r = run(arguments);
         QVERIFY2(r.exitCode == 0, qPrintable(r.describe()));
@@ -991,6 +976,9 @@ private Q_SLOTS:
 
         const QByteArray click = R"({"click": "chat_doc"}, )";
         QTest::newRow("not JSON") << QByteArray(R"([{"wait": 1},)") << "is not JSON";
+        QTest::newRow("not JSON on its second line")
+            << QByteArray("[{\"wait\": 1},\n {\"wait\" 2}]")
+            << "is not JSON: missing name separator at 2:10";
         QTest::newRow("an object, not an array")
             << QByteArray(R"({"click": "chat_doc"})") << "the top level must be an array of steps";
         QTest::newRow("step not an object") << "[" + click + R"("chat_doc"])"
@@ -1149,7 +1137,7 @@ private Q_SLOTS:
         else
             path = writeFile("{" + QByteArray(16 * 1024 * 1024, ' ') + "}");
         const Run r = run({QStringLiteral("--online-config"), path, QStringLiteral("--profile"),
-                           writeProfile(shippedProfile()), QStringLiteral("--dump")},
+                           writeProfile(ProfileBuilder::shipped()), QStringLiteral("--dump")},
                           QProcessEnvironment::systemEnvironment(), QString(), 20000);
         QVERIFY2(r.finished, "the shell waited on the online configuration");
         QCOMPARE(r.exitCode, 0);
@@ -1289,7 +1277,7 @@ private Q_SLOTS:
         QFETCH(bool, onAtStart);
         QFETCH(bool, turnedOff);
         QFETCH(bool, checked);
-        QJsonObject profile = shippedProfile();
+        QJsonObject profile = ProfileBuilder::shipped();
         QJsonObject assistant = profile.value("assistant").toObject();
         QJsonObject numo = assistant.value("numo").toObject();
         numo.insert("switchStates", QJsonObject{{"ai_numo_cell_entry", onAtStart}});
@@ -1408,7 +1396,7 @@ private Q_SLOTS:
     // object it does not name stay.
     void profileStepMergesOneLevel()
     {
-        QJsonObject profile = shippedProfile();
+        QJsonObject profile = ProfileBuilder::shipped();
         profile.insert("instanceObjects",
                        QJsonObject{{"OfficialDocIntegration",
                                     QJsonObject{{"isActiveDocOfficialModeUI", false},
@@ -1587,7 +1575,7 @@ private Q_SLOTS:
         QFETCH(int, times);
         const QString profile =
             intranet ? qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json"
-                     : writeProfile(shippedProfile());
+                     : writeProfile(ProfileBuilder::shipped());
         const QString script = writeScript(steps);
         // What a request led to: the companion's and the host's calls, dialogs, answers, errors.
         const auto results = [](const Run& r) {
@@ -1747,7 +1735,7 @@ private Q_SLOTS:
     // With the cloud service the entry connects its broadcast only where a slot takes it.
     void cloudServiceStartsQuietly()
     {
-        QJsonObject profile = shippedProfile();
+        QJsonObject profile = ProfileBuilder::shipped();
         profile.insert("cloudService", true);
         const Run r = run({"--profile", writeProfile(profile), "--dump"});
         QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
@@ -2174,7 +2162,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, sdkLoaded);
         QFETCH(QString, shown);
-        QJsonObject profile = shippedProfile();
+        QJsonObject profile = ProfileBuilder::shipped();
         profile.insert("account", QJsonObject{{"loggedIn", true}, {"userId", "u-5"}});
         profile.insert("kcc", QJsonObject{{"plugins/kqorsorva/dockpanelshow", true}});
         if (!sdkLoaded)
