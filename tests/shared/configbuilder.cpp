@@ -30,12 +30,12 @@ QJsonObject function(const QString& key, const QJsonObject& overrides)
 
 QJsonObject category(const QString& key, const QJsonArray& children, const QJsonObject& overrides)
 {
-    return node("category", key, with({{"child_list", children}}, overrides));
+    return with(node("category", key, {{"child_list", children}}), overrides);
 }
 
 QJsonObject directory(const QString& key, const QJsonArray& children, const QJsonObject& overrides)
 {
-    return node("directory", key, with({{"child_list", children}}, overrides));
+    return with(node("directory", key, {{"child_list", children}}), overrides);
 }
 
 QJsonObject document(const QJsonArray& top)
