@@ -84,7 +84,7 @@ void KRbTalvoCommand::notifyKtaskpaneltalvoEntryClick(const QVariantMap& params)
 
     bool shouldTrigger = true;
     QString talvoId;
-    auto state = KCefViewManager::WebViewInitState(4);
+    KCefViewManager::WebViewInitState state = KCefViewManager::Unknown;
     if (isTalvoWebviewInited(this, &talvoId, params, &state)) {
         ktalvonotify::notifyTalvoManagerEvent(talvoId, kClickWeb, params, m_appName);
         shouldTrigger = false;

@@ -17,8 +17,10 @@
 #include "klibraries.h"
 #include "klitebutton.h"
 #include "kliteclickablelabel.h"
+#include "kliteclosebutton.h"
 #include "klitelabel.h"
 #include "klitesimplenavigationitem.h"
+#include "klitestyle.h"
 #include "kliteswitch.h"
 #include "klitetoastwidget.h"
 #include "kruntime.h"
@@ -936,6 +938,20 @@ private Q_SLOTS:
         QCOMPARE(dialog->pos() != start, moves);
         if (moves)
             QCOMPARE(dialog->pos(), start + QPoint(30, 20));
+    }
+
+    // The dialog's box: the contents may reach into the shadow, the box is 480 wide whatever
+    // its contents, and the title row's own close button replaces the default one.
+    void dialogBox()
+    {
+        const auto dialog = openDialog("qor");
+        QCOMPARE(dialog->themeClass(), QString("KTalvoSetting"));
+        QCOMPARE(dialog->focusPolicy(), Qt::ClickFocus);
+        QVERIFY(dialog->isShadowOverlapped());
+        const QMargins shadow = dialog->shadowContentsMargins();
+        QCOMPARE(dialog->width(), KLiteStyle::dpiScaled(480) + shadow.left() + shadow.right());
+        QVERIFY(dialog->defaultCloseButton());
+        QVERIFY(!dialog->defaultCloseButton()->isVisible());
     }
 
     void openUrl_data()

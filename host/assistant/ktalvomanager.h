@@ -16,7 +16,6 @@ public:
     KTalvoManager(const QVariantMap& settings, QObject* parent);
 
     bool getSwitchState(const QString& aiFuncKey) const;
-    void setSwitchState(const QString& aiFuncKey, bool on);
 
     Q_INVOKABLE void onTalvoFunctionCmdUpdate(KCommand* command);
     int functionCmdUpdates() const { return m_functionCmdUpdates; }

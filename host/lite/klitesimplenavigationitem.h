@@ -17,7 +17,6 @@ public:
 
     QString themeClass() const { return m_themeClass; }
     void applyThemeClass(const QString& themeClass);
-    QIcon suffixIcon() const { return m_suffixIcon; }
     void setSuffixIcon(const QIcon& icon);
     int roundFlag() const { return m_roundFlag; }
     void setRoundFlag(int flags);

@@ -87,15 +87,6 @@ KCefViewWidget::KCefViewWidget(QWidget* parent) : QWidget(parent), m_stack(new Q
 
 KCefViewWidget::~KCefViewWidget() = default;
 
-bool KCefViewWidget::hasWebEngine()
-{
-#ifdef KHOST_HAS_WEBENGINE
-    return true;
-#else
-    return false;
-#endif
-}
-
 void KCefViewWidget::init(const KWebviewParams& params)
 {
     m_params = params;

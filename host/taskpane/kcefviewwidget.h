@@ -32,7 +32,6 @@ public:
     explicit KCefViewWidget(QWidget* parent = nullptr);
     ~KCefViewWidget() override;
 
-    static bool hasWebEngine();
     // True when this view cannot draw web pages here (no engine in the build, or a display
     // without it): it shows a placeholder naming the page and its query items instead.
     bool showsPlaceholder() const { return m_placeholder != nullptr; }

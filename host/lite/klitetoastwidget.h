@@ -35,7 +35,6 @@ public:
     bool autoVisible() const { return m_autoVisible; }
     void setAutoVisible(bool autoVisible) { m_autoVisible = autoVisible; }
     // Moves the box from the anchor's edge by this much (towards the inside for the top).
-    QPoint anchorOffset() const { return m_anchorOffset; }
     void setAnchorOffset(const QPoint& offset) { m_anchorOffset = offset; }
     QWidget* anchor() const { return m_anchor; }
     Qt::Alignment alignment() const { return m_alignment; }

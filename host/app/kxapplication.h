@@ -48,7 +48,8 @@ public:
     KOperationStrategyProxy* getOperationStrategyProxy() const { return m_strategy; }
     KxCoreApplication* coreApplication() const { return m_core.get(); }
 
-    // The word processor refreshes its document elements (after a refused entry change).
+    // The word processor refreshes its document elements (after a refused entry change);
+    // journaled {"call": "notifyCoreElements", "flag"}.
     void notifyCoreElements(int flag);
 
     // Whether the application shows web pages in a page of its own (the profile's
@@ -63,9 +64,6 @@ public:
     // Whether gotoUri hands addresses to the system's browser; only an interactive run does.
     bool opensExternalPages() const { return m_opensExternalPages; }
     void setOpensExternalPages(bool opens) { m_opensExternalPages = opens; }
-
-Q_SIGNALS:
-    void coreElementsNotified(int flag);
 
 private:
     void applyProfile();

@@ -148,7 +148,8 @@ KCloudSvrProxy* KxApplication::getCloudSvrProxy() const
 
 void KxApplication::notifyCoreElements(int flag)
 {
-    Q_EMIT coreElementsNotified(flag);
+    khostjournal::record({{QStringLiteral("call"), QStringLiteral("notifyCoreElements")},
+                          {QStringLiteral("flag"), flag}});
 }
 
 bool KxApplication::isOpenUrlInAppSupported() const

@@ -30,15 +30,12 @@ public:
     // The box's size; a width or height of 0 follows the contents. includesShadow: size
     // counts the shadow margins too.
     void setFrameSize(const QSize& size, bool includesShadow);
-    QSize frameSize() const { return m_frameSize; }
 
-    bool isAreaDragable() const { return m_areaDragable; }
     void setAreaDragable(bool dragable);
 
     // The default close button: its gaps from the box's right and top edges, and whether it
     // shows.
     void setDefaultCloseButtonGaps(int right, int top);
-    QPoint defaultCloseButtonGaps() const { return m_closeGaps; }
     void setDefaultCloseButtonVisible(bool visible);
     KLiteCloseButton* defaultCloseButton() const { return m_closeButton; }
 

@@ -122,7 +122,6 @@ public:
     // Host-side changes at run time (the shell and tests act as the suite here).
     void setSwitch(const QString& name, bool supported);
     void setValue(const QString& section, const QString& key, const QVariant& value);
-    void setFeatureBits(quint64 bits) { m_featureBits = bits; }
     void setEntryControlHidden(const QStringList& keys) { m_entryControlHidden = keys; }
 
 private:

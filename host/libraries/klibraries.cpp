@@ -113,7 +113,6 @@ bool KLibraries::loadLibrary(const QString& dllName, const QString& path)
     const QString owned = khostjournal::ownedString(dllName);
     m_order << owned;
     m_libraries.insert(owned, library);
-    Q_EMIT libraryLoaded(owned);
     return true;
 }
 

@@ -42,9 +42,6 @@ public:
     // Unloads every library in reverse load order.
     void unloadAll();
 
-Q_SIGNALS:
-    void libraryLoaded(const QString& dllName);
-
 private:
     bool loadLibrary(const QString& dllName, const QString& path);
 
