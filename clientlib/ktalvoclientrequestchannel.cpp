@@ -310,6 +310,6 @@ void KTalvoClientRequestChannel::deliver(const QString& requestId)
 
 void KTalvoClientRequestChannel::fail(const QString& message)
 {
-    m_lastError = QString::fromUtf16(message.utf16(), message.size());
+    m_lastError = khostjournal::ownedString(message);
     KxLoggerLite::writeWarning(kModule, m_lastError);
 }

@@ -107,8 +107,7 @@ void KPluginManager::setDownloading(const QString& name, bool downloading)
             continue;
         if (downloading) {
             if (!m_statesBeforeDownload.contains(name))
-                m_statesBeforeDownload.insert(QString(name.constData(), name.size()),
-                                              plugin->state());
+                m_statesBeforeDownload.insert(khostjournal::ownedString(name), plugin->state());
             plugin->setProperty("state", KPlugin::kStateDownloading);
         } else if (m_statesBeforeDownload.contains(name)) {
             plugin->setProperty("state", m_statesBeforeDownload.value(name));

@@ -80,7 +80,7 @@ void invokeAISetting(const QString& appName)
     QObject* companion = ktalvohost::companionObject();
     if (!companion)
         return;
-    const QString label = QStringLiteral("`anonymous-namespace'::invokeAISetting");
+    const QString label = ktalvolog::localLabel("invokeAISetting");
     ktalvolog::info(label, QStringLiteral("show ai settingWidget"));
     const QVariantMap request{{QStringLiteral("method"), QStringLiteral("showAISettingWidget")},
                               {QStringLiteral("extraArg"),

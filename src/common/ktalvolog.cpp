@@ -31,6 +31,11 @@ void error(const QString& label, const QString& message)
     KxLoggerLite::writeError(kEntryModule, entryText(label, "error", message));
 }
 
+QString localLabel(const char* name)
+{
+    return QStringLiteral("`anonymous-namespace'::") + QLatin1String(name);
+}
+
 void parserWarning(const QString& label, const QString& message)
 {
     KxLoggerLite::writeWarning(QStringLiteral("ktalvoclient"),

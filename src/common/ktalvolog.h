@@ -17,6 +17,9 @@ KTALVOENTRY_EXPORT void error(const QString& label, const QString& message);
 // "ktalvoclient".
 KTALVOENTRY_EXPORT void parserWarning(const QString& label, const QString& message);
 
+// The label of a file-local function: "`anonymous-namespace'::<name>".
+KTALVOENTRY_EXPORT QString localLabel(const char* name);
+
 extern KTALVOENTRY_EXPORT const QString kEntryModule;
 } // namespace ktalvolog
 

@@ -1,5 +1,7 @@
 #include "config/baseinfo.h"
 
+#include "config/ktalvokeys.h"
+
 #include <QStringList>
 
 QVariantMap BaseInfo::toVariantMap() const
@@ -9,19 +11,19 @@ QVariantMap BaseInfo::toVariantMap() const
         equityTexts << equityTypeToString(equity);
 
     return {
-        {QStringLiteral("title"), title},
-        {QStringLiteral("icon"), iconReference(icon.type, icon.path)},
-        {QStringLiteral("content"), content},
-        {QStringLiteral("ai_func_key"), aiFuncKey},
-        {QStringLiteral("app_id"), appId},
-        {QStringLiteral("cmd_id"), cmdId},
-        {QStringLiteral("visible"), visible},
-        {QStringLiteral("enable"), enable},
-        {QStringLiteral("hot_key"), hotKey},
-        {QStringLiteral("custom_params"), customParams},
-        {QStringLiteral("equity_types"), equityTexts},
-        {QStringLiteral("tips"), QVariantMap{{QStringLiteral("title"), tips.title},
-                                             {QStringLiteral("content"), tips.content}}},
+        {ktalvokeys::kTitle, title},
+        {ktalvokeys::kIcon, iconReference(icon.type, icon.path)},
+        {ktalvokeys::kContent, content},
+        {ktalvokeys::kAiFuncKey, aiFuncKey},
+        {ktalvokeys::kAppId, appId},
+        {ktalvokeys::kCmdId, cmdId},
+        {ktalvokeys::kVisible, visible},
+        {ktalvokeys::kEnable, enable},
+        {ktalvokeys::kHotKey, hotKey},
+        {ktalvokeys::kCustomParams, customParams},
+        {ktalvokeys::kEquityTypes, equityTexts},
+        {ktalvokeys::kTips,
+         QVariantMap{{ktalvokeys::kTitle, tips.title}, {ktalvokeys::kContent, tips.content}}},
     };
 }
 

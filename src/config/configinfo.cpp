@@ -3,6 +3,7 @@
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
+#include "config/ktalvokeys.h"
 
 #include <QVariantList>
 
@@ -79,20 +80,20 @@ QVariantMap ConfigInfo::toVariantMap() const
     case DirectoryType: {
         const DirectoryInfo directory = toDirectoryInfo();
         map = directory.baseInfo.toVariantMap();
-        map.insert(QStringLiteral("button_type"), buttonTypeToString(directory.buttonType));
-        map.insert(QStringLiteral("child_list"), childListToVariant(directory.childList));
+        map.insert(ktalvokeys::kButtonType, buttonTypeToString(directory.buttonType));
+        map.insert(ktalvokeys::kChildList, childListToVariant(directory.childList));
         break;
     }
     case CategoryType: {
         const CategoryInfo category = toCategoryInfo();
         map = category.baseInfo.toVariantMap();
-        map.insert(QStringLiteral("have_separator"), category.haveSeparator);
-        map.insert(QStringLiteral("child_list"), childListToVariant(category.childList));
+        map.insert(ktalvokeys::kHaveSeparator, category.haveSeparator);
+        map.insert(ktalvokeys::kChildList, childListToVariant(category.childList));
         break;
     }
     default:
         return map;
     }
-    map.insert(QStringLiteral("type"), configTypeToString(type));
+    map.insert(ktalvokeys::kType, configTypeToString(type));
     return map;
 }

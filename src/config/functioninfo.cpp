@@ -1,5 +1,7 @@
 #include "config/functioninfo.h"
 
+#include "config/ktalvokeys.h"
+
 bool FunctionInfo::isValid() const
 {
     return !baseInfo.title.isEmpty() && !baseInfo.aiFuncKey.isEmpty();
@@ -8,10 +10,10 @@ bool FunctionInfo::isValid() const
 QVariantMap FunctionInfo::toVariantMap() const
 {
     QVariantMap map = baseInfo.toVariantMap();
-    map.insert(QStringLiteral("exec_action"), execActionToString(execAction));
-    map.insert(QStringLiteral("plugin_name"), pluginName);
-    map.insert(QStringLiteral("button_type"), buttonTypeToString(buttonType));
-    map.insert(QStringLiteral("is_switch"), isSwitch);
+    map.insert(ktalvokeys::kExecAction, execActionToString(execAction));
+    map.insert(ktalvokeys::kPluginName, pluginName);
+    map.insert(ktalvokeys::kButtonType, buttonTypeToString(buttonType));
+    map.insert(ktalvokeys::kIsSwitch, isSwitch);
     return map;
 }
 

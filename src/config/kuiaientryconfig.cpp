@@ -5,15 +5,15 @@
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
 #include "config/ktalvoentrytypes.h"
+#include "config/ktalvokeys.h"
 
 #include <QCoreApplication>
 #include <QVarLengthArray>
 #include <QVariantList>
 
 namespace {
-// No compiler macro gives the unnamed namespace's label on this platform, so it is written out.
-const char kParseListItemLabel[] = "`anonymous-namespace'::parseListItem";
-const char kAssignEquityTypesLabel[] = "`anonymous-namespace'::assignEquityTypes";
+const char kParseListItemLabel[] = "parseListItem";
+const char kAssignEquityTypesLabel[] = "assignEquityTypes";
 
 const char kChildListError[] = "parse entry info key child_list error";
 
@@ -135,7 +135,7 @@ void parseChildList(const QVariantList& list, QList<ConfigInfo>& out, int depth)
             continue;
         if (kept++ == KUIAIEntryConfig::kMaxChildren) {
             ktalvolog::parserWarning(
-                QLatin1String(kParseListItemLabel),
+                ktalvolog::localLabel(kParseListItemLabel),
                 QStringLiteral("a \"child_list\" of more than %1 nodes is cut to its first %1")
                     .arg(KUIAIEntryConfig::kMaxChildren));
             return;
@@ -163,7 +163,7 @@ QString bounded(const QString& text, QLatin1String name)
 {
     if (text.size() <= KUIAIEntryConfig::kMaxTextLength)
         return text;
-    ktalvolog::parserWarning(QStringLiteral("`anonymous-namespace'::parseBaseInfo"),
+    ktalvolog::parserWarning(ktalvolog::localLabel("parseBaseInfo"),
                              QStringLiteral("\"%1\" of %2 characters is cut to %3")
                                  .arg(name)
                                  .arg(text.size())
@@ -209,7 +209,7 @@ void parseTips(const QVariant& value, BaseInfo& base)
 void assignEquityTypes(const QVariant& value, QList<EquityType>& list)
 {
     if (!isList(value)) {
-        ktalvolog::parserWarning(QLatin1String(kAssignEquityTypesLabel),
+        ktalvolog::parserWarning(ktalvolog::localLabel(kAssignEquityTypesLabel),
                                  QStringLiteral("equity parse failure"));
         list.append(EquityNone);
         return;
@@ -254,7 +254,7 @@ void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int d
 {
     const QVariant& childValue = values[ChildListKey];
     if (!isList(childValue)) {
-        ktalvolog::parserWarning(QLatin1String(kParseListItemLabel),
+        ktalvolog::parserWarning(ktalvolog::localLabel(kParseListItemLabel),
                                  QLatin1String(kChildListError));
         return;
     }
@@ -263,7 +263,7 @@ void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int d
     if (depth < KUIAIEntryConfig::kMaxNodeDepth) {
         parseChildList(children, childList, depth + 1);
     } else if (!children.isEmpty()) {
-        ktalvolog::parserWarning(QLatin1String(kParseListItemLabel),
+        ktalvolog::parserWarning(ktalvolog::localLabel(kParseListItemLabel),
                                  QStringLiteral("nodes nested deeper than %1 levels are left out")
                                      .arg(KUIAIEntryConfig::kMaxNodeDepth));
     }
@@ -309,7 +309,7 @@ KUIAIEntryConfig::KUIAIEntryConfig(const QVariantMap& document) : m_document(doc
 EntryInfo& KUIAIEntryConfig::entryInfo()
 {
     if (m_entryInfo.childList.isEmpty())
-        parseEntryInfo(m_document.value(QStringLiteral("entry_info")));
+        parseEntryInfo(m_document.value(ktalvokeys::kEntryInfo));
     return m_entryInfo;
 }
 
@@ -321,10 +321,10 @@ void KUIAIEntryConfig::parseEntryInfo(const QVariant& entry)
         return;
     }
     const QVariantMap map = entry.toMap();
-    const QVariant childValue = map.value(QStringLiteral("child_list"));
+    const QVariant childValue = map.value(ktalvokeys::kChildList);
     if (isList(childValue))
         parseChildList(childValue.toList(), m_entryInfo.childList, 1);
     else
         ktalvolog::parserWarning(label, QLatin1String(kChildListError));
-    m_entryInfo.entryVisible = map.value(QStringLiteral("entry_visible"), true).toBool();
+    m_entryInfo.entryVisible = map.value(ktalvokeys::kEntryVisible, true).toBool();
 }

@@ -4,6 +4,7 @@
 #include "common/ktalvocompanion.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvoentryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
@@ -30,8 +31,8 @@ QVariantMap KRbTalvoCommand::entryConfigMap() const
     QVariantList childList;
     for (const ConfigInfo& item : m_entryInfo.childList)
         childList.append(item.toVariantMap());
-    return {{QStringLiteral("entry_visible"), m_entryInfo.entryVisible},
-            {QStringLiteral("child_list"), childList}};
+    return {{ktalvokeys::kEntryVisible, m_entryInfo.entryVisible},
+            {ktalvokeys::kChildList, childList}};
 }
 
 void KRbTalvoCommand::loadEntryConfig()

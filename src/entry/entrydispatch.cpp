@@ -6,6 +6,7 @@
 #include "common/ktalvodeployment.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvoentryconfig.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvotaskpane.h"
@@ -101,7 +102,7 @@ void KRbTalvoCommand::execAiFuncAction(int action, const QVariantMap& params)
 
 void KRbTalvoCommand::runApp(const QVariantMap& params)
 {
-    const QVariantMap customParams = params.value(QStringLiteral("custom_params")).toMap();
+    const QVariantMap customParams = params.value(ktalvokeys::kCustomParams).toMap();
     KxApplication* app = KxApplication::instance();
     KAppCenterDelegate* delegate = app ? app->getAppCenterDelegate() : nullptr;
     if (!delegate)
@@ -109,7 +110,7 @@ void KRbTalvoCommand::runApp(const QVariantMap& params)
     KAppMgr* manager = KAppMgr::getInstance();
     if (!manager)
         return;
-    const QString appId = params.value(QStringLiteral("app_id")).toString();
+    const QString appId = params.value(ktalvokeys::kAppId).toString();
     if (!manager->getApp(appId))
         return;
     QVariantMap call;
@@ -128,17 +129,15 @@ void KRbTalvoCommand::triggerCmd(const QVariantMap& params)
     KxMainWindow* window = ktalvotaskpane::getMainWindow(this);
     if (!window)
         return;
-    const QString id = params.value(QStringLiteral("cmd_id")).toString();
+    const QString id = params.value(ktalvokeys::kCmdId).toString();
     if (id.isEmpty())
         return;
     KCommands* commands = window->commands();
     KCommand* command = commands ? commands->command(id) : nullptr;
     if (!command)
         return;
-    const QString caller = params.value(QStringLiteral("custom_params"))
-                               .toMap()
-                               .value(QStringLiteral("from"))
-                               .toString();
+    const QString caller =
+        params.value(ktalvokeys::kCustomParams).toMap().value(QStringLiteral("from")).toString();
     if (caller.isEmpty()) {
         command->trigger();
         return;

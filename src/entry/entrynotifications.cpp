@@ -4,6 +4,7 @@
 #include "krbtalvocommand.h"
 
 #include "common/ktalvolog.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
 
@@ -123,8 +124,8 @@ void KRbTalvoCommand::notifyKtaskpaneltalvoEntryClick(const QVariantMap& params)
     const QString source = params.value(QStringLiteral("__trigger_source__")).toString();
     if (!source.isEmpty())
         entry = source;
-    const QString key = params.value(QStringLiteral("ai_func_key")).toString();
-    const QString pluginName = params.value(QStringLiteral("plugin_name")).toString();
+    const QString key = params.value(ktalvokeys::kAiFuncKey).toString();
+    const QString pluginName = params.value(ktalvokeys::kPluginName).toString();
 
     pane->setProperty("__trigger_source__", position.isEmpty() ? entry : position);
     pane->setProperty("entry", running.value(QStringLiteral("entry")).toString());

@@ -63,7 +63,7 @@ QIcon logoIcon(const QString& path)
 {
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || info.size() > kMaxLogoSize)) {
-        ktalvolog::warning(QStringLiteral("`anonymous-namespace'::logoIcon"),
+        ktalvolog::warning(ktalvolog::localLabel("logoIcon"),
                            QStringLiteral("brand logo %1 is not a regular file of at most 16 MiB; "
                                           "taking the default icon")
                                .arg(path));

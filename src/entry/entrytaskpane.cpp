@@ -4,6 +4,7 @@
 
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
@@ -73,7 +74,7 @@ void KRbTalvoCommand::notifyInterceptedEntryClick(const QVariantMap& answer,
     KCommand* pane = window ? getTaskPaneTalvoCommand(window) : nullptr;
     if (!pane)
         return;
-    const QString key = params.value(QStringLiteral("ai_func_key")).toString();
+    const QString key = params.value(ktalvokeys::kAiFuncKey).toString();
     if (!key.isEmpty())
         pane->setProperty("ai_func_key", key);
     const QString entry = params.value(QStringLiteral("entry")).toString();

@@ -1,6 +1,7 @@
 #include "kdektalvocommand.h"
 
 #include "common/ktalvolog.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvotaskpane.h"
 #include "report/ktalvoreport.h"
@@ -28,8 +29,6 @@
 using namespace ktalvotaskpane;
 
 namespace {
-const QString kKey = QStringLiteral("ai_func_key");
-const QString kPlugin = QStringLiteral("plugin_name");
 const QString kEntry = QStringLiteral("entry");
 // The presentation opens its generation box in this scene (operation-strategy message).
 const int kOpenSceneMessage = 0x204;
@@ -78,7 +77,7 @@ QString getPluginVersion(const QString& name)
         return QString();
     const KPlugin* plugin = manager->getPlugin(name);
     if (!plugin) {
-        ktalvolog::warning(QStringLiteral("`anonymous-namespace'::getPluginVersion"),
+        ktalvolog::warning(ktalvolog::localLabel("getPluginVersion"),
                            QStringLiteral("plugin obj is null"));
         return QString();
     }
@@ -108,7 +107,9 @@ void KDekTalvoCommand::connectTaskPane(KxMainWindow* window)
 
 void KDekTalvoCommand::onTaskPaneLoadFinished(KxMainWindow* window)
 {
-    if (m_showParams.value(kKey).toString() != QLatin1String("ai_dek_check_ppt") || !window)
+    if (m_showParams.value(ktalvokeys::kAiFuncKey).toString() !=
+            QLatin1String("ai_dek_check_ppt") ||
+        !window)
         return;
     KxTaskPaneContainer* container = window->taskpaneContainer();
     KxTaskPaneApiAdapter* item = container ? container->activeItem() : nullptr;
@@ -122,8 +123,8 @@ void KDekTalvoCommand::onTaskPaneLoadFinished(KxMainWindow* window)
 void KDekTalvoCommand::mergeShowParams(const QVariantMap& params)
 {
     loadEntryConfig();
-    m_showParams = ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList,
-                                                           params.value(kKey).toString())
+    m_showParams = ktalvofunctionlookup::findFuncEntryInfo(
+                       m_entryInfo.childList, params.value(ktalvokeys::kAiFuncKey).toString())
                        .toVariantMap();
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         m_showParams.insert(it.key(), it.value());
@@ -134,8 +135,8 @@ void KDekTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
     if (ignoresBroadcast())
         return;
     mergeShowParams(params);
-    if (m_showParams.value(QStringLiteral("exec_action")).toString() == QLatin1String("run_app") ||
-        m_showParams.value(kPlugin).toString() == QLatin1String("kaidekcover")) {
+    if (m_showParams.value(ktalvokeys::kExecAction).toString() == QLatin1String("run_app") ||
+        m_showParams.value(ktalvokeys::kPluginName).toString() == QLatin1String("kaidekcover")) {
         KRbTalvoCommand::onShowQORTalvoAI(params);
         return;
     }
@@ -167,9 +168,9 @@ void KDekTalvoCommand::onDownloadFinish(bool succeeded)
 void KDekTalvoCommand::showTalvoAiWidget()
 {
     const bool newFile = m_showParams.value(kEntry).toString() == QLatin1String("newfile");
-    if (m_showParams.contains(kKey)) {
+    if (m_showParams.contains(ktalvokeys::kAiFuncKey)) {
         const QString position =
-            m_showParams.value(QStringLiteral("custom_params"))
+            m_showParams.value(ktalvokeys::kCustomParams)
                 .toMap()
                 .value(QStringLiteral("open_position"), QStringLiteral("toolbar"))
                 .toString();
@@ -181,8 +182,8 @@ void KDekTalvoCommand::showTalvoAiWidget()
     if (!window || m_appName != QLatin1String("dek"))
         return;
 
-    if (isDekPluginFunction(m_showParams.value(kPlugin).toString(),
-                            m_showParams.value(kKey).toString())) {
+    if (isDekPluginFunction(m_showParams.value(ktalvokeys::kPluginName).toString(),
+                            m_showParams.value(ktalvokeys::kAiFuncKey).toString())) {
         if (!startPluginDownload(this, QStringLiteral("onDownloadFinish"), true))
             KRbTalvoCommand::onShowQORTalvoAI(m_showParams);
         return;
@@ -242,7 +243,7 @@ void KDekTalvoCommand::showTalvoAiWidget()
 bool KDekTalvoCommand::startPluginDownload(QObject* receiver, const QString& slotName,
                                            bool showDialog)
 {
-    const QString plugin = m_showParams.value(kPlugin).toString();
+    const QString plugin = m_showParams.value(ktalvokeys::kPluginName).toString();
     if (!pluginconfig::isPluginConfiged(plugin, QString()))
         return false;
     QString path;
@@ -291,7 +292,7 @@ void KDekTalvoCommand::onReportAIFuncClick(const FunctionInfo& info, const QStri
         {QStringLiteral("function_name"), key},
         {QStringLiteral("integritycheckvalue"), ids.integrityCheckValue},
         {QStringLiteral("cloud_file_id"), ids.cloudFileId},
-        {QStringLiteral("plugin_name"), QStringLiteral("ktalvoentry")},
+        {ktalvokeys::kPluginName, QStringLiteral("ktalvoentry")},
         {QStringLiteral("plugin_version"), getPluginVersion(QStringLiteral("ktalvoentry"))}};
     sink->postGeneralEvent(QStringLiteral("ai_click"), fields, 0, 0, 1, true);
 }

@@ -19,7 +19,7 @@ namespace ktalvoentryconfig {
 EntryConfigResult getEntryConfig(KTalvoClientRequestProxy* proxy, int equityStatus,
                                  const QString& appName)
 {
-    const QString label = QStringLiteral("`anonymous-namespace'::getEntryConfig");
+    const QString label = ktalvolog::localLabel("getEntryConfig");
     KUIAIEntryConfig online(getOnlineEntryConfig(proxy, appName));
     const EntryInfo& onlineInfo = online.entryInfo();
     ktalvolog::info(label, QStringLiteral("equityStatus: %1").arg(equityStatus));
@@ -42,7 +42,7 @@ EntryConfigResult getEntryConfig(KTalvoClientRequestProxy* proxy, int equityStat
 
 QVariantMap getOnlineEntryConfig(KTalvoClientRequestProxy* proxy, const QString& appName)
 {
-    ktalvolog::info(QStringLiteral("`anonymous-namespace'::getOnlineEntryConfig"), QString());
+    ktalvolog::info(ktalvolog::localLabel("getOnlineEntryConfig"), QString());
     if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() || !proxy)
         return QVariantMap();
     return proxy->getTalvoEntryConfig({{QStringLiteral("component"), appName}});
@@ -50,7 +50,7 @@ QVariantMap getOnlineEntryConfig(KTalvoClientRequestProxy* proxy, const QString&
 
 QVariantMap getDefaultEntryConfig(const QString& appName)
 {
-    ktalvolog::info(QStringLiteral("`anonymous-namespace'::getDefaultEntryConfig"), QString());
+    ktalvolog::info(ktalvolog::localLabel("getDefaultEntryConfig"), QString());
     if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() && appName != QLatin1String("dek"))
         return loadXaDefaultEntryConfig(appName);
     KxApplication* app = KxApplication::instance();
@@ -82,9 +82,8 @@ FunctionInfo getFirstValidFuncEntryInfo(const QList<ConfigInfo>& list, int equit
         case CategoryType:
             // A category may sit in a directory, never directly in another category.
             if (parent ? parent->type == CategoryType : !allowCategory) {
-                ktalvolog::warning(
-                    QStringLiteral("`anonymous-namespace'::getFirstValidFuncEntryInfo"),
-                    QStringLiteral("The CategoryInfo is in CategoryInfo!"));
+                ktalvolog::warning(ktalvolog::localLabel("getFirstValidFuncEntryInfo"),
+                                   QStringLiteral("The CategoryInfo is in CategoryInfo!"));
                 return WalkStep::Skip;
             }
             return WalkStep::Descend;

@@ -11,7 +11,7 @@ namespace ktalvonotify {
 void notifyTalvoManagerEvent(const QString& talvoId, const QString& eventType,
                              const QVariantMap& params, const QString& appName)
 {
-    ktalvolog::info(QStringLiteral("`anonymous-namespace'::notifyTalvoManagerEvent"),
+    ktalvolog::info(ktalvolog::localLabel("notifyTalvoManagerEvent"),
                     QStringLiteral("eventType: %1, params: %2")
                         .arg(eventType, JsonHelper::variantMapSerialize(params)));
     KxApplication* app = KxApplication::instance();

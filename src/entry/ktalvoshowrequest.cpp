@@ -3,6 +3,7 @@
 #include "common/ktalvocompanion.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
+#include "config/ktalvokeys.h"
 #include "entry/ktalvofunctionlookup.h"
 
 #include "jsonhelper.h"
@@ -52,9 +53,9 @@ QVariantMap KTalvoShowRequest::handOffParams(const QString& caller, const QStrin
 {
     const QVariantMap& customParams = m_currentFuncInfo.baseInfo.customParams;
     return {
-        {QStringLiteral("ai_func_key"), m_currentFuncInfo.baseInfo.aiFuncKey},
-        {QStringLiteral("custom_params"), customParams},
-        {QStringLiteral("plugin_name"), m_currentFuncInfo.pluginName},
+        {ktalvokeys::kAiFuncKey, m_currentFuncInfo.baseInfo.aiFuncKey},
+        {ktalvokeys::kCustomParams, customParams},
+        {ktalvokeys::kPluginName, m_currentFuncInfo.pluginName},
         {QStringLiteral("entry"), handOffEntry(caller, m_entry.appName, entrance, customParams)}};
 }
 
@@ -66,7 +67,7 @@ void KTalvoShowRequest::show(const QVariantMap& params)
         return;
 
     FunctionInfo record;
-    const QString key = params.value(QStringLiteral("ai_func_key")).toString();
+    const QString key = params.value(ktalvokeys::kAiFuncKey).toString();
     if (key.isEmpty()) {
         ktalvolog::info(label, QStringLiteral("aiFuncKey is empty"));
         record.execAction = OpenTaskPanel;

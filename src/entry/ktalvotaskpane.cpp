@@ -13,11 +13,6 @@
 #include "kxtaskpaneplugincommand.h"
 
 namespace {
-QString label(const char* name)
-{
-    return QStringLiteral("`anonymous-namespace'::") + QLatin1String(name);
-}
-
 QString objectId(const void* object)
 {
     return QString::number(qint64(quintptr(object)));
@@ -78,7 +73,7 @@ QVariantMap paneRequest(const char* method, const QVariantMap& entries)
 namespace ktalvotaskpane {
 KxMainWindow* getMainWindow(QObject* object)
 {
-    const QString caller = label("getMainWindow");
+    const QString caller = ktalvolog::localLabel("getMainWindow");
     KxApplication* app = KxApplication::instance();
     if (!app) {
         ktalvolog::error(caller, QStringLiteral("kxApp is null"));
@@ -96,13 +91,14 @@ KxMainWindow* getMainWindow(QObject* object)
 
 QString getCurrentDocumentId(QObject* object)
 {
-    const CurrentDocument current = currentDocument(object, label("getCurrentDocumentId"));
+    const CurrentDocument current =
+        currentDocument(object, ktalvolog::localLabel("getCurrentDocumentId"));
     return current.document ? objectId(current.document) : QString();
 }
 
 KCommand* getTaskPaneTalvoCommand(KxMainWindow* window)
 {
-    const QString caller = label("getTaskPaneTalvoCommand");
+    const QString caller = ktalvolog::localLabel("getTaskPaneTalvoCommand");
     if (!window) {
         ktalvolog::error(caller, QStringLiteral("mainWindow is null"));
         return nullptr;
@@ -122,7 +118,8 @@ KxTaskPanePluginCommand* getTaskPanePluginCommand(QObject* object)
 {
     KxMainWindow* window = getMainWindow(object);
     if (!window) {
-        ktalvolog::warning(label("getTaskPanePluginCommand"), QStringLiteral("mainWindow is null"));
+        ktalvolog::warning(ktalvolog::localLabel("getTaskPanePluginCommand"),
+                           QStringLiteral("mainWindow is null"));
         return nullptr;
     }
     return qobject_cast<KxTaskPanePluginCommand*>(getTaskPaneTalvoCommand(window));
@@ -131,7 +128,8 @@ KxTaskPanePluginCommand* getTaskPanePluginCommand(QObject* object)
 bool isTalvoWebviewInited(QObject* object, QString* talvoId, const QVariantMap& params,
                           KCefViewManager::WebViewInitState* state)
 {
-    const CurrentDocument current = currentDocument(object, label("isTalvoWebviewInited"));
+    const CurrentDocument current =
+        currentDocument(object, ktalvolog::localLabel("isTalvoWebviewInited"));
     if (!current.document)
         return false;
     KCefViewManager* manager = KCoreApplication::getWebviewManager();
@@ -143,7 +141,7 @@ bool isTalvoWebviewInited(QObject* object, QString* talvoId, const QVariantMap& 
 
 QVariantMap checkExistTalvoWebView(QObject* object)
 {
-    const QString caller = label("checkExistTalvoWebView");
+    const QString caller = ktalvolog::localLabel("checkExistTalvoWebView");
     KxTaskPanePluginCommand* command = getTaskPanePluginCommand(object);
     if (!command) {
         ktalvolog::warning(caller, QStringLiteral("KxTaskPanePluginCommand is null"));
@@ -161,7 +159,7 @@ QVariantMap checkExistTalvoWebView(QObject* object)
 
 QVariant createTalvoWebView(QObject* object, const QVariantMap& params)
 {
-    const QString caller = label("createTalvoWebView");
+    const QString caller = ktalvolog::localLabel("createTalvoWebView");
     if (!object) {
         ktalvolog::warning(caller, QStringLiteral("obj is null"));
         return QVariant();
@@ -176,7 +174,7 @@ QVariant createTalvoWebView(QObject* object, const QVariantMap& params)
 
 void switchTalvoWebView(QObject* object, const QVariantMap& answer)
 {
-    const QString caller = label("switchTalvoWebView");
+    const QString caller = ktalvolog::localLabel("switchTalvoWebView");
     if (!object) {
         ktalvolog::warning(caller, QStringLiteral("obj is null"));
         return;
@@ -195,7 +193,7 @@ void createAndSwitchTalvoWebView(QObject* object, const QVariantMap& params)
     if (!created.canConvert<QVariantMap>())
         return;
     const QVariantMap answer = created.toMap();
-    const QString caller = label("createAndSwitchTalvoWebView");
+    const QString caller = ktalvolog::localLabel("createAndSwitchTalvoWebView");
     if (answer.value(QStringLiteral("success")).toBool()) {
         ktalvolog::info(caller, QStringLiteral("createTalvoWebView success"));
         switchTalvoWebView(object, answer);
@@ -208,7 +206,8 @@ bool setTaskPaneMixedMode(KxMainWindow* window)
 {
     KxTaskPaneContainer* container = window ? window->taskpaneContainer() : nullptr;
     if (!container) {
-        ktalvolog::error(label("setTaskPaneMixedMode"), QStringLiteral("container is null"));
+        ktalvolog::error(ktalvolog::localLabel("setTaskPaneMixedMode"),
+                         QStringLiteral("container is null"));
         return false;
     }
     if (container->GetVisible() == 0)

@@ -94,8 +94,7 @@ void report(const QString& name, Fields fields, KDcProbability samplingCode)
     QStringList parts;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         parts << QStringLiteral("%1: [%2]").arg(it.key(), it.value());
-    ktalvolog::info(QStringLiteral("`anonymous-namespace'::report"),
-                    parts.join(QStringLiteral(", ")));
+    ktalvolog::info(ktalvolog::localLabel("report"), parts.join(QStringLiteral(", ")));
 
     if (KDcInfoC* sink = KDcInfoC::instance())
         sink->postGeneralEvent(name, fields, 0, 0, samplingCode, true);

@@ -3,6 +3,7 @@
 #include "common/ktalvolog.h"
 #include "config/configtreewalk.h"
 
+#include "config/ktalvokeys.h"
 #include "kapplication.h"
 #include "kappmgr.h"
 #include "kcmc.h"
@@ -82,7 +83,7 @@ bool isEquityMatched(const BaseInfo& base, const int& equityStatus, const NodeMa
 bool isStrategyShown(const NodeMap& nodeMap)
 {
     const QString aiShow = nodeMap.get()
-                               .value(QStringLiteral("custom_params"))
+                               .value(ktalvokeys::kCustomParams)
                                .toMap()
                                .value(QStringLiteral("ai_show"))
                                .toString();

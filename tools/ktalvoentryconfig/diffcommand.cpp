@@ -3,6 +3,8 @@
 #include "configtool.h"
 #include "kshellrunner.h"
 
+#include "config/ktalvokeys.h"
+
 #include "kjsonerror.h"
 
 #include <QCommandLineParser>
@@ -135,7 +137,7 @@ QString kindOf(const QString& className)
 
 QString actionOf(const QJsonObject& record)
 {
-    QString action = record.value(QStringLiteral("exec_action")).toString();
+    QString action = record.value(ktalvokeys::kExecAction).toString();
     if (action.isEmpty())
         action = QStringLiteral("no action");
     for (const char* key : {"plugin_name", "app_id", "cmd_id"}) {
@@ -150,10 +152,10 @@ void collectRecords(const QJsonArray& list, QHash<QString, QJsonObject>& records
 {
     for (const QJsonValue& value : list) {
         const QJsonObject record = value.toObject();
-        const QString id = record.value(QStringLiteral("ai_func_key")).toString();
+        const QString id = record.value(ktalvokeys::kAiFuncKey).toString();
         if (!id.isEmpty() && !records.contains(id))
             records.insert(id, record);
-        collectRecords(record.value(QStringLiteral("child_list")).toArray(), records);
+        collectRecords(record.value(ktalvokeys::kChildList).toArray(), records);
     }
 }
 
@@ -178,7 +180,7 @@ void collectShown(const QJsonArray& commands, const QString& place, Tab& tab)
         if (shown.kind == QLatin1String("function"))
             shown.action = actionOf(record);
         shown.icon = command.value(QStringLiteral("hasIcon")).toBool()
-                         ? record.value(QStringLiteral("icon")).toString()
+                         ? record.value(ktalvokeys::kIcon).toString()
                          : QString();
         if (!tab.shown.contains(id)) {
             tab.order << id;
@@ -199,11 +201,9 @@ bool readTab(KShellRunner& runner, const QString& app, const QString& config, in
         return false;
     }
     const QJsonObject dump = QJsonDocument::fromJson(output).object();
-    collectRecords(dump.value(QStringLiteral("config"))
-                       .toObject()
-                       .value(QStringLiteral("child_list"))
-                       .toArray(),
-                   tab.records);
+    collectRecords(
+        dump.value(QStringLiteral("config")).toObject().value(ktalvokeys::kChildList).toArray(),
+        tab.records);
     collectShown(
         dump.value(QStringLiteral("tab")).toObject().value(QStringLiteral("commands")).toArray(),
         QString(), tab);
@@ -213,7 +213,7 @@ bool readTab(KShellRunner& runner, const QString& app, const QString& config, in
 QString phasesOf(const QJsonObject& record)
 {
     QStringList phases;
-    for (const QJsonValue& phase : record.value(QStringLiteral("equity_types")).toArray()) {
+    for (const QJsonValue& phase : record.value(ktalvokeys::kEquityTypes).toArray()) {
         if (!phase.toString().isEmpty())
             phases << phase.toString();
     }

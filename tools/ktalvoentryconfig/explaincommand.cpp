@@ -1,5 +1,6 @@
 #include "explaincommand.h"
 
+#include "config/ktalvokeys.h"
 #include "configtool.h"
 #include "klogrecorder.h"
 
@@ -177,9 +178,9 @@ void explainNode(const ConfigInfo& node, const QVariantMap& raw, const QString& 
     const bool known = !configTypeToString(node.type).isEmpty();
     evaluation.nodes.append(QJsonObject{
         {QStringLiteral("path"), path},
-        {QStringLiteral("type"), known ? configTypeToString(node.type) : QStringLiteral("unknown")},
-        {QStringLiteral("ai_func_key"), base.aiFuncKey},
-        {QStringLiteral("title"), base.title},
+        {ktalvokeys::kType, known ? configTypeToString(node.type) : QStringLiteral("unknown")},
+        {ktalvokeys::kAiFuncKey, base.aiFuncKey},
+        {ktalvokeys::kTitle, base.title},
         {QStringLiteral("shown"), verdict.shown},
         {QStringLiteral("reason"), verdict.reason},
         {QStringLiteral("as"),
@@ -193,7 +194,7 @@ void explainNode(const ConfigInfo& node, const QVariantMap& raw, const QString& 
     below.leftOut = verdict.shown
                         ? QString()
                         : QStringLiteral("left out with %1, which is not shown").arg(path);
-    explainList(children, raw.value(QStringLiteral("child_list")), below, evaluation);
+    explainList(children, raw.value(ktalvokeys::kChildList), below, evaluation);
 }
 
 void explainList(const QList<ConfigInfo>& list, const QVariant& rawList, const Parent& parent,
@@ -306,10 +307,9 @@ int runExplain(const QStringList& arguments)
 
     KUIAIEntryConfig config(document);
     const QList<ConfigInfo> childList = config.entryInfo().childList;
-    explainList(
-        childList,
-        document.value(QStringLiteral("entry_info")).toMap().value(QStringLiteral("child_list")),
-        Parent{QStringLiteral("entry_info"), true, false, QString()}, evaluation);
+    explainList(childList,
+                document.value(ktalvokeys::kEntryInfo).toMap().value(ktalvokeys::kChildList),
+                Parent{ktalvokeys::kEntryInfo, true, false, QString()}, evaluation);
 
     printJson(QJsonObject{{QStringLiteral("entry"), entry},
                           {QStringLiteral("nodes"), evaluation.nodes},

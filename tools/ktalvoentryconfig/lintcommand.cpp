@@ -4,6 +4,7 @@
 #include "kjsonkeyscanner.h"
 
 #include "config/ktalvoentrytypes.h"
+#include "config/ktalvokeys.h"
 #include "menu/ktalvocmdhelper.h"
 
 #include "kappmgr.h"
@@ -40,9 +41,9 @@ struct Finding
 
 // A key's value as the parser reads it: through the variant conversions (a number for a text
 // key is its decimal text, null is "").
-QString readText(const QJsonObject& object, const char* key)
+QString readText(const QJsonObject& object, const QString& key)
 {
-    return object.value(QLatin1String(key)).toVariant().toString();
+    return object.value(key).toVariant().toString();
 }
 
 enum class Expected
@@ -57,11 +58,16 @@ enum class Expected
 Expected expectedType(const QString& key)
 {
     static const QHash<QString, Expected> types{
-        {"visible", Expected::Boolean},       {"enable", Expected::Boolean},
-        {"is_switch", Expected::Boolean},     {"have_separator", Expected::Boolean},
-        {"entry_visible", Expected::Boolean}, {"custom_params", Expected::Object},
-        {"tips", Expected::Object},           {"entry_info", Expected::Object},
-        {"equity_types", Expected::Array},    {"child_list", Expected::Array},
+        {ktalvokeys::kVisible, Expected::Boolean},
+        {ktalvokeys::kEnable, Expected::Boolean},
+        {ktalvokeys::kIsSwitch, Expected::Boolean},
+        {ktalvokeys::kHaveSeparator, Expected::Boolean},
+        {ktalvokeys::kEntryVisible, Expected::Boolean},
+        {ktalvokeys::kCustomParams, Expected::Object},
+        {ktalvokeys::kTips, Expected::Object},
+        {ktalvokeys::kEntryInfo, Expected::Object},
+        {ktalvokeys::kEquityTypes, Expected::Array},
+        {ktalvokeys::kChildList, Expected::Array},
     };
     return types.value(key, Expected::Text);
 }
@@ -121,8 +127,11 @@ QStringList knownTexts(QString (*toString)(Enum))
 
 QStringList commonKeys()
 {
-    return {"type",        "visible", "enable", "title",   "content",      "icon", "custom_params",
-            "ai_func_key", "app_id",  "cmd_id", "hot_key", "equity_types", "tips"};
+    return {ktalvokeys::kType,         ktalvokeys::kVisible,   ktalvokeys::kEnable,
+            ktalvokeys::kTitle,        ktalvokeys::kContent,   ktalvokeys::kIcon,
+            ktalvokeys::kCustomParams, ktalvokeys::kAiFuncKey, ktalvokeys::kAppId,
+            ktalvokeys::kCmdId,        ktalvokeys::kHotKey,    ktalvokeys::kEquityTypes,
+            ktalvokeys::kTips};
 }
 
 // The keys the parser reads from a node of each kind.
@@ -131,26 +140,18 @@ QStringList keysOf(ConfigType type)
     QStringList keys = commonKeys();
     switch (type) {
     case CategoryType:
-        keys << "child_list"
-             << "have_separator";
+        keys << ktalvokeys::kChildList << ktalvokeys::kHaveSeparator;
         break;
     case DirectoryType:
-        keys << "child_list"
-             << "button_type";
+        keys << ktalvokeys::kChildList << ktalvokeys::kButtonType;
         break;
     case FunctionType:
-        keys << "plugin_name"
-             << "button_type"
-             << "exec_action"
-             << "is_switch";
+        keys << ktalvokeys::kPluginName << ktalvokeys::kButtonType << ktalvokeys::kExecAction
+             << ktalvokeys::kIsSwitch;
         break;
     default:
-        keys << "child_list"
-             << "have_separator"
-             << "button_type"
-             << "plugin_name"
-             << "exec_action"
-             << "is_switch";
+        keys << ktalvokeys::kChildList << ktalvokeys::kHaveSeparator << ktalvokeys::kButtonType
+             << ktalvokeys::kPluginName << ktalvokeys::kExecAction << ktalvokeys::kIsSwitch;
         break;
     }
     return keys;
@@ -327,7 +328,7 @@ void Linter::lintType(const QJsonObject& object, const QString& path, const QStr
         break;
     case Expected::Array:
         wanted = QStringLiteral("an array");
-        reading = key == QLatin1String("equity_types")
+        reading = key == ktalvokeys::kEquityTypes
                       ? QStringLiteral("as no phase at all (\"equity parse failure\")")
                       : QStringLiteral("as no children (\"parse entry info key child_list "
                                        "error\")");
@@ -342,8 +343,9 @@ void Linter::lintType(const QJsonObject& object, const QString& path, const QStr
 
 void Linter::lintDocument(const QJsonObject& root)
 {
-    lintKeys(root, QString(), {"entry_info"}, QStringLiteral("the document"), ConfigType(-2));
-    const QJsonValue entry = root.value(QStringLiteral("entry_info"));
+    lintKeys(root, QString(), {ktalvokeys::kEntryInfo}, QStringLiteral("the document"),
+             ConfigType(-2));
+    const QJsonValue entry = root.value(ktalvokeys::kEntryInfo);
     if (!entry.isObject()) {
         add(QString(), "structure",
             QStringLiteral("no \"entry_info\" object: the entry has no nodes"),
@@ -352,11 +354,11 @@ void Linter::lintDocument(const QJsonObject& root)
         return;
     }
     const QJsonObject entryInfo = entry.toObject();
-    const QString path = QStringLiteral("entry_info");
-    lintKeys(entryInfo, path, {"entry_visible", "child_list"}, QStringLiteral("\"entry_info\""),
-             ConfigType(-2));
-    lintType(entryInfo, path, QStringLiteral("entry_visible"));
-    lintList(entryInfo.value(QStringLiteral("child_list")), path, true);
+    const QString path = ktalvokeys::kEntryInfo;
+    lintKeys(entryInfo, path, {ktalvokeys::kEntryVisible, ktalvokeys::kChildList},
+             QStringLiteral("\"entry_info\""), ConfigType(-2));
+    lintType(entryInfo, path, ktalvokeys::kEntryVisible);
+    lintList(entryInfo.value(ktalvokeys::kChildList), path, true);
 }
 
 void Linter::lintList(const QJsonValue& list, const QString& path, bool topLevel)
@@ -379,12 +381,12 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
         return;
     }
     const QJsonObject node = value.toObject();
-    const QString typeText = readText(node, "type");
+    const QString typeText = readText(node, ktalvokeys::kType);
     const ConfigType type = configTypeFromString(typeText);
     const QStringList types = knownTexts(configTypeToString);
     if (type == ConfigType(-1)) {
-        if (node.contains(QStringLiteral("type")))
-            addAt(path, QStringLiteral("type"), "unknown-value",
+        if (node.contains(ktalvokeys::kType))
+            addAt(path, ktalvokeys::kType, "unknown-value",
                   QStringLiteral("unknown \"type\" \"%1\": the entry skips the node").arg(typeText),
                   suggestion(typeText, types));
         else
@@ -396,9 +398,9 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
     lintKeys(node, path, keysOf(type), what, type);
     // The parser reads nothing but "type" of a node of no kind; "child_list" has its own check.
     const QStringList readKeys =
-        type == ConfigType(-1) ? QStringList{QStringLiteral("type")} : keysOf(type);
+        type == ConfigType(-1) ? QStringList{ktalvokeys::kType} : keysOf(type);
     for (const QString& key : readKeys) {
-        if (key != QLatin1String("child_list"))
+        if (key != ktalvokeys::kChildList)
             lintType(node, path, key);
     }
     lintValues(node, path, type);
@@ -412,7 +414,7 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
             QStringLiteral("put it inside a category"));
 
     if (type == CategoryType || type == DirectoryType) {
-        const QJsonValue children = node.value(QStringLiteral("child_list"));
+        const QJsonValue children = node.value(ktalvokeys::kChildList);
         if (children.isArray() && children.toArray().isEmpty())
             add(path, "empty", QStringLiteral("an empty %1: the entry hides it").arg(typeText),
                 QStringLiteral("add functions to its \"child_list\" or remove it"));
@@ -423,7 +425,7 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
 
 void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType type)
 {
-    const QString key = readText(node, "ai_func_key");
+    const QString key = readText(node, ktalvokeys::kAiFuncKey);
     if (!key.isEmpty()) {
         const auto first = m_keyPaths.constFind(key);
         if (first != m_keyPaths.constEnd())
@@ -446,26 +448,28 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
             QStringLiteral("add \"ai_func_key\": an id of its own"));
     }
     // Only the companion's search for the first task-pane function reads "enable".
-    const bool enableMatters = type == FunctionType &&
-                               execActionFromString(readText(node, "exec_action")) == OpenTaskPanel;
-    if (type != ConfigType(-1) && node.contains(QStringLiteral("enable")) && !enableMatters &&
-        !node.value(QStringLiteral("enable")).toVariant().toBool())
-        addAt(path, QStringLiteral("enable"), "no-effect",
+    const bool enableMatters =
+        type == FunctionType &&
+        execActionFromString(readText(node, ktalvokeys::kExecAction)) == OpenTaskPanel;
+    if (type != ConfigType(-1) && node.contains(ktalvokeys::kEnable) && !enableMatters &&
+        !node.value(ktalvokeys::kEnable).toVariant().toBool())
+        addAt(path, ktalvokeys::kEnable, "no-effect",
               QStringLiteral("\"enable\": false has no effect on this node: the entry shows it "
                              "and runs it all the same (only an \"open_taskpanel\" function "
                              "reads \"enable\")"),
               QStringLiteral("remove \"enable\"; \"visible\": false hides a node"));
-    if ((type == FunctionType || type == DirectoryType) && readText(node, "title").isEmpty())
+    if ((type == FunctionType || type == DirectoryType) &&
+        readText(node, ktalvokeys::kTitle).isEmpty())
         add(path, "incomplete",
             QStringLiteral("a %1 without \"title\": the entry hides it")
                 .arg(configTypeToString(type)),
             QStringLiteral("add \"title\""));
-    if (type != ConfigType(-1) && !node.contains(QStringLiteral("visible")))
+    if (type != ConfigType(-1) && !node.contains(ktalvokeys::kVisible))
         add(path, "not-visible",
             QStringLiteral("no \"visible\": the entry takes it as false and never shows the node"),
             QStringLiteral("add \"visible\": true"));
 
-    const QJsonValue equity = node.value(QStringLiteral("equity_types"));
+    const QJsonValue equity = node.value(ktalvokeys::kEquityTypes);
     if (type != ConfigType(-1)) {
         const QStringList phases = knownTexts(equityTypeToString);
         bool anyPhase = false;
@@ -497,38 +501,38 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
                 QStringLiteral("set \"equity_types\": [%1]").arg(quotedList(phases)));
     }
 
-    if (node.contains(QStringLiteral("button_type")) &&
-        (type == FunctionType || type == DirectoryType)) {
-        const QString text = readText(node, "button_type");
+    if (node.contains(ktalvokeys::kButtonType) && (type == FunctionType || type == DirectoryType)) {
+        const QString text = readText(node, ktalvokeys::kButtonType);
         if (buttonTypeFromString(text) == ButtonType(-1))
-            addAt(path, QStringLiteral("button_type"), "unknown-value",
+            addAt(path, ktalvokeys::kButtonType, "unknown-value",
                   QStringLiteral("unknown \"button_type\" \"%1\"").arg(text),
                   suggestion(text, knownTexts(buttonTypeToString)));
     }
     if (type == FunctionType) {
-        const QString text = readText(node, "exec_action");
+        const QString text = readText(node, ktalvokeys::kExecAction);
         const ExecAction action = execActionFromString(text);
-        if (node.contains(QStringLiteral("exec_action")) && action == ExecAction(-1))
-            addAt(path, QStringLiteral("exec_action"), "unknown-value",
+        if (node.contains(ktalvokeys::kExecAction) && action == ExecAction(-1))
+            addAt(path, ktalvokeys::kExecAction, "unknown-value",
                   QStringLiteral("unknown \"exec_action\" \"%1\": a click does nothing").arg(text),
                   suggestion(text, knownTexts(execActionToString)));
-        if (action == RunApp && readText(node, "app_id").isEmpty())
+        if (action == RunApp && readText(node, ktalvokeys::kAppId).isEmpty())
             add(path, "missing-id",
                 QStringLiteral("\"run_app\" without \"app_id\": the entry hides the function"),
                 QStringLiteral("add \"app_id\": the app-centre application to start"));
-        if (action == TriggerCmd && readText(node, "cmd_id").isEmpty())
+        if (action == TriggerCmd && readText(node, ktalvokeys::kCmdId).isEmpty())
             add(path, "missing-id",
                 QStringLiteral("\"trigger_cmd\" without \"cmd_id\": a click triggers nothing"),
                 QStringLiteral("add \"cmd_id\": the host command to trigger"));
     }
-    if (node.contains(QStringLiteral("icon")))
-        lintIcon(node.value(QStringLiteral("icon")), path);
-    if (node.value(QStringLiteral("tips")).isObject()) {
-        const QJsonObject tips = node.value(QStringLiteral("tips")).toObject();
+    if (node.contains(ktalvokeys::kIcon))
+        lintIcon(node.value(ktalvokeys::kIcon), path);
+    if (node.value(ktalvokeys::kTips).isObject()) {
+        const QJsonObject tips = node.value(ktalvokeys::kTips).toObject();
         const QString tipsPath = path + QStringLiteral("/tips");
-        lintKeys(tips, tipsPath, {"title", "content"}, QStringLiteral("\"tips\""), ConfigType(-2));
-        lintType(tips, tipsPath, QStringLiteral("title"));
-        lintType(tips, tipsPath, QStringLiteral("content"));
+        lintKeys(tips, tipsPath, {ktalvokeys::kTitle, ktalvokeys::kContent},
+                 QStringLiteral("\"tips\""), ConfigType(-2));
+        lintType(tips, tipsPath, ktalvokeys::kTitle);
+        lintType(tips, tipsPath, ktalvokeys::kContent);
     }
 }
 
@@ -539,7 +543,7 @@ void Linter::lintIcon(const QJsonValue& value, const QString& path)
         return;
     const QString prefix = iconReference(PubClientIcon, QString());
     if (!text.startsWith(prefix, Qt::CaseInsensitive)) {
-        addAt(path, QStringLiteral("icon"), "icon",
+        addAt(path, ktalvokeys::kIcon, "icon",
               QStringLiteral("icon \"%1\": the entry reads only %2 icons and shows none")
                   .arg(text, prefix),
               QStringLiteral("write \"%1NAME\" with an icon of the module").arg(prefix));
@@ -548,7 +552,7 @@ void Linter::lintIcon(const QJsonValue& value, const QString& path)
     // "normal;hover;active": the entry draws the first and the third.
     const QStringList parts = text.mid(prefix.size()).split(QLatin1Char(';'));
     if (parts.first().trimmed().isEmpty()) {
-        addAt(path, QStringLiteral("icon"), "icon",
+        addAt(path, ktalvokeys::kIcon, "icon",
               QStringLiteral("icon \"%1\" names no icon: the entry shows %2")
                   .arg(text, text.size() == prefix.size() ? QStringLiteral("none")
                                                           : QStringLiteral("\"ai_default\"")),
@@ -567,7 +571,7 @@ void Linter::lintIcon(const QJsonValue& value, const QString& path)
         QStringList icons;
         for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
             icons << file.section(QLatin1Char('.'), 0, 0);
-        addAt(path, QStringLiteral("icon"), "icon",
+        addAt(path, ktalvokeys::kIcon, "icon",
               QStringLiteral("icon \"%1\" is not among the module's icons: the entry shows "
                              "\"ai_default\"")
                   .arg(name),
@@ -580,21 +584,21 @@ void Linter::lintHost(const QJsonObject& node, const QString& path, ConfigType t
 {
     if (m_options.profile.isEmpty() || type != FunctionType)
         return;
-    const QString plugin = readText(node, "plugin_name");
+    const QString plugin = readText(node, ktalvokeys::kPluginName);
     const KPluginManager* plugins = KPluginManager::getInstance();
     if (!plugin.isEmpty() && (!plugins || !plugins->getPluginByHostName(m_options.appName, plugin)))
-        addAt(path, QStringLiteral("plugin_name"), "host",
+        addAt(path, ktalvokeys::kPluginName, "host",
               QStringLiteral("plug-in \"%1\" is not configured for %2 in the profile: the entry "
                              "hides the function")
                   .arg(plugin, m_options.appName),
               QStringLiteral("add {\"name\": \"%1\", \"host\": \"%2\", \"configured\": true} to "
                              "the profile's \"plugins\", or fix \"plugin_name\"")
                   .arg(plugin, m_options.appName));
-    const QString appId = readText(node, "app_id");
+    const QString appId = readText(node, ktalvokeys::kAppId);
     const KAppMgr* apps = KAppMgr::getInstance();
-    if (execActionFromString(readText(node, "exec_action")) == RunApp && !appId.isEmpty() &&
-        (!apps || !apps->getApp(appId)))
-        addAt(path, QStringLiteral("app_id"), "host",
+    if (execActionFromString(readText(node, ktalvokeys::kExecAction)) == RunApp &&
+        !appId.isEmpty() && (!apps || !apps->getApp(appId)))
+        addAt(path, ktalvokeys::kAppId, "host",
               QStringLiteral("application \"%1\" is unknown to the profile's app centre: the entry "
                              "hides the function")
                   .arg(appId),

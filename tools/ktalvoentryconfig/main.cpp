@@ -1,5 +1,6 @@
 // ktalvoentry-config: checks entry configuration documents the way the entry reads them.
 
+#include "config/ktalvokeys.h"
 #include "configtool.h"
 #include "diffcommand.h"
 #include "explaincommand.h"
@@ -67,11 +68,11 @@ int runParse(const QStringList& arguments)
     for (const ConfigInfo& item : entry.childList)
         childList.append(item.toVariantMap());
     const QJsonObject entryObject{
-        {QStringLiteral("entry_visible"), entry.entryVisible},
-        {QStringLiteral("child_list"), QJsonArray::fromVariantList(childList)},
+        {ktalvokeys::kEntryVisible, entry.entryVisible},
+        {ktalvokeys::kChildList, QJsonArray::fromVariantList(childList)},
     };
-    printJson(QJsonObject{{QStringLiteral("entry_info"), entryObject},
-                          {QStringLiteral("log"), log.lines()}});
+    printJson(
+        QJsonObject{{ktalvokeys::kEntryInfo, entryObject}, {QStringLiteral("log"), log.lines()}});
     return 0;
 }
 

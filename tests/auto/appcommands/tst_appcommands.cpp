@@ -1,4 +1,5 @@
 #include "companionjournal.h"
+#include "configbuilder.h"
 #include "entryfixture.h"
 #include "eventcapture.h"
 #include "ktestmain.h"
@@ -47,24 +48,16 @@ using companionjournal::calls;
 QByteArray configOf(std::initializer_list<QJsonArray> categories)
 {
     QJsonArray list;
-    for (const QJsonArray& category : categories) {
-        QJsonObject c{{"type", "category"},
-                      {"ai_func_key", "cat"},
-                      {"visible", true},
-                      {"equity_types", QJsonArray{"public_test"}},
-                      {"child_list", category}};
-        list.append(c);
-    }
-    return QJsonDocument(QJsonObject{{"entry_info", QJsonObject{{"child_list", list}}}}).toJson();
+    for (const QJsonArray& category : categories)
+        list.append(configbuilder::category("cat", category));
+    return QJsonDocument(configbuilder::document(list)).toJson();
 }
 
 QJsonObject fn(const QString& key, const QString& plugin, const QString& action,
                const QJsonObject& custom = QJsonObject())
 {
-    QJsonObject f{{"type", "function"},    {"ai_func_key", key},
-                  {"title", key},          {"visible", true},
-                  {"enable", true},        {"equity_types", QJsonArray{"public_test"}},
-                  {"exec_action", action}, {"custom_params", custom}};
+    QJsonObject f =
+        configbuilder::function(key, {{"exec_action", action}, {"custom_params", custom}});
     if (!plugin.isEmpty())
         f.insert("plugin_name", plugin);
     if (action == "run_app")
@@ -676,12 +669,8 @@ private Q_SLOTS:
             {QJsonArray{
                  fn("ai_function", "knumoaitoolbox", "run_plugin", {{"ai_theme", "formula"}}),
                  fn("analysis_assistant", "ktaskpaneltalvo", "open_taskpanel"),
-                 QJsonObject{{"type", "directory"},
-                             {"ai_func_key", "dir"},
-                             {"title", "Dir"},
-                             {"visible", true},
-                             {"equity_types", QJsonArray{"public_test"}},
-                             {"child_list", QJsonArray{fn("in_directory", "", "notify_business")}}},
+                 configbuilder::directory("dir", {fn("in_directory", "", "notify_business")},
+                                          {{"title", "Dir"}}),
                  fn("ai_func_setting", "", "notify_business"),
                  fn("unconfigured", "kotherplugin", "notify_business")},
              QJsonArray{fn("numo_assistant", "ktaskpaneltalvo", "open_taskpanel",

@@ -4,6 +4,7 @@
 #include "config/functioninfo.h"
 #include "config/ktalvoentrytypes.h"
 #include "config/kuiaientryconfig.h"
+#include "configbuilder.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 
@@ -821,14 +822,14 @@ void TestEntryConfigParser::boundedTexts()
     QFETCH(int, length);
     QFETCH(bool, cut);
     const QString text(length, QLatin1Char('T'));
-    QVariantMap function{
-        {"type", "function"}, {"ai_func_key", "f"}, {"equity_types", QVariantList()}};
+    QJsonObject function = configbuilder::function("f");
     if (key.startsWith("tips."))
-        function.insert("tips", QVariantMap{{key.mid(5), text}});
+        function.insert("tips", QJsonObject{{key.mid(5), text}});
     else
         function.insert(key, text);
+    const QVariantMap document = configbuilder::documentMap({function});
     LogCapture capture;
-    KUIAIEntryConfig config({{"entry_info", QVariantMap{{"child_list", QVariantList{function}}}}});
+    KUIAIEntryConfig config(document);
     const BaseInfo base = config.entryInfo().childList.value(0).toFunctionInfo().baseInfo;
     const QString kept = key == "title"        ? base.title
                          : key == "content"    ? base.content

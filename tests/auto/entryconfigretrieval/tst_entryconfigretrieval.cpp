@@ -1,3 +1,4 @@
+#include "configbuilder.h"
 #include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
@@ -27,33 +28,22 @@ const QString kEntry = QStringLiteral("ktalvoentry");
 const QString kNoChannel =
     QStringLiteral("KTalvoClientRequestProxyPrivate::getTalvoEntryConfig talvochannel nullptr");
 
+using configbuilder::document;
+
 QJsonObject function(const QString& key, const QString& equity,
                      const QString& action = QStringLiteral("notify_business"))
 {
-    return {{"type", "function"},
-            {"ai_func_key", key},
-            {"title", key},
-            {"visible", true},
-            {"enable", true},
-            {"exec_action", action},
-            {"equity_types", QJsonArray{equity}}};
+    return configbuilder::function(key,
+                                   {{"exec_action", action}, {"equity_types", QJsonArray{equity}}});
 }
 
 QJsonObject category(const QString& key, const QJsonArray& children,
                      const QString& type = QStringLiteral("category"))
 {
-    return {{"type", type},
-            {"ai_func_key", key},
-            {"title", key},
-            {"visible", true},
-            {"enable", true},
-            {"equity_types", QJsonArray{"beta_test", "public_test", "commercial_test"}},
-            {"child_list", children}};
-}
-
-QJsonObject document(const QJsonArray& top)
-{
-    return {{"entry_info", QJsonObject{{"entry_visible", true}, {"child_list", top}}}};
+    return configbuilder::node(
+        type, key,
+        {{"equity_types", QJsonArray{"beta_test", "public_test", "commercial_test"}},
+         {"child_list", children}});
 }
 
 QList<ConfigInfo> parsed(const QJsonObject& doc)

@@ -1,4 +1,5 @@
 #include "companionjournal.h"
+#include "configbuilder.h"
 #include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
@@ -68,17 +69,13 @@ using companionjournal::companion;
 QJsonObject node(const QString& type, const QString& key, const QString& equity,
                  const QJsonArray& children = QJsonArray())
 {
-    QJsonObject n{{"type", type},    {"ai_func_key", key}, {"title", key},
-                  {"visible", true}, {"enable", true},     {"equity_types", QJsonArray{equity}}};
+    QJsonObject overrides{{"equity_types", QJsonArray{equity}}};
     if (!children.isEmpty())
-        n.insert("child_list", children);
-    return n;
+        overrides.insert("child_list", children);
+    return configbuilder::node(type, key, overrides);
 }
 
-QJsonObject document(const QJsonArray& top)
-{
-    return {{"entry_info", QJsonObject{{"entry_visible", true}, {"child_list", top}}}};
-}
+using configbuilder::document;
 
 // One category per equity phase, each with a function of that phase: the tab names the phase
 // it was built for.
@@ -141,17 +138,9 @@ public:
     using KQorTalvoCommand::KQorTalvoCommand;
     void tag(const QString& title)
     {
-        const QJsonObject function{{"type", "function"},
-                                   {"ai_func_key", "ai_tagged"},
-                                   {"title", title},
-                                   {"visible", true},
-                                   {"enable", true},
-                                   {"exec_action", "open_taskpanel"},
-                                   {"equity_types", QJsonArray{"public_test"}}};
-        KUIAIEntryConfig config(
-            QJsonObject{{"entry_info", QJsonObject{{"entry_visible", true},
-                                                   {"child_list", QJsonArray{function}}}}}
-                .toVariantMap());
+        const QJsonObject function = configbuilder::function(
+            "ai_tagged", {{"title", title}, {"exec_action", "open_taskpanel"}});
+        KUIAIEntryConfig config(configbuilder::documentMap({function}));
         m_entryInfo = config.entryInfo();
         m_isDefaultConfig = false;
     }

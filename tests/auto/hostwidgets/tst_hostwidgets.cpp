@@ -30,6 +30,7 @@
 #include "ktriggercommand.h"
 #include "kxkeysequenceedit.h"
 #include "logcapture.h"
+#include "shownmenu.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -143,41 +144,30 @@ void TestHostWidgets::menuCurrentItemFollowsPointer()
     list.addSeparator();
     addCommand(&list, QStringLiteral("Second"));
 
-    QWidget host;
-    host.resize(400, 300);
-    auto* menu = qobject_cast<KMenuWidget*>(list.createExtendedWidget(&host));
+    ShownMenu shown(&list);
+    KMenuWidget* menu = shown.menu();
     QVERIFY(menu);
-    menu->move(20, 20);
-    menu->resize(menu->sizeHint());
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QList<KMenuWidgetItem*> items = menu->items();
+    QVERIFY(shown.isExposed());
+    const QList<KMenuWidgetItem*> items = shown.items();
     QCOMPARE(items.size(), 2);
-    QWidget* separator = nullptr;
-    for (QWidget* child : menu->findChildren<QWidget*>()) {
-        if (!qobject_cast<KMenuWidgetItem*>(child) && child->parentWidget() == menu)
-            separator = child;
-    }
+    QWidget* separator = shown.separator();
     QVERIFY(separator);
 
     QSignalSpy spy(menu, &KMenuWidget::currentItemChange);
-    auto moveTo = [&](QWidget* widget) {
-        QTest::mouseMove(&host, widget->mapTo(&host, widget->rect().center()));
-    };
     auto last = [&] { return spy.last().at(0).value<KMenuWidgetItem*>(); };
-    moveTo(items.at(0));
+    shown.moveTo(items.at(0));
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(last(), items.at(0));
     QCOMPARE(last()->command()->text(), QStringLiteral("First"));
-    moveTo(items.at(1));
+    shown.moveTo(items.at(1));
     QTRY_COMPARE(spy.count(), 2);
     QCOMPARE(last(), items.at(1));
-    moveTo(separator);
+    shown.moveTo(separator);
     QTRY_COMPARE(spy.count(), 3);
     QCOMPARE(last(), nullptr);
-    moveTo(items.at(0));
+    shown.moveTo(items.at(0));
     QTRY_COMPARE(spy.count(), 4);
-    QTest::mouseMove(&host, QPoint(390, 290));
+    shown.moveTo(QPoint(390, 290));
     QTRY_COMPARE(spy.count(), 5);
     QCOMPARE(last(), nullptr);
 }

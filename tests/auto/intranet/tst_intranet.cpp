@@ -1,4 +1,5 @@
 #include "companionjournal.h"
+#include "configbuilder.h"
 #include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
@@ -28,25 +29,13 @@ const QString kDeepSeekIcon = QStringLiteral(
 using companionjournal::calls;
 using companionjournal::methods;
 
-QJsonObject node(const QString& type, const QString& key, const QJsonArray& children = {})
-{
-    QJsonObject n{
-        {"type", type},    {"ai_func_key", key}, {"title", key == "ai_use_cot" ? kCotTitle : key},
-        {"visible", true}, {"enable", true},     {"equity_types", QJsonArray{"public_test"}}};
-    if (!children.isEmpty())
-        n.insert("child_list", children);
-    return n;
-}
-
 // A tab with a category holding the chain-of-thought switch, or only an ordinary function.
 QJsonObject tabConfig(bool withSwitch)
 {
-    QJsonArray functions{node("function", "ai_summary")};
+    QJsonArray functions{configbuilder::function("ai_summary")};
     if (withSwitch)
-        functions << node("function", "ai_use_cot");
-    return {{"entry_info",
-             QJsonObject{{"entry_visible", true},
-                         {"child_list", QJsonArray{node("category", "cat", functions)}}}}};
+        functions << configbuilder::function("ai_use_cot", {{"title", kCotTitle}});
+    return configbuilder::document({configbuilder::category("cat", functions)});
 }
 
 QJsonObject modelAnswer(const QJsonArray& items)

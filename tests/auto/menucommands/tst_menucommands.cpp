@@ -1,9 +1,11 @@
 #include "companionjournal.h"
+#include "configbuilder.h"
 #include "entryfixture.h"
 #include "eventcapture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
+#include "shownmenu.h"
 
 #include "config/kuiaientryconfig.h"
 #include "entry/krbtalvocommand.h"
@@ -68,8 +70,7 @@ QJsonArray withDefaults(QJsonArray nodes)
 EntryInfo parse(const QByteArray& childList)
 {
     const QJsonArray nodes = withDefaults(QJsonDocument::fromJson(childList).array());
-    QJsonObject entry{{"child_list", nodes}};
-    KUIAIEntryConfig config(QJsonObject{{"entry_info", entry}}.toVariantMap());
+    KUIAIEntryConfig config(configbuilder::documentMap(nodes));
     return config.entryInfo();
 }
 
@@ -598,36 +599,28 @@ void TestMenuCommands::menuHoverFollowsItems()
     journal.watch(qobject_cast<KTalvoFunctionCmd*>(findById(&built.tab, "f1")));
     journal.watch(qobject_cast<KTalvoFunctionCmd*>(findById(&built.tab, "f2")));
 
-    QWidget host;
-    host.resize(400, 300);
-    auto* menu = qobject_cast<KTalvoMenuWidget*>(directory->createExtendedWidget(&host));
+    ShownMenu shown(directory);
+    auto* menu = qobject_cast<KTalvoMenuWidget*>(shown.menu());
     QVERIFY(menu);
     QCOMPARE(menu->command(), directory);
-    menu->move(20, 20);
-    menu->resize(menu->sizeHint());
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QList<KMenuWidgetItem*> items = menu->items();
+    QVERIFY(shown.isExposed());
+    const QList<KMenuWidgetItem*> items = shown.items();
     QCOMPARE(items.size(), 2);
-    QWidget* separator = nullptr;
-    for (QWidget* child : menu->findChildren<QWidget*>()) {
-        if (!qobject_cast<KMenuWidgetItem*>(child) && child->parentWidget() == menu)
-            separator = child;
-    }
+    QWidget* separator = shown.separator();
     QVERIFY(separator);
 
     QSignalSpy current(menu, &KMenuWidget::currentItemChange);
-    moveTo(&host, items.at(0));
+    shown.moveTo(items.at(0));
     QTRY_COMPARE(current.count(), 1);
-    moveTo(&host, items.at(1));
+    shown.moveTo(items.at(1));
     QTRY_COMPARE(current.count(), 2);
     QCOMPARE(journal.lines, (QStringList{"hover:f1", "leave:f1", "hover:f2"}));
-    moveTo(&host, separator);
+    shown.moveTo(separator);
     QTRY_COMPARE(current.count(), 3);
     QCOMPARE(journal.lines.mid(3), (QStringList{"leave:f2"}));
-    moveTo(&host, items.at(1));
+    shown.moveTo(items.at(1));
     QTRY_COMPARE(current.count(), 4);
-    QTest::mouseMove(&host, QPoint(390, 290));
+    shown.moveTo(QPoint(390, 290));
     QTRY_COMPARE(current.count(), 5);
     QCOMPARE(journal.lines.mid(4), (QStringList{"hover:f2", "leave:f2"}));
 }

@@ -1,3 +1,4 @@
+#include "configbuilder.h"
 #include "ktestmain.h"
 #include "profilebuilder.h"
 #include "unwritablepath.h"
@@ -663,22 +664,11 @@ private Q_SLOTS:
         QStringList arguments{"--app", app, "--dump"};
         if (!online.isEmpty()) {
             const QString equity = online == "visible" ? "public_test" : "commercial_test";
-            const QJsonObject fn{{"type", "function"},
-                                 {"ai_func_key", "online_fn"},
-                                 {"title", "Online"},
-                                 {"visible", true},
-                                 {"enable", true},
-                                 {"exec_action", "notify_business"},
-                                 {"equity_types", QJsonArray{equity}}};
-            const QJsonObject cat{{"type", "category"},
-                                  {"ai_func_key", "online_cat"},
-                                  {"title", "Online"},
-                                  {"visible", true},
-                                  {"enable", true},
-                                  {"equity_types", QJsonArray{equity}},
-                                  {"child_list", QJsonArray{fn}}};
-            const QJsonObject doc{{"entry_info", QJsonObject{{"entry_visible", true},
-                                                             {"child_list", QJsonArray{cat}}}}};
+            const QJsonObject online{{"title", "Online"}, {"equity_types", QJsonArray{equity}}};
+            const QJsonObject fn = configbuilder::function(
+                "online_fn", configbuilder::with(online, {{"exec_action", "notify_business"}}));
+            const QJsonObject cat = configbuilder::category("online_cat", {fn}, online);
+            const QJsonObject doc = configbuilder::document({cat});
             arguments << "--online-config" << writeFile(QJsonDocument(doc).toJson());
         }
         arguments << "--profile" << writeProfile(profile);
@@ -825,24 +815,12 @@ private Q_SLOTS:
         const QString picture = newPath(QStringLiteral(".png"));
         QStringList arguments{"--app", "qor", "--open", "member_service", "--screenshot", picture};
         if (!url.isEmpty()) {
-            const QJsonObject service{{"type", "function"},
-                                      {"ai_func_key", "member_service"},
-                                      {"title", "Privileges"},
-                                      {"visible", true},
-                                      {"enable", true},
-                                      {"button_type", "largeIcon"},
-                                      {"equity_types", QJsonArray{"public_test"}},
-                                      {"custom_params", QJsonObject{{"ai_privilege_url", url}}}};
-            const QJsonObject category{{"type", "category"},
-                                       {"ai_func_key", "membership"},
-                                       {"title", "Membership"},
-                                       {"visible", true},
-                                       {"enable", true},
-                                       {"equity_types", QJsonArray{"public_test"}},
-                                       {"child_list", QJsonArray{service}}};
-            const QJsonObject document{
-                {"entry_info",
-                 QJsonObject{{"entry_visible", true}, {"child_list", QJsonArray{category}}}}};
+            const QJsonObject service = configbuilder::function(
+                "member_service", {{"title", "Privileges"},
+                                   {"button_type", "largeIcon"},
+                                   {"custom_params", QJsonObject{{"ai_privilege_url", url}}}});
+            const QJsonObject document = configbuilder::document(
+                {configbuilder::category("membership", {service}, {{"title", "Membership"}})});
             arguments << "--online-config" << writeFile(QJsonDocument(document).toJson())
                       << "--profile" << writeProfile(ProfileBuilder::shipped());
         }
@@ -1666,27 +1644,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, raw);
         const QString texts[] = {"@Pol", "ish"};
-        QJsonObject function{{"type", "function"},
-                             {"ai_func_key", "ai_polish"},
-                             {"title", texts[0] + QChar(0) + texts[1]},
-                             {"content", "Con" + QString(QChar(0)) + "tent"},
-                             {"visible", true},
-                             {"enable", true},
-                             {"equity_types", QJsonArray{"public_test"}},
-                             {"exec_action", "notify_business"},
-                             {"tips", QJsonObject{{"title", "Ti" + QString(QChar(0)) + "p"},
-                                                  {"content", "Polish the text"}}}};
-        const QJsonObject config{
-            {"entry_info",
-             QJsonObject{{"entry_visible", true},
-                         {"child_list",
-                          QJsonArray{QJsonObject{{"type", "category"},
-                                                 {"ai_func_key", "ai_category_writing"},
-                                                 {"title", "Wri" + QString(QChar(0)) + "ting"},
-                                                 {"visible", true},
-                                                 {"enable", true},
-                                                 {"equity_types", QJsonArray{"public_test"}},
-                                                 {"child_list", QJsonArray{function}}}}}}}};
+        const QJsonObject function = configbuilder::function(
+            "ai_polish", {{"title", texts[0] + QChar(0) + texts[1]},
+                          {"content", "Con" + QString(QChar(0)) + "tent"},
+                          {"exec_action", "notify_business"},
+                          {"tips", QJsonObject{{"title", "Ti" + QString(QChar(0)) + "p"},
+                                               {"content", "Polish the text"}}}});
+        const QJsonObject config = configbuilder::document({configbuilder::category(
+            "ai_category_writing", {function}, {{"title", "Wri" + QString(QChar(0)) + "ting"}})});
         QByteArray text = QJsonDocument(config).toJson();
         QVERIFY(text.contains("\\u0000"));
         if (raw)

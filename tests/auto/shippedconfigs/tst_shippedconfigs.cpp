@@ -1,3 +1,4 @@
+#include "configbuilder.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
@@ -224,28 +225,16 @@ QStringList missingIcons(const QVariantMap& document)
     return problems;
 }
 
-QVariantMap document(const QJsonArray& top)
-{
-    return QJsonObject{{"entry_info", QJsonObject{{"entry_visible", true}, {"child_list", top}}}}
-        .toVariantMap();
-}
+using configbuilder::documentMap;
 
+// Titled and described by texts the shipped translations hold.
 QJsonObject node(const char* type, const QString& key, const QJsonObject& extra = QJsonObject())
 {
-    QJsonObject n{{"type", type},
-                  {"ai_func_key", key},
-                  {"title", "@AI Settings"},
-                  {"content", "@Shortcut key and other assistant settings"},
-                  {"visible", true},
-                  {"enable", true},
-                  {"equity_types", QJsonArray{"public_test"}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) {
-        if (it.value().isNull())
-            n.remove(it.key());
-        else
-            n.insert(it.key(), it.value());
-    }
-    return n;
+    return configbuilder::with(
+        configbuilder::node(
+            type, key,
+            {{"title", "@AI Settings"}, {"content", "@Shortcut key and other assistant settings"}}),
+        extra);
 }
 
 QJsonObject category(const QJsonArray& children)
@@ -352,28 +341,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("problems");
 
         QTest::newRow("parse warning")
-            << document({category({node("function", "f", {{"equity_types", QJsonValue::Null}})})})
+            << documentMap(
+                   {category({node("function", "f", {{"equity_types", QJsonValue::Null}})})})
             << QStringList{"warning\tktalvoclient\t__ai_talvo__>func: "
                            "`anonymous-namespace'::assignEquityTypes, warning: equity parse "
                            "failure"};
         QTest::newRow("function at top")
-            << document({node("function", "ai_func_setting")})
+            << documentMap({node("function", "ai_func_setting")})
             << QStringList{"top-level node of type 2: ai_func_setting"};
         QTest::newRow("untranslated title")
-            << document({category({node("function", "f", {{"title", "@Nowhere Translated"}})})})
+            << documentMap({category({node("function", "f", {{"title", "@Nowhere Translated"}})})})
             << QStringList{"cat/f: no translation for \"Nowhere Translated\""};
         QTest::newRow("marker in a tip")
-            << document({category({node("function", "f",
-                                        {{"tips", QJsonObject{{"title", "@AI Settings"},
-                                                              {"content", "AI Settings"}}}})})})
+            << documentMap({category({node("function", "f",
+                                           {{"tips", QJsonObject{{"title", "@AI Settings"},
+                                                                 {"content", "AI Settings"}}}})})})
             << QStringList{"cat/f: tip \"@AI Settings\" would show its '@'",
                            "cat/f tips: no translation for \"@AI Settings\""};
         QTest::newRow("unknown icon")
-            << document({category(
+            << documentMap({category(
                    {node("function", "f", {{"icon", "pubclientIcon://ai_polish;ai_nowhere;"}})})})
             << QStringList{"cat/f: no icon \"ai_nowhere\""};
         QTest::newRow("icon of another scheme")
-            << document({category({node("function", "f", {{"icon", "clientIcon://ai_polish"}})})})
+            << documentMap(
+                   {category({node("function", "f", {{"icon", "clientIcon://ai_polish"}})})})
             << QStringList{"cat/f: icon \"clientIcon://ai_polish\" is not a module icon"};
     }
     void checksCatchFaults()
@@ -392,19 +383,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
 
         QTest::newRow("plug-in not configured for the application")
-            << document({category({node("function", "f", {{"plugin_name", "knumoaitoolbox"}})})})
+            << documentMap({category({node("function", "f", {{"plugin_name", "knumoaitoolbox"}})})})
             << QStringList{"cat", "cat/f"}
             << "func: KTalvoEntryKCommonAiUtil::isFunctionVisible, warning: The knumoaitoolbox "
                "is not configured!";
         QTest::newRow("application unknown to the app centre")
-            << document({category({node("function", "f"),
-                                   node("function", "g",
-                                        {{"exec_action", "run_app"}, {"app_id", "ai_nowhere"}})})})
+            << documentMap({category({node("function", "f"), node("function", "g",
+                                                                  {{"exec_action", "run_app"},
+                                                                   {"app_id", "ai_nowhere"}})})})
             << QStringList{"cat/g"}
             << "func: KTalvoEntryKCommonAiUtil::isFunctionVisible, warning: appId ai_nowhere  is "
                "not exist";
         QTest::newRow("outside the user's equity phase: still shown")
-            << document({category(
+            << documentMap({category(
                    {node("function", "f", {{"equity_types", QJsonArray{"commercial_test"}}})})})
             << QStringList() << QString();
     }

@@ -1,6 +1,7 @@
 #include "config/kuiaientryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
+#include "configbuilder.h"
 #include "kcoreapplication.h"
 #include "kskin.h"
 #include "ktestmain.h"
@@ -17,29 +18,15 @@ namespace {
 const QString kApp = QStringLiteral("qor");
 const QString kModule = QStringLiteral("ktalvoentry");
 
-// Node fixtures as the configuration writes them; a null value in overrides drops the key.
-QJsonObject withKeys(QJsonObject node, const QJsonObject& overrides)
-{
-    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        if (it.value().isNull())
-            node.remove(it.key());
-        else
-            node.insert(it.key(), it.value());
-    }
-    return node;
-}
+using configbuilder::with;
 
+// Node fixtures as the configuration writes them; a null value in overrides drops the key.
 QJsonObject function(const QString& key, const QString& title,
                      const QJsonObject& overrides = QJsonObject())
 {
-    return withKeys(QJsonObject{{"type", "function"},
-                                {"ai_func_key", key},
-                                {"title", title},
-                                {"visible", true},
-                                {"enable", true},
-                                {"equity_types", QJsonArray{"public_test"}},
-                                {"exec_action", "notify_business"}},
-                    overrides);
+    return with(
+        configbuilder::function(key, {{"title", title}, {"exec_action", "notify_business"}}),
+        overrides);
 }
 
 QJsonObject polish(const QJsonObject& overrides = QJsonObject())
@@ -49,20 +36,17 @@ QJsonObject polish(const QJsonObject& overrides = QJsonObject())
 
 QJsonObject taskPane(const QJsonObject& overrides = QJsonObject())
 {
-    return function("ai_chat", "Chat", withKeys({{"exec_action", "open_taskpanel"}}, overrides));
+    return function("ai_chat", "Chat", with({{"exec_action", "open_taskpanel"}}, overrides));
 }
 
 QJsonObject container(const char* type, const QString& key, const QString& title,
                       const QJsonArray& children, const QJsonObject& overrides = QJsonObject())
 {
-    return withKeys(QJsonObject{{"type", type},
-                                {"ai_func_key", key},
-                                {"title", title},
-                                {"visible", true},
-                                {"enable", true},
-                                {"equity_types", QJsonArray{"public_test", "commercial_test"}},
-                                {"child_list", children}},
-                    overrides);
+    return with(configbuilder::node(type, key,
+                                    {{"title", title},
+                                     {"equity_types", QJsonArray{"public_test", "commercial_test"}},
+                                     {"child_list", children}}),
+                overrides);
 }
 
 QJsonObject category(const QJsonArray& children, const QJsonObject& overrides = QJsonObject())
@@ -77,8 +61,7 @@ QJsonObject directory(const QJsonArray& children, const QJsonObject& overrides =
 
 QList<ConfigInfo> parse(const QJsonArray& childList)
 {
-    const QJsonObject document{{"entry_info", QJsonObject{{"child_list", childList}}}};
-    KUIAIEntryConfig config(document.toVariantMap());
+    KUIAIEntryConfig config(configbuilder::documentMap(childList));
     return config.entryInfo().childList;
 }
 
