@@ -92,6 +92,13 @@ public:
         settle();
     }
 
+    // The window takes its commands with it, and the entry its registrations.
+    ~Host()
+    {
+        delete m_window.data();
+        settle();
+    }
+
     KRbTalvoCommand* entry() const
     {
         // Nothing in an input may take the window or its entry away.
@@ -263,6 +270,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     KxLoggerLite::addSink([](KxLoggerLite::Level, const QString&, const QString&) {});
     host = new Host;
     return 0;
+}
+
+extern "C" void KtalvoFuzzerCleanup()
+{
+    delete host;
+    host = nullptr;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

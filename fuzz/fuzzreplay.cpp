@@ -12,6 +12,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// A target that keeps state across inputs gives it back here, so that the replay's leak check
+// sees only what an input lost. libFuzzer never calls it.
+extern "C" void KtalvoFuzzerCleanup() __attribute__((weak));
 
 int main(int argc, char** argv)
 {
@@ -38,5 +41,7 @@ int main(int argc, char** argv)
                                size_t(bytes.size()));
     }
     std::printf("%d inputs run\n", int(inputs.size()));
+    if (KtalvoFuzzerCleanup)
+        KtalvoFuzzerCleanup();
     return 0;
 }
