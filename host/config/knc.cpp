@@ -62,7 +62,7 @@ bool setVuzeroConfigSwitch(const QString& name, bool on, QObject* receiver, cons
     QVariantMap config = state->configs.value(name).toMap();
     const bool changed = config.value("switch").toBool() != on;
     config.insert("switch", on);
-    state->configs.insert(khostjournal::ownedCopy(name).toString(), config);
+    state->configs.insert(khostjournal::ownedString(name), config);
     return changed;
 }
 
@@ -97,7 +97,7 @@ bool setVuzeroConfigData(const QString& name, const QString& version, const QJso
     // The host's own copies: the state outlives the module that wrote it.
     config.insert("version", khostjournal::ownedCopy(version));
     config.insert("data", khostjournal::ownedCopy(data.toVariantMap()));
-    state->configs.insert(khostjournal::ownedCopy(name).toString(), config);
+    state->configs.insert(khostjournal::ownedString(name), config);
     return true;
 }
 

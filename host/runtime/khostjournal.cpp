@@ -16,6 +16,15 @@ Journal& journal()
     static Journal instance;
     return instance;
 }
+
+// The host's own copy, made before the lock: what a module handed in may go with it.
+void append(QVariantList Journal::*list, const QVariantMap& entry)
+{
+    const QVariant owned = khostjournal::ownedCopy(entry);
+    Journal& j = journal();
+    QMutexLocker lock(&j.mutex);
+    (j.*list).append(owned);
+}
 } // namespace
 
 namespace khostjournal {
@@ -55,10 +64,7 @@ QVariant ownedCopy(const QVariant& value)
 
 void record(const QVariantMap& entry)
 {
-    const QVariant owned = ownedCopy(entry);
-    Journal& j = journal();
-    QMutexLocker lock(&j.mutex);
-    j.entries.append(owned);
+    append(&Journal::entries, entry);
 }
 
 QVariantList entries()
@@ -70,10 +76,7 @@ QVariantList entries()
 
 void recordClientRequest(const QVariantMap& request)
 {
-    const QVariant owned = ownedCopy(request);
-    Journal& j = journal();
-    QMutexLocker lock(&j.mutex);
-    j.clientRequests.append(owned);
+    append(&Journal::clientRequests, request);
 }
 
 QVariantList clientRequests()

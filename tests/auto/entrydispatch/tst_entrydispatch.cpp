@@ -1,5 +1,6 @@
 #include "companionjournal.h"
 #include "entryfixture.h"
+#include "functionrecord.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "modaldialogs.h"
@@ -33,18 +34,6 @@ const QString kShowLabel = QStringLiteral("func: KRbTalvoCommand::onShowQORTalvo
 
 using companionjournal::calls;
 using companionjournal::companion;
-
-FunctionInfo function(const QString& key, const QVariantMap& customParams = QVariantMap(),
-                      int action = -1)
-{
-    FunctionInfo info;
-    info.baseInfo.aiFuncKey = key;
-    info.baseInfo.title = key;
-    info.baseInfo.customParams = customParams;
-    info.pluginName = QStringLiteral("ktaskpaneltalvo");
-    info.execAction = ExecAction(action);
-    return info;
-}
 
 QList<ConfigInfo> parse(const QByteArray& json)
 {
@@ -247,7 +236,7 @@ private Q_SLOTS:
         QVariantMap custom{{"ai_theme", "public"}};
         if (!openPosition.isEmpty())
             custom.insert("open_position", openPosition);
-        e.entry->onAiFuncCalled(function("ai_polish", custom));
+        e.entry->onAiFuncCalled(functionRecord("ai_polish", -1, custom));
         // Queued: the companion runs it after the click has returned.
         QVERIFY(calls("triggerTalvo").isEmpty());
         QCoreApplication::processEvents();
@@ -334,13 +323,13 @@ private Q_SLOTS:
         e.entry->onTriggerAiFunc("KShortcut", "ai_polish");
         QCOMPARE(e.entry->property("_Caller_").toString(), QString("KShortcut"));
         QCoreApplication::processEvents();
-        e.entry->onAiFuncCalled(function("ai_expand"));
+        e.entry->onAiFuncCalled(functionRecord("ai_expand"));
         QCoreApplication::processEvents();
         params = calls("triggerTalvo").last().value(2).toMap();
         QCOMPARE(params.value("ai_func_key").toString(), QString("ai_expand"));
         QCOMPARE(params.value("entry").toString(), QString("shortcut"));
         // A function clicked later still counts as the shortcut's.
-        e.entry->onAiFuncCalled(function("ai_polish", {{"open_position", "tab_vip"}}));
+        e.entry->onAiFuncCalled(functionRecord("ai_polish", -1, {{"open_position", "tab_vip"}}));
         QCoreApplication::processEvents();
         QCOMPARE(calls("triggerTalvo").last().value(2).toMap().value("entry").toString(),
                  QString("shortcut"));
@@ -358,7 +347,7 @@ private Q_SLOTS:
     {
         EntryFixture e("qor", EntryFixture::Initialised);
         QCoreApplication::processEvents();
-        e.entry->onAiFuncCalled(function("ai_polish"));
+        e.entry->onAiFuncCalled(functionRecord("ai_polish"));
         QVERIFY(calls("triggerTalvo").isEmpty());
         delete e.ribbon.window();
         QVERIFY(e.entry.isNull());
@@ -387,7 +376,7 @@ private Q_SLOTS:
         LogCapture log;
         EntryFixture e("dek", EntryFixture::Initialised);
         QCoreApplication::processEvents();
-        e.entry->onAiFuncCalled(function(key));
+        e.entry->onAiFuncCalled(functionRecord(key));
         QCoreApplication::processEvents();
         QVERIFY(calls("triggerTalvo").isEmpty());
         const QList<QVariantList> pages = calls("showAISettingWidget");
@@ -413,7 +402,7 @@ private Q_SLOTS:
             flags = dialog->windowFlags();
             modality = dialog->windowModality();
         });
-        e.entry->onAiFuncCalled(function("ai_func_setting"));
+        e.entry->onAiFuncCalled(functionRecord("ai_func_setting"));
         QCOMPARE(dialogs.seen(), QStringList{"KTalvoSetting"});
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
         QCOMPARE(modality, Qt::ApplicationModal);
@@ -428,7 +417,7 @@ private Q_SLOTS:
         LogCapture log;
         EntryFixture e("qor", EntryFixture::Initialised);
         QCoreApplication::processEvents();
-        e.entry->onAiFuncCalled(function("ai_polish"));
+        e.entry->onAiFuncCalled(functionRecord("ai_polish"));
         QVERIFY(log.contains(kEntry, "KRbTalvoCommand::triggerEntryliteTalvo obj  is nullptr"));
     }
 
@@ -529,7 +518,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         if (remember) {
             e.entry->onAiFuncCalled(
-                function("ai_notify", {{"source", "remembered"}}, NotifyBusiness));
+                functionRecord("ai_notify", NotifyBusiness, {{"source", "remembered"}}));
             QCoreApplication::processEvents();
         }
         khostjournal::clear();
@@ -1042,7 +1031,7 @@ private Q_SLOTS:
         if (step != "start-up")
             QCoreApplication::processEvents();
         if (step == "show request") {
-            e.entry->onAiFuncCalled(function("ai_polish"));
+            e.entry->onAiFuncCalled(functionRecord("ai_polish"));
             QCoreApplication::processEvents();
             QCOMPARE(calls("triggerTalvo").size(), 1);
         }
@@ -1104,7 +1093,7 @@ private Q_SLOTS:
             .apply();
         EntryFixture e("qor", EntryFixture::Initialised);
         QCoreApplication::processEvents();
-        const FunctionInfo info = function("ai_polish");
+        const FunctionInfo info = functionRecord("ai_polish");
         e.entry->onAiFuncHover(info);
         e.entry->onAiFuncLeave(info);
         const QVariantList events = KxApplication::instance()->getTalvoService("qor")->events();

@@ -1,5 +1,6 @@
 // The show request's flow on its own: plain values, a fake companion and a fake entry, no main
 // window and no ribbon.
+#include "functionrecord.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 
@@ -10,17 +11,6 @@
 #include <QPointer>
 
 namespace {
-FunctionInfo function(const QString& key, int action, const QVariantMap& customParams = {})
-{
-    FunctionInfo info;
-    info.baseInfo.aiFuncKey = key;
-    info.baseInfo.title = key;
-    info.baseInfo.customParams = customParams;
-    info.pluginName = QStringLiteral("ktaskpaneltalvo");
-    info.execAction = ExecAction(action);
-    return info;
-}
-
 QString text(const QVariantMap& map)
 {
     return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
@@ -192,7 +182,7 @@ private Q_SLOTS:
         KTalvoShowRequest::Entry plain;
         plain.appName = app;
         KTalvoShowRequest request(plain);
-        request.choose(function("ai_write", OpenTaskPanel, customParams));
+        request.choose(functionRecord("ai_write", OpenTaskPanel, customParams));
         const QVariantMap expected{{"ai_func_key", "ai_write"},
                                    {"custom_params", customParams},
                                    {"plugin_name", "ktaskpaneltalvo"},
@@ -235,8 +225,9 @@ private Q_SLOTS:
         QFETCH(QString, stillChosen);
         FakeEntry e;
         e.window = window;
-        e.configured = {function("ai_chosen", NotifyBusiness), function("ai_app", RunApp)};
-        e.request.choose(function("ai_chosen", NotifyBusiness));
+        e.configured = {functionRecord("ai_chosen", NotifyBusiness),
+                        functionRecord("ai_app", RunApp)};
+        e.request.choose(functionRecord("ai_chosen", NotifyBusiness));
         e.request.show(params);
         QCOMPARE(e.journal, journal);
         QCOMPARE(e.request.currentFuncInfo().baseInfo.aiFuncKey, stillChosen);
@@ -247,7 +238,7 @@ private Q_SLOTS:
     void emptyKeyOpensThePane()
     {
         FakeEntry e;
-        e.request.choose(function("ai_chosen", NotifyBusiness));
+        e.request.choose(functionRecord("ai_chosen", NotifyBusiness));
         e.request.show(QVariantMap{{"open_position", "tab_vip"}});
         QCOMPARE(e.journal, QStringList());
         QCOMPARE(e.companion.requests.size(), 1);
@@ -261,7 +252,7 @@ private Q_SLOTS:
     void mergedDispatch()
     {
         FakeEntry e;
-        e.request.choose(function("ai_chosen", RunApp, {{"app_action", "open"}}));
+        e.request.choose(functionRecord("ai_chosen", RunApp, {{"app_action", "open"}}));
         e.request.show(QVariantMap{{"ai_func_key", "ai_chosen"},
                                    {"custom_params", QVariantMap{{"from", "menu"}}},
                                    {"exec_action", "notify_business"},
@@ -419,8 +410,8 @@ private Q_SLOTS:
     void resetForgetsTheChoice()
     {
         FakeEntry e;
-        e.configured = {function("ai_chosen", TriggerCmd)};
-        e.request.choose(function("ai_chosen", NotifyBusiness));
+        e.configured = {functionRecord("ai_chosen", TriggerCmd)};
+        e.request.choose(functionRecord("ai_chosen", NotifyBusiness));
         e.request.reset();
         QVERIFY(e.request.currentFuncInfo().baseInfo.aiFuncKey.isEmpty());
         e.request.show({{"ai_func_key", "ai_chosen"}});
@@ -430,7 +421,7 @@ private Q_SLOTS:
     void showIsLogged()
     {
         FakeEntry e;
-        e.request.choose(function("ai_chosen", NotifyBusiness));
+        e.request.choose(functionRecord("ai_chosen", NotifyBusiness));
         LogCapture log;
         e.request.show({{"ai_func_key", "ai_chosen"}});
         const QStringList texts = log.texts(QStringLiteral("ktalvoentry"));
