@@ -2,8 +2,8 @@
 
 #include "common/ktalvolog.h"
 #include "config/configtreewalk.h"
-
 #include "config/ktalvokeys.h"
+
 #include "kapplication.h"
 #include "kappmgr.h"
 #include "kcmc.h"

@@ -81,8 +81,9 @@ void KAIShortcutEdit::initUi()
 
 void KAIShortcutEdit::setBrandName(const QString& name)
 {
-    if (m_label)
-        m_label->setText(tr("Invoke %1 shortcut keys").arg(name));
+    if (!m_label)
+        return;
+    m_label->setText(tr("Invoke %1 shortcut keys").arg(name));
     setAccessibleName(m_label->text());
     m_seqEdit->setAccessibleName(m_label->text());
 }
