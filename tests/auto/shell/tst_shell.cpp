@@ -540,6 +540,40 @@ private Q_SLOTS:
         QVERIFY(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
     }
 
+    // A plain run as a root shell, a container or CI starts it (no runtime folder, no display)
+    // says on standard error just what the README promises: the one warning of the shipped
+    // defaults, none of Qt's notices.
+    void plainRunPrintsTheDocumentedWarningAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("dump") << QStringList{QStringLiteral("--dump")};
+        QTest::newRow("screenshot of a drop-down")
+            << QStringList{QStringLiteral("--open"), QStringLiteral("ai_rewrite"),
+                           QStringLiteral("--screenshot"), newPath(QStringLiteral(".png"))};
+        QTest::newRow("settings dialog")
+            << QStringList{QStringLiteral("--settings"), QStringLiteral("--screenshot"),
+                           newPath(QStringLiteral(".png"))};
+    }
+
+    void plainRunPrintsTheDocumentedWarningAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(QLatin1String(name));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(m_shell,
+                      QStringList{QStringLiteral("--app"), QStringLiteral("qor")} + arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(err, QStringLiteral("khostshell: warning: ktalvoclient: __ai_talvo__>func: "
+                                     "KUIAIEntryConfig::parseEntryInfo, warning: parse entry "
+                                     "info key entry error\n"));
+    }
+
     void version()
     {
         const Run r = run({QStringLiteral("--version")});
