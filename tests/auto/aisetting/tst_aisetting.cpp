@@ -34,6 +34,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrl>
 #include <QUrlQuery>
 #include <memory>
@@ -1243,6 +1244,21 @@ private Q_SLOTS:
         QVERIFY(!entry);
         QVERIFY(journalCalls("notifyEvent").isEmpty());
         QCOMPARE(store().value(kCellEntryHide).toString(), QString("1"));
+    }
+
+    // The field's texts are translated in its own class's context; in another one they stay
+    // English in the Chinese dialog.
+    void shortcutFieldSpeaksChinese()
+    {
+        const QString qm =
+            qEnvironmentVariable("KHOST_ADDONS_DIR") + "/ktalvoentry/mui/ktalvoentry.qm";
+        QTranslator translator;
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+        QCoreApplication::installTranslator(&translator);
+        const KAIShortcutSequenceEdit edit;
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(edit.placeholder(), QStringLiteral("设置快捷键"));
+        QCOMPARE(edit.focusHint(), QStringLiteral("请按下要设置的快捷键组合"));
     }
 
 private:
