@@ -1,4 +1,5 @@
 #include "configbuilder.h"
+#include "fullfilesystem.h"
 #include "ktestmain.h"
 #include "profilebuilder.h"
 #include "unwritablepath.h"
@@ -1920,33 +1921,57 @@ private Q_SLOTS:
         QCOMPARE(stored.value("6.0/numo/Application Settings/AICellEntryHide").toInt(), 1);
     }
 
-    // An unwritable store through the shell: the row keeps the stored state, the log names the
-    // store, and the assistant hears of no change.
+    // A store that cannot take the change, through the shell: the row keeps the stored state,
+    // the file its bytes, the log names the store, and the assistant hears of no change.
     void settingsScriptUnsavedChange_data()
     {
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("fileExists"); // false: an unwritable folder without the file
-        QTest::newRow("read-only file") << true;
-        QTest::newRow("read-only folder") << false;
+        QTest::newRow("read-only file") << "read-only" << true;
+        QTest::newRow("read-only folder") << "read-only" << false;
+        QTest::newRow("one free page") << "full disk" << true;
+        QTest::newRow("malformed file") << "malformed" << true;
     }
 
     void settingsScriptUnsavedChange()
     {
+        QFETCH(QString, fault);
         QFETCH(bool, fileExists);
         QTemporaryDir settings;
         const QString folder = settings.filePath("Varlo");
         const QString file = folder + "/Vodeve.conf";
         QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<FullFileSystem> disk;
+        if (fault == "full disk")
+            disk = std::make_unique<FullFileSystem>(folder);
         if (fileExists) {
             QSettings stored(file, QSettings::IniFormat);
             stored.setValue("6.0/numo/Application Settings/AICellEntryHide", 1);
+            stored.setValue("6.0/qor/DisplayAiTextTip", 0);
+            stored.setValue("6.0/padding", QString(FullFileSystem::kLimit, QChar('x')));
         }
-        const UnwritablePath locked(fileExists ? file : folder);
-        QVERIFY2(locked.isUnwritable(), qPrintable(locked.problem()));
+        if (fault == "malformed") {
+            QFile broken(file);
+            QVERIFY(broken.open(QIODevice::Append));
+            broken.write("[6.0\n");
+        }
+        QFile original(file);
+        const QByteArray bytes = original.open(QIODevice::ReadOnly) ? original.readAll() : "";
+        original.close();
+        std::unique_ptr<UnwritablePath> locked;
+        if (fault == "read-only") {
+            locked = std::make_unique<UnwritablePath>(fileExists ? file : folder);
+            QVERIFY2(locked->isUnwritable(), qPrintable(locked->problem()));
+        }
         const QString script = writeScript({QJsonObject{
             {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
-        const Run r = run({"--app", "numo", "--profile",
-                           writeProfile(settingsProfile(false, settings.path())), "--settings",
-                           "--script", script, "--dump"});
+        const QString profile = writeProfile(settingsProfile(false, settings.path()));
+        if (disk)
+            QVERIFY2(disk->fill(), qPrintable(disk->problem()));
+        const Run r = run(
+            {"--app", "numo", "--profile", profile, "--settings", "--script", script, "--dump"});
+        if (disk)
+            disk->empty();
         QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
         const QJsonObject dump = r.dump();
         const QJsonArray rows = dump.value("settings").toObject().value("rows").toArray();
@@ -1959,6 +1984,8 @@ private Q_SLOTS:
         for (const QJsonValue& entry : dump.value("hostJournal").toArray())
             QVERIFY(entry.toObject().value("eventType") !=
                     "ai_globalentrypanel_setting_changed_pc");
+        QVERIFY(original.open(QIODevice::ReadOnly) || !fileExists);
+        QCOMPARE(original.readAll(), bytes);
     }
 
     // A FIFO as a settings store: the settings dialog and the service page still open, with the
