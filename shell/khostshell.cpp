@@ -69,6 +69,7 @@ KHostShell::~KHostShell()
 {
     m_refreshTimer.stop();
     m_windows.clear();
+    m_closedWindows.clear();
 }
 
 int KHostShell::run()
@@ -564,7 +565,9 @@ bool KHostShell::closeWindow(int index, QString* problem)
         *problem = QStringLiteral("window %1 is already closed").arg(index);
         return false;
     }
-    m_windows.at(size_t(index)).reset();
+    std::unique_ptr<KShellWindow>& closing = m_windows.at(size_t(index));
+    closing->closeMainWindow();
+    m_closedWindows.push_back(std::move(closing));
     m_events.settle();
     if (KShellWindow* window = currentWindow())
         KxApplication::instance()->setCurrentMainWindow(window->mainWindow());

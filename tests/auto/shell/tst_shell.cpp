@@ -1632,6 +1632,60 @@ private Q_SLOTS:
                  QString("qor-window-2"));
     }
 
+    // A modal dialog runs everything else in its loop: the equity rebuild deletes the function
+    // that opened the settings dialog, closing its window deletes the entry. The run goes on,
+    // and a dialog whose window closed is closed with it.
+    void settingsDialogSurvivesItsLoop_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QJsonObject>("event");
+        QTest::addColumn<bool>("windowCloses");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s, equity rebuild", app)
+                << QString(app)
+                << QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{4}}}
+                << false;
+            QTest::addRow("%s, window closes", app)
+                << QString(app) << QJsonObject{{"closeWindow", 0}} << true;
+        }
+    }
+
+    void settingsDialogSurvivesItsLoop()
+    {
+        QFETCH(QString, app);
+        QFETCH(QJsonObject, event);
+        QFETCH(bool, windowCloses);
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{{"click", "ai_func_setting"}}, event});
+        const Run r =
+            run({"--app", app, "--profile", writeProfile(settingsProfile(true, settings.path())),
+                 "--windows", "2", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QCOMPARE(dump.value("settings").isNull(), windowCloses);
+        QCOMPARE(dump.value("windows").toArray().size(), windowCloses ? 1 : 2);
+    }
+
+    // The spreadsheet's settings dialog closes with the window it was opened for: a toggle
+    // after that finds no dialog, and nothing is written or reported.
+    void settingsDialogClosesWithItsWindow()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript(
+            {QJsonObject{{"closeWindow", 0}},
+             QJsonObject{
+                 {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--windows", "2",
+                           "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 2,
+                 qPrintable(r.describe()));
+        QVERIFY2(r.err.contains("step 1: no AI settings dialog is open"), qPrintable(r.describe()));
+        QVERIFY(!QFileInfo::exists(settings.filePath("Varlo/Vodeve.conf")));
+    }
+
     // A NUL inside a configuration's text, escaped or raw, stays in it.
     void textsKeepTheirNul_data()
     {
