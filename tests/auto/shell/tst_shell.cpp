@@ -183,7 +183,8 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
              {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
-              "--script", "--windows", "--dump", "--screenshot", "--tab", "--version", "--help"})
+              "--script", "--windows", "--dump", "--screenshot", "--tab", "--theme", "--reverse",
+              "--version", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -247,6 +248,11 @@ private Q_SLOTS:
         QTest::newRow("unknown tab")
             << QStringList{"--tab", "view", "--dump"} << QByteArray()
             << "--tab: the ribbon has no tab \"view\"; its tabs: home, insert, review, ai";
+        QTest::newRow("unknown theme")
+            << QStringList{"--dump", "--theme", "sepia"} << QByteArray()
+            << "unknown skin \"sepia\" for --theme; choose one of light, dark, high-contrast";
+        QTest::newRow("theme in capitals")
+            << QStringList{"--dump", "--theme", "Dark"} << QByteArray() << "unknown skin \"Dark\"";
         QTest::newRow("empty tab")
             << QStringList{"--dump", "--tab", ""} << QByteArray() << "--tab needs an id";
         // Qt's own options are not passed on: the shell says what sets them.
