@@ -2,9 +2,11 @@
 #include "kshelloptions.h"
 #include "kshelloutput.h"
 
+#include "klitetheme.h"
 #include "kruntime.h"
 #include "kxapplication.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +124,11 @@ int main(int argc, char** argv)
     {
         KxApplication app(argc, argv);
         KxApplication::setApplicationName(options.app());
+        KLiteTheme::Variant skin = KLiteTheme::Light;
+        if (KLiteTheme::fromName(options.theme(), &skin))
+            QApplication::setPalette(KLiteTheme::palette(skin));
+        // Set in every case: Qt reads "-reverse" on its own, and the shell does not rely on it.
+        QApplication::setLayoutDirection(options.reverse() ? Qt::RightToLeft : Qt::LeftToRight);
         krt::setAppName(options.app());
         output.installEventSink(app.getDcInfo());
 

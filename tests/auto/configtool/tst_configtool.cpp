@@ -235,9 +235,13 @@ void TestConfigTool::parse_data()
                                         << kEmptyEntry << QStringList{kEntryError} << QStringList{};
     QTest::newRow("not JSON") << QByteArray(R"({"entry_info": {"child_list": [})") << 0
                               << kEmptyEntry << QStringList{kEntryError}
-                              << QStringList{"not valid JSON", " at 1:32;"};
+                              << QStringList{"not valid JSON: a value was expected at 1:32;"};
     QTest::newRow("empty file") << QByteArray("") << 0 << kEmptyEntry << QStringList{kEntryError}
-                                << QStringList{"not valid JSON"};
+                                << QStringList{"not valid JSON: the document is empty at 1:1;"};
+    // Valid JSON all the same: no syntax error to report.
+    QTest::newRow("a number at the top level")
+        << QByteArray("42\n") << 0 << kEmptyEntry << QStringList{kEntryError}
+        << QStringList{"is not a JSON object at the top level"};
     QTest::newRow("array at the top level")
         << QByteArray(R"([{"entry_info": {"child_list": []}}])") << 0 << kEmptyEntry
         << QStringList{kEntryError} << QStringList{"not a JSON object"};
@@ -268,11 +272,7 @@ void TestConfigTool::parse()
     QCOMPARE(json.exitCode, run.exitCode);
     QCOMPARE(json.out, run.out);
 
-    // A bad document is named on standard error with the JSON reader's own reason.
-    QJsonParseError jsonError;
-    QJsonDocument::fromJson(fixture, &jsonError);
-    if (!fixture.isNull() && jsonError.error != QJsonParseError::NoError)
-        errors << jsonError.errorString();
+    // A bad document is named on standard error.
     if (!errors.isEmpty())
         errors << path;
     for (const QString& text : errors)
@@ -1057,9 +1057,9 @@ void TestConfigTool::lintErrors_data()
                               << "cannot read .: not a regular file";
     QTest::newRow("not JSON") << QStringList{"lint", "broken.json"} << 2
                               << "broken.json is not a JSON object: ";
-    QTest::newRow("trailing comma")
-        << QStringList{"lint", "comma.json"} << 2
-        << "comma.json is not a JSON object: object is missing after a comma at 2:1";
+    QTest::newRow("trailing comma") << QStringList{"lint", "comma.json"} << 2
+                                    << "comma.json is not a JSON object: a key was expected after "
+                                       "the comma: a comma before } is not JSON at 2:1";
     QTest::newRow("an array") << QStringList{"lint", "array.json"} << 2
                               << "array.json is not a JSON object";
     QTest::newRow("missing profile") << QStringList{"lint", "doc.json", "--profile", "missing.json"}
@@ -1489,7 +1489,7 @@ void TestConfigTool::diff_data()
            "\"open_taskpanel\" now";
     QTest::newRow("a broken document")
         << QByteArray("{\"entry_info\": [,]}") << QStringList{} << 2 << QStringList{}
-        << QStringList{} << "is not a JSON object: illegal value at 1:17"
+        << QStringList{} << "is not a JSON object: a value was expected at 1:17"
         << "";
     QTest::newRow("a missing profile")
         << same << QStringList{"--profile", "missing.json"} << 2 << QStringList{} << QStringList{}

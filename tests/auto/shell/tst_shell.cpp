@@ -184,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
              {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
-              "--script", "--windows", "--dump", "--screenshot", "--tab", "--version", "--help"})
+              "--script", "--windows", "--dump", "--screenshot", "--tab", "--theme", "--reverse",
+              "--version", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QTest::newRow("profile broken on its second line")
             << QStringList{"--dump", "--profile", "PROFILE"}
             << QByteArray("{\"switches\": {},\n \"featureBits\": }")
-            << "is not a JSON object: object is missing after a comma at 2:17";
+            << "is not a JSON object: a value was expected at 2:17";
         QTest::newRow("empty profile file") << QStringList{"--dump", "--profile", "PROFILE"}
                                             << QByteArray(" ") << "is not a JSON object";
         QTest::newRow("profile is an array") << QStringList{"--dump", "--profile", "PROFILE"}
@@ -248,6 +249,11 @@ private Q_SLOTS:
         QTest::newRow("unknown tab")
             << QStringList{"--tab", "view", "--dump"} << QByteArray()
             << "--tab: the ribbon has no tab \"view\"; its tabs: home, insert, review, ai";
+        QTest::newRow("unknown theme")
+            << QStringList{"--dump", "--theme", "sepia"} << QByteArray()
+            << "unknown skin \"sepia\" for --theme; choose one of light, dark, high-contrast";
+        QTest::newRow("theme in capitals")
+            << QStringList{"--dump", "--theme", "Dark"} << QByteArray() << "unknown skin \"Dark\"";
         QTest::newRow("empty tab")
             << QStringList{"--dump", "--tab", ""} << QByteArray() << "--tab needs an id";
         // Qt's own options are not passed on: the shell says what sets them.
@@ -1013,7 +1019,7 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray(R"([{"wait": 1},)") << "is not JSON";
         QTest::newRow("not JSON on its second line")
             << QByteArray("[{\"wait\": 1},\n {\"wait\" 2}]")
-            << "is not JSON: missing name separator at 2:10";
+            << "is not JSON: a colon after the key was expected at 2:10";
         QTest::newRow("an object, not an array")
             << QByteArray(R"({"click": "chat_doc"})") << "the top level must be an array of steps";
         QTest::newRow("step not an object") << "[" + click + R"("chat_doc"])"
@@ -1665,6 +1671,60 @@ private Q_SLOTS:
         QCOMPARE(triggers.size(), 1);
         QCOMPARE(triggers.first().value("args").toArray().first().toString(),
                  QString("qor-window-2"));
+    }
+
+    // A modal dialog runs everything else in its loop: the equity rebuild deletes the function
+    // that opened the settings dialog, closing its window deletes the entry. The run goes on,
+    // and a dialog whose window closed is closed with it.
+    void settingsDialogSurvivesItsLoop_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QJsonObject>("event");
+        QTest::addColumn<bool>("windowCloses");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s, equity rebuild", app)
+                << QString(app)
+                << QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{4}}}
+                << false;
+            QTest::addRow("%s, window closes", app)
+                << QString(app) << QJsonObject{{"closeWindow", 0}} << true;
+        }
+    }
+
+    void settingsDialogSurvivesItsLoop()
+    {
+        QFETCH(QString, app);
+        QFETCH(QJsonObject, event);
+        QFETCH(bool, windowCloses);
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{{"click", "ai_func_setting"}}, event});
+        const Run r =
+            run({"--app", app, "--profile", writeProfile(settingsProfile(true, settings.path())),
+                 "--windows", "2", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QCOMPARE(dump.value("settings").isNull(), windowCloses);
+        QCOMPARE(dump.value("windows").toArray().size(), windowCloses ? 1 : 2);
+    }
+
+    // The spreadsheet's settings dialog closes with the window it was opened for: a toggle
+    // after that finds no dialog, and nothing is written or reported.
+    void settingsDialogClosesWithItsWindow()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript(
+            {QJsonObject{{"closeWindow", 0}},
+             QJsonObject{
+                 {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--windows", "2",
+                           "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 2,
+                 qPrintable(r.describe()));
+        QVERIFY2(r.err.contains("step 1: no AI settings dialog is open"), qPrintable(r.describe()));
+        QVERIFY(!QFileInfo::exists(settings.filePath("Varlo/Vodeve.conf")));
     }
 
     // A NUL inside a configuration's text, escaped or raw, stays in it.
