@@ -57,6 +57,11 @@ void KAIShortcutEdit::initUi()
     m_clearBtn->applyThemeClass(QStringLiteral("VellCloseButton"));
     m_clearBtn->setIcon(KDrawHelper::loadIcon(QStringLiteral("key_clear")));
     m_clearBtn->setFocusProxy(m_seqEdit);
+    // Never the dialog's default button: Enter after a typed combination would clear it and
+    // record the next key instead.
+    m_clearBtn->setAutoDefault(false);
+    m_clearBtn->setAccessibleName(tr("Clear shortcut keys"));
+    m_clearBtn->setToolTip(m_clearBtn->accessibleName());
     m_clearBtn->hide();
     layout->addWidget(m_clearBtn);
 

@@ -630,5 +630,9 @@
         <source>Invoke QOR AI shortcut keys</source>
         <translation>唤起 QOR AI 的快捷键</translation>
     </message>
+    <message>
+        <source>Clear shortcut keys</source>
+        <translation>清除快捷键</translation>
+    </message>
 </context>
 </TS>

@@ -2567,6 +2567,36 @@ private Q_SLOTS:
         QVERIFY(closed.dump().value("settings").isNull());
     }
 
+    // Enter after a typed combination keeps it: no hidden button of the dialog is its default.
+    void settingsEnterKeepsTheShortcut_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter after the combination") << "Tab, Ctrl+Alt+K, Return"
+                                                     << "Ctrl + Alt + K";
+        QTest::newRow("Enter twice") << "Tab, Ctrl+Alt+K, Return, Return"
+                                     << "Ctrl + Alt + K";
+        QTest::newRow("Enter in the untouched field") << "Tab, Return"
+                                                      << "Ctrl + Ctrl";
+    }
+
+    void settingsEnterKeepsTheShortcut()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QTemporaryDir settings;
+        QJsonArray steps;
+        for (const QString& key : keys.split(", "))
+            steps.append(QJsonObject{{"key", key}});
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--script", writeScript(steps), "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject field =
+            r.dump().value("settings").toObject().value("shortcut").toObject();
+        QCOMPARE(field.value("defaultText").toString(), shown);
+    }
+
     void keyStepIsChecked_data()
     {
         QTest::addColumn<QJsonObject>("step");
