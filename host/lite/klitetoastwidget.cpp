@@ -1,5 +1,6 @@
 #include "klitetoastwidget.h"
 
+#include "kaccessible.h"
 #include "khostjournal.h"
 #include "klitestyle.h"
 #include "kxloggerlite.h"
@@ -107,6 +108,8 @@ void KLiteToastWidget::showNow()
         return;
     QWidget::show();
     raise();
+    // A message that appears is spoken at once, wherever the focus is.
+    kaccessible::announce(this);
     if (m_autoHide)
         m_stay.start();
     else

@@ -197,7 +197,7 @@ void KToolButton::showPopup()
         const QWidget* popup = m_popup;
         connect(m_popup, &QObject::destroyed, this, [this, popup] {
             update();
-            kaccessible::notifyStateChanged(this);
+            kaccessible::notifyExpandedChanged(this);
             // The drop-down took the keys; closed, it gives them back to its button. Only the
             // pointer is compared: the popup is already gone.
             const bool popupWasActive = QApplication::activeWindow() == popup;
@@ -209,7 +209,7 @@ void KToolButton::showPopup()
         });
     }
     update();
-    kaccessible::notifyStateChanged(this);
+    kaccessible::notifyExpandedChanged(this);
 }
 
 QSize KToolButton::sizeHint() const

@@ -2409,7 +2409,9 @@ private Q_SLOTS:
     }
 
     // What a screen reader gets of the AI tab, an open drop-down and the settings dialog: every
-    // node has a name and a role of its own.
+    // node has a role of its own and a name, spoken once: a container may be unnamed (its
+    // controls carry the names), but no node repeats a name of the nodes around it, and a
+    // control named like the label beside it is labelled by it.
     void accessibilityTreeIsNamed_data()
     {
         QTest::addColumn<QString>("app");
@@ -2449,21 +2451,40 @@ private Q_SLOTS:
         QCOMPARE(roots.size(), tree == "dialogs" || tree == "dropDowns" ? 1 : 2);
         QStringList faults;
         int nodes = 0;
-        std::function<void(const QJsonObject&, const QString&)> walk = [&](const QJsonObject& node,
-                                                                           const QString& path) {
-            ++nodes;
-            const QString role = node.value("role").toString();
-            const QString name = node.value("name").toString();
-            const QString here = path + "/" + role + ":" + name;
-            if (name.isEmpty() || role.isEmpty() || role == "Client" || role == "Pane")
-                faults << here;
-            if (node.value("description").toString().contains('<'))
-                faults << here + " (markup)";
-            for (const QJsonValue& child : node.value("children").toArray())
-                walk(child.toObject(), here);
-        };
+        std::function<void(const QJsonObject&, const QString&, const QStringList&)> walk =
+            [&](const QJsonObject& node, const QString& path, const QStringList& above) {
+                ++nodes;
+                const QString role = node.value("role").toString();
+                const QString name = node.value("name").toString();
+                const QString here = path + "/" + role + ":" + name;
+                const QJsonArray children = node.value("children").toArray();
+                const bool container = role == "Grouping" || role == "Client";
+                if (role.isEmpty() || role == "Pane" || (role == "Client" && !name.isEmpty()) ||
+                    (name.isEmpty() && !(container && !children.isEmpty())))
+                    faults << here;
+                // A label is text, not a name: the dialog's title may show as its heading.
+                if (!name.isEmpty() && role != "StaticText" && above.contains(name))
+                    faults << here + " (repeats a name above it)";
+                if (node.value("description").toString().contains('<'))
+                    faults << here + " (markup)";
+                QStringList labels;
+                for (const QJsonValue& child : children) {
+                    if (child.toObject().value("role") == "StaticText")
+                        labels << child.toObject().value("name").toString();
+                }
+                for (const QJsonValue& child : children) {
+                    const QJsonObject control = child.toObject();
+                    const QString controlName = control.value("name").toString();
+                    if (control.value("role") != "StaticText" && labels.contains(controlName) &&
+                        !control.value("labelledBy").toArray().contains(controlName))
+                        faults << here + "/" + controlName + " (not labelled by its label)";
+                }
+                for (const QJsonValue& child : children)
+                    walk(child.toObject(), here,
+                         name.isEmpty() ? above : above + QStringList{name});
+            };
         for (const QJsonValue& root : roots)
-            walk(root.toObject(), QString());
+            walk(root.toObject(), QString(), QStringList());
         QVERIFY(nodes > 3);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
@@ -2508,7 +2529,8 @@ private Q_SLOTS:
         QVERIFY(entry.contains("checkable"));
         QVERIFY(!entry.contains("checked"));
         QVERIFY(entry.contains("focused"));
-        QVERIFY(byName.contains("Grouping:Show cell shortcut entry"));
+        QCOMPARE(byName.value("CheckBox:Show cell shortcut entry").value("labelledBy").toArray(),
+                 QJsonArray{"Show cell shortcut entry"});
         const QJsonArray enter =
             byName.value("CheckBox:Triggered by entering the equal sign and pressing Enter")
                 .value("states")
