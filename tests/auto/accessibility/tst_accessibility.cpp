@@ -15,6 +15,7 @@
 #include "krbtabwidget.h"
 #include "ktestmain.h"
 #include "ktoolbutton.h"
+#include "ktriggercommand.h"
 #include "kxkeysequenceedit.h"
 #include "kxmainwindow.h"
 #include "kxtaskpanecontainer.h"
@@ -27,6 +28,7 @@
 #include <QAccessibleActionInterface>
 #include <QJsonArray>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -165,6 +167,8 @@ private slots:
     void ribbonPageTree();
     void arrowsMoveThroughTheTab();
     void f6GoesRoundTheWindow();
+    void taskPaneByKeyboard_data();
+    void taskPaneByKeyboard();
     void tabBarByKeyboard();
     void settingsControlsByKeyboard_data();
     void settingsControlsByKeyboard();
@@ -577,6 +581,71 @@ void TestAccessibility::f6GoesRoundTheWindow()
     QApplication::processEvents();
     document->setFocus();
     QCOMPARE(pressF6(false), ribbon.tabBar()->tabButtonAt(0));
+}
+
+// The task pane in the F6 cycle: F6 reaches its page (the page's first control, else the page
+// itself), the pane and its page are named, Enter presses Close, and the focus goes back to
+// where it was before.
+void TestAccessibility::taskPaneByKeyboard_data()
+{
+    QTest::addColumn<bool>("pageControl");
+    QTest::newRow("page with a control") << true;
+    QTest::newRow("page without a control") << false;
+}
+
+void TestAccessibility::taskPaneByKeyboard()
+{
+    QFETCH(bool, pageControl);
+    RibbonWindow ribbon;
+    auto* writing = new KAutoHideListCommand(nullptr, ribbon.aiTab());
+    writing->setText(QStringLiteral("Writing"));
+    addCommand(writing, QStringLiteral("AI Writing"));
+    ribbon.aiTab()->addSubCommand(writing);
+    ribbon.tabBar()->setCurrentIndex(ribbon.aiTabIndex());
+    KxMainWindow* window = ribbon.window();
+    KxTaskPaneContainer* container = window->taskpaneContainer();
+    KTriggerCommand command(nullptr, nullptr);
+    command.setText(QStringLiteral("Assistant"));
+    auto* page = new QWidget;
+    QPushButton* control = pageControl ? new QPushButton(QStringLiteral("Ask"), page) : nullptr;
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    const auto pressF6 = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        return QApplication::focusWidget();
+    };
+    QWidget* document = window->getActiveView();
+    document->setFocus();
+    QWidget* button = pressF6();
+    QCOMPARE(accessibleOf(button)->text(QAccessible::Name), QStringLiteral("AI Writing"));
+    container->showItem(&command, page);
+    QApplication::processEvents();
+
+    QWidget* inPane = pressF6();
+    QVERIFY(inPane);
+    if (control)
+        QCOMPARE(inPane, control);
+    QAccessibleInterface* paneTree = accessibleOf(container);
+    QCOMPARE(paneTree->text(QAccessible::Name), QStringLiteral("Task pane"));
+    QVERIFY(paneTree->role() != QAccessible::Client);
+    QWidget* pageStop = control ? control->parentWidget()->parentWidget() : inPane;
+    QCOMPARE(accessibleOf(pageStop)->text(QAccessible::Name), QStringLiteral("Assistant"));
+    // The page is in the Tab order, after the close button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    if (control) {
+        QCOMPARE(QApplication::focusWidget(), pageStop);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    QWidget* close = QApplication::focusWidget();
+    QCOMPARE(accessibleOf(close)->text(QAccessible::Name), QStringLiteral("Close the task pane"));
+    QTest::keyClick(close, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pageStop);
+
+    QTest::keyClick(pageStop, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(container->GetVisible(), 0);
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 void TestAccessibility::tabBarByKeyboard()
