@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QMetaEnum>
@@ -43,11 +44,16 @@ struct AppInfo
 };
 
 const AppInfo kApps[] = {
-    {"qor", "KQorTalvoCommand", "CT_Review", "Review"},
-    {"dek", "KDekTalvoCommand", "CT_SlideShow", "Slide Show"},
-    {"numo", "KNumoTalvoCommand", "CT_Data", "Data"},
-    {"pdf", "KRbTalvoCommand", "CT_Annotate", "Annotate"},
+    {"qor", "KQorTalvoCommand", "CT_Review", QT_TRANSLATE_NOOP("KShellWindow", "Review")},
+    {"dek", "KDekTalvoCommand", "CT_SlideShow", QT_TRANSLATE_NOOP("KShellWindow", "Slide Show")},
+    {"numo", "KNumoTalvoCommand", "CT_Data", QT_TRANSLATE_NOOP("KShellWindow", "Data")},
+    {"pdf", "KRbTalvoCommand", "CT_Annotate", QT_TRANSLATE_NOOP("KShellWindow", "Annotate")},
 };
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("KShellWindow", text);
+}
 
 const AppInfo& appInfo(const QString& appName)
 {
@@ -140,10 +146,11 @@ KShellWindow::KShellWindow(const QString& appName, KShellEventLoop& events)
 {
     m_window->setWindowTitle(appName);
     KRbTabWidget* bar = m_window->headerBar();
-    bar->addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"));
-    bar->addTab(QStringLiteral("CT_Insert"), QStringLiteral("Insert"));
+    bar->addTab(QStringLiteral("CT_Home"), translated(QT_TRANSLATE_NOOP("KShellWindow", "Home")));
+    bar->addTab(QStringLiteral("CT_Insert"),
+                translated(QT_TRANSLATE_NOOP("KShellWindow", "Insert")));
     const AppInfo& info = appInfo(appName);
-    bar->addTab(QLatin1String(info.tabId), QLatin1String(info.tabText));
+    bar->addTab(QLatin1String(info.tabId), translated(info.tabText));
     bar->addSeparator(true);
     m_aiTab = bar->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
     bar->tabBar()->setCurrentIndex(0);

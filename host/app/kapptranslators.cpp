@@ -9,6 +9,29 @@
 
 KAppTranslators::KAppTranslators(QObject* parent) : QObject(parent) {}
 
+void KAppTranslators::setLanguage(const QString& language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    if (m_hostTranslator) {
+        QCoreApplication::removeTranslator(m_hostTranslator);
+        delete m_hostTranslator;
+        m_hostTranslator = nullptr;
+    }
+    if (language.isEmpty() || language.startsWith(QLatin1String("en")))
+        return;
+    auto* translator = new QTranslator(this);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    // A program without the file (a test beside the build) stays in English.
+    if (!translator->load(QStringLiteral("khost_") + language, dir)) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    m_hostTranslator = translator;
+}
+
 void KAppTranslators::installTranslation(const QString& dir, const QStringList& files)
 {
     // Keyed by the host's own copy: the counts outlive the module that named the folder.

@@ -19,7 +19,9 @@ public:
     explicit KAppTranslators(QObject* parent = nullptr);
 
     QString language() const { return m_language; }
-    void setLanguage(const QString& language) { m_language = language; }
+    // Also installs the host's own translation for the language, translations/khost_LANG.qm
+    // beside the programs, when there is one; English needs none.
+    void setLanguage(const QString& language);
 
     void installTranslation(const QString& dir, const QStringList& files);
     void uninstallTranslation(const QString& dir);
@@ -29,6 +31,7 @@ private:
     QString m_language;
     QMap<QString, QList<QTranslator*>> m_installed;
     QMap<QString, int> m_installCount;
+    QTranslator* m_hostTranslator = nullptr;
 };
 
 #endif // KAPPTRANSLATORS_H

@@ -19,7 +19,7 @@
 #include <algorithm>
 
 namespace {
-QString translate(const char* text)
+QString kitText(const char* text)
 {
     return QCoreApplication::translate("KAccessible", text);
 }
@@ -403,7 +403,7 @@ public:
         const QString text = QAccessibleWidget::text(t);
         // Named by its label when it has one.
         if (t == QAccessible::Name && text.isEmpty())
-            return translate("Shortcut key");
+            return kitText(QT_TRANSLATE_NOOP("KAccessible", "Shortcut key"));
         return text;
     }
 
@@ -465,17 +465,21 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
     if (className == QLatin1String("KRbTabButton"))
         return new TabButtonAccessible(static_cast<KRbTabButton*>(widget));
     if (className == QLatin1String("KRbSubTabBar"))
-        return new NamedAccessible(widget, QAccessible::PageTabList, translate("Ribbon tabs"));
+        return new NamedAccessible(widget, QAccessible::PageTabList,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Ribbon tabs")));
     if (className == QLatin1String("KRbTabWidget"))
-        return new NamedAccessible(widget, QAccessible::ToolBar, translate("Ribbon"));
+        return new NamedAccessible(widget, QAccessible::ToolBar,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Ribbon")));
     if (className == QLatin1String("KSeparatorWidget"))
-        return new NamedAccessible(widget, QAccessible::Separator, translate("Separator"));
+        return new NamedAccessible(widget, QAccessible::Separator,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Separator")));
     if (className == QLatin1String("KLiteClickableLabel"))
         return new LinkAccessible(widget);
     if (className == QLatin1String("KLiteSimpleNavigationItem"))
         return new LinkAccessible(widget);
     if (className == QLatin1String("KSeparatorLine"))
-        return new NamedAccessible(widget, QAccessible::Separator, translate("Separator"));
+        return new NamedAccessible(widget, QAccessible::Separator,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Separator")));
     if (className == QLatin1String("KxKeySequenceEdit"))
         return new KeySequenceAccessible(static_cast<KxKeySequenceEdit*>(widget));
     if (className == QLatin1String("KLiteToastWidget"))
@@ -483,11 +487,14 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
     if (className == QLatin1String("KLiteWidget"))
         return new NamedAccessible(widget, QAccessible::Grouping, QString());
     if (className == QLatin1String("KPopupContainer"))
-        return new NamedAccessible(widget, QAccessible::Window, translate("Drop-down"));
+        return new NamedAccessible(widget, QAccessible::Window,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Drop-down")));
     if (className == QLatin1String("KCefViewWidget"))
-        return new NamedAccessible(widget, QAccessible::WebDocument, translate("Web page"));
+        return new NamedAccessible(widget, QAccessible::WebDocument,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Web page")));
     if (className == QLatin1String("DocumentArea"))
-        return new NamedAccessible(widget, QAccessible::Document, translate("Document"));
+        return new NamedAccessible(widget, QAccessible::Document,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Document")));
     if (className == QLatin1String("KLiteIconWidget"))
         return new NamedAccessible(widget, QAccessible::Graphic, QString());
     // A plain container that was given a name holds controls that belong together.

@@ -2538,6 +2538,100 @@ private Q_SLOTS:
         QVERIFY(enter.contains("disabled"));
     }
 
+    // In Chinese every surface speaks Chinese: the module's texts and the host's (tabs, the
+    // drop-down, the settings dialog with its cloud section, the download dialog, the failed
+    // download's toast); what stays Latin is names (brand, key names), never an internal id.
+    void chineseThroughout_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QJsonArray>("steps");
+        QTest::addColumn<QString>("surface");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s tab", app)
+                << app << "default.json" << QStringList{"--tab", "ai"} << QJsonArray() << "tab";
+            QTest::addRow("%s settings", app)
+                << app << "default.json" << QStringList{"--settings"} << QJsonArray() << "dialogs";
+        }
+        QTest::newRow("qor drop-down")
+            << "qor"
+            << "default.json" << QStringList{"--open", "ai_rewrite"} << QJsonArray() << "dropDowns";
+        QTest::newRow("numo drop-down")
+            << "numo"
+            << "default.json" << QStringList{"--open", "ai_process_data"} << QJsonArray()
+            << "dropDowns";
+        const QJsonObject click{{"click", "dek_ai_reading"}};
+        const auto remote = [](const QJsonObject& keys) {
+            QJsonObject plugins =
+                ProfileBuilder::shipped("dek-download.json").value("remotePlugins").toObject();
+            for (auto it = keys.begin(); it != keys.end(); ++it)
+                plugins.insert(it.key(), it.value());
+            return QJsonObject{{"profile", QJsonObject{{"remotePlugins", plugins}}}};
+        };
+        QTest::newRow("download dialog")
+            << "dek"
+            << "dek-download.json" << QStringList() << QJsonArray{remote({{"holdAt", 40}}), click}
+            << "dialogs";
+        QTest::newRow("failed download toast")
+            << "dek"
+            << "dek-download.json" << QStringList()
+            << QJsonArray{remote({{"failAt", 40}}), click, QJsonObject{{"wait", 300}}} << "toasts";
+    }
+
+    void chineseThroughout()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, profile);
+        QFETCH(QStringList, arguments);
+        QFETCH(QJsonArray, steps);
+        QFETCH(QString, surface);
+        QTemporaryDir settings;
+        QJsonObject chinese = ProfileBuilder::shipped(profile);
+        chinese.insert("language", "zh_CN");
+        chinese.insert("settingsDir", settings.path());
+        // The cloud section too, wherever the settings dialog opens.
+        chinese.insert(
+            "featureConfig",
+            QJsonObject{{"41553", QJsonArray{QJsonObject{{"enable_guidance_upload", true}}}}});
+        QStringList command{"--app", app, "--profile", writeProfile(chinese), "--dump"};
+        if (!steps.isEmpty())
+            command << "--script" << writeScript(steps);
+        const Run r = run(command + arguments);
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject accessibility = r.dump().value("accessibility").toObject();
+        QJsonArray roots;
+        if (surface == "tab")
+            roots = {accessibility.value("tabButton"), accessibility.value("tab")};
+        else
+            roots = accessibility.value(surface).toArray();
+        QVERIFY2(!roots.isEmpty(), qPrintable(surface));
+        // Names that stay as they are in every language.
+        static const QRegularExpression names(
+            "QOR|AI|PDF|NUMO|Ctrl|Shift|Alt|DeepSeek|R1|Varlo|Vodeve|Enter");
+        static const QRegularExpression latin("[A-Za-z]{2,}");
+        QStringList english;
+        int texts = 0;
+        std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+            for (const char* key : {"name", "description", "value"}) {
+                QString text = node.value(key).toString();
+                if (text.isEmpty())
+                    continue;
+                ++texts;
+                if (text.contains("kdektalvo"))
+                    english << text + " (an internal id)";
+                if (text.remove(names).contains(latin))
+                    english << node.value("role").toString() + ": " + node.value(key).toString();
+            }
+            for (const QJsonValue& child : node.value("children").toArray())
+                walk(child.toObject());
+        };
+        for (const QJsonValue& root : roots)
+            walk(root.toObject());
+        QVERIFY(texts > 0);
+        QVERIFY2(english.isEmpty(), qPrintable(english.join('\n')));
+    }
+
     // In the settings dialog Tab reaches the switch and Space turns it off, as a click does.
     void settingsKeysToggleAsAClickDoes()
     {
