@@ -364,6 +364,16 @@ void TestEntryConfigParser::nodeValues_data()
         << QByteArray(R"({"type": "function", "enable": 1})") << "enable" << QVariant(true);
     QTest::newRow("title as a number")
         << QByteArray(R"({"type": "function", "title": 12})") << "title" << QVariant("12");
+    // Keys are matched exactly: a prefix, another case or a longer key is no "title".
+    QTest::newRow("titl is not title")
+        << QByteArray(R"({"type": "function", "titl": "A"})") << "title" << QVariant("");
+    QTest::newRow("Title is not title")
+        << QByteArray(R"({"type": "function", "Title": "A"})") << "title" << QVariant("");
+    QTest::newRow("titles is not title")
+        << QByteArray(R"({"type": "function", "titles": "A"})") << "title" << QVariant("");
+    QTest::newRow("title beside titl and titles")
+        << QByteArray(R"({"type": "function", "titl": "A", "title": "B", "titles": "C"})")
+        << "title" << QVariant("B");
     QTest::newRow("hot_key as a number")
         << QByteArray(R"({"type": "function", "hot_key": 1.5})") << "hot_key" << QVariant("1.5");
     QTest::newRow("custom_params kept")
