@@ -2,6 +2,7 @@
 #include "profilebuilder.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -197,6 +198,7 @@ private Q_SLOTS:
     void diffAgreesWithTheShell();
     void preview_data();
     void preview();
+    void previewDrawsEachPhase();
     void version();
     void lostOutputFails_data();
     void lostOutputFails();
@@ -2170,20 +2172,25 @@ void TestConfigTool::diffAgreesWithTheShell()
              qPrintable(QString("%1 of %2 alike").arg(same).arg(pairs)));
 }
 
-// pictures: the files preview must write beside index.html.
+// pictures: the files preview must write beside index.html: each tab, and each of its
+// drop-downs open.
 void TestConfigTool::preview_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("pictures");
 
-    QTest::newRow("one per application")
-        << QStringList{} << QStringList{"qor.png", "dek.png", "numo.png", "pdf.png"};
+    const QStringList dropDowns{"-open-1-ai_rewrite", "-open-2-ai_translate", "-open-3-ai_layout"};
+    QStringList tabs;
     QStringList phases;
     for (const QString app : {"qor", "dek", "numo", "pdf"}) {
-        phases << app + ".png";
-        for (const QString phase : {"beta", "public", "commercial"})
-            phases << QStringLiteral("%1-%2.png").arg(app, phase);
+        for (const QString& suffix : QStringList{""} + dropDowns) {
+            tabs << app + suffix + ".png";
+            phases << app + suffix + ".png";
+            for (const QString phase : {"beta", "public", "commercial"})
+                phases << QStringLiteral("%1-%2%3.png").arg(app, phase, suffix);
+        }
     }
+    QTest::newRow("one per application") << QStringList{} << tabs;
     QTest::newRow("per phase") << QStringList{"--phases"} << phases;
 }
 
@@ -2211,7 +2218,73 @@ void TestConfigTool::preview()
         QCOMPARE(png.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
         QVERIFY2(page.contains(QStringLiteral("<img src=\"%1\"").arg(picture)), qPrintable(page));
     }
-    QVERIFY(page.contains("<figcaption>qor, the profile's equity phase</figcaption>"));
+    // The page names the profile and the phases it draws.
+    QVERIFY2(page.contains("profile: <code>the host shell's default (default.json)</code>, whose "
+                           "user is in the public phase"),
+             qPrintable(page));
+    QVERIFY(page.contains("<h2>qor, public phase (the profile's)</h2>"));
+    QVERIFY(page.contains("<figcaption>qor, public phase (the profile's): &quot;Rewrite&quot; "
+                          "open</figcaption>"));
+    if (options.contains("--phases"))
+        QVERIFY(page.contains("<h2>numo, commercial phase</h2>"));
+}
+
+// Each phase's pictures are that phase's tab: the shell's own screenshot of it, the tab and a
+// drop-down open, for a document whose phases differ; and the file name is escaped on the page.
+void TestConfigTool::previewDrawsEachPhase()
+{
+    const QByteArray document =
+        tab(list("category", "Writing",
+                 f("ai_polish", "Polish", ", \"equity_types\": [\"beta_test\"]") + "," +
+                     f("ai_expand", "Expand", ", \"equity_types\": [\"public_test\"]") + "," +
+                     f("ai_shorten", "Shorten", ", \"equity_types\": [\"commercial_test\"]") + "," +
+                     list("directory", "More",
+                          f("ai_beta", "Beta only", ", \"equity_types\": [\"beta_test\"]") + "," +
+                              f("ai_all", "Everyone"),
+                          R"(, "ai_func_key": "ai_more")")));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString config = folder.filePath("a<b>&\"c.json");
+    writeFile(config, document);
+    const QString out = folder.filePath("pictures");
+    const Run run = runTool({"preview", config, "--out", out, "--phases"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    QFile index(QDir(out).filePath("index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(index.readAll());
+    QVERIFY2(page.contains("<code>a&lt;b&gt;&amp;&quot;c.json</code>"), qPrintable(page));
+    QVERIFY(!page.contains("a<b>"));
+
+    const QString bin = qEnvironmentVariable("KTALVO_BIN_DIR");
+    QList<QImage> phases;
+    for (const auto& phase : {qMakePair(QString("beta"), 1), qMakePair(QString("public"), 2),
+                              qMakePair(QString("commercial"), 4)}) {
+        const QString script = folder.filePath(phase.first + ".json");
+        writeFile(script, QStringLiteral(R"([{"profile": {"companion": {"equityStatus": %1}}},
+            {"companion": "sigEquityStatusChanged", "args": [%1]}])")
+                              .arg(phase.second)
+                              .toUtf8());
+        for (const QStringList& shot :
+             {QStringList{"--tab", "ai"}, QStringList{"--open", "ai_more"}}) {
+            const QString own = folder.filePath(phase.first + shot.at(1) + ".png");
+            const QList<Run> shell =
+                runAll({QStringList{bin + "/khostshell", "--app", "dek", "--online-config", config,
+                                    "--script", script, "--screenshot", own} +
+                        shot},
+                       folder.filePath("settings"));
+            QCOMPARE(shell.first().exitCode, 0);
+            const QString drawn = QDir(out).filePath(
+                QStringLiteral("dek-%1%2.png")
+                    .arg(phase.first, shot.first() == "--open" ? "-open-1-ai_more" : ""));
+            QVERIFY2(QImage(drawn) == QImage(own), qPrintable(drawn + " is not " + own));
+            if (shot.first() == "--tab")
+                phases << QImage(own);
+        }
+    }
+    // The phases' tabs differ, or the comparison above would say nothing.
+    QVERIFY(phases.at(0) != phases.at(1) && phases.at(1) != phases.at(2));
 }
 
 void TestConfigTool::version()
