@@ -657,6 +657,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("entry"),
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
+            {QStringLiteral("keyTips"), window->keyTipsState()},
         });
     }
     QJsonObject state{
