@@ -12,18 +12,29 @@ constexpr int kPaddingX = 4;
 constexpr int kPaddingY = 1;
 constexpr int kInset = 3;
 
-// A large ribbon button, or a tab, carries its tip under its middle; the rest at their start.
-bool centredBelow(const QWidget* control)
+enum class Place
+{
+    // A tab: just below it, so that its text stays readable.
+    BelowTab,
+    // A large ribbon button: on the middle of its bottom edge.
+    OnBottomEdge,
+    // A small button or a menu row: at its start, over its icon.
+    AtStart
+};
+
+Place placeOf(const QWidget* control)
 {
     if (const auto* button = qobject_cast<const KToolButton*>(control))
-        return button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
-    return qobject_cast<const QAbstractButton*>(control) != nullptr;
+        return button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? Place::OnBottomEdge
+                                                                        : Place::AtStart;
+    return qobject_cast<const QAbstractButton*>(control) ? Place::BelowTab : Place::AtStart;
 }
 } // namespace
 
 KRbKeyTipLayer::KRbKeyTipLayer(QWidget* window) : QWidget(window)
 {
     setObjectName(QStringLiteral("keyTips"));
+    setAccessibleName(tr("Key tips"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -35,6 +46,13 @@ KRbKeyTipLayer::KRbKeyTipLayer(QWidget* window) : QWidget(window)
 void KRbKeyTipLayer::setTips(const QList<Tip>& tips)
 {
     m_tips = tips;
+    // What a screen reader hears of the labels: each tip with the control it types.
+    QStringList spoken;
+    for (const Tip& tip : qAsConst(m_tips)) {
+        if (tip.control)
+            spoken << QStringLiteral("%1: %2").arg(tip.text, tip.control->accessibleName());
+    }
+    setAccessibleDescription(spoken.join(QLatin1String(", ")));
     if (m_tips.isEmpty()) {
         hide();
         return;
@@ -62,8 +80,12 @@ QRect KRbKeyTipLayer::labelRect(const Tip& tip) const
     const QSize size(qMax(height, metrics.horizontalAdvance(tip.text) + 2 * kPaddingX), height);
     const QRect area(control->mapTo(parentWidget(), QPoint(0, 0)), control->size());
     QRect label(QPoint(0, 0), size);
-    if (centredBelow(control)) {
-        label.moveCenter(QPoint(area.center().x(), area.bottom() - height / 2 + kInset));
+    const Place place = placeOf(control);
+    if (place == Place::BelowTab) {
+        label.moveCenter(QPoint(area.center().x(), 0));
+        label.moveTop(area.bottom() - kInset);
+    } else if (place == Place::OnBottomEdge) {
+        label.moveCenter(QPoint(area.center().x(), area.bottom()));
     } else {
         label.moveCenter(QPoint(0, area.center().y()));
         if (control->layoutDirection() == Qt::RightToLeft)

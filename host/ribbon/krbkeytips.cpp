@@ -427,20 +427,30 @@ QString KRbKeyTips::keySequence(const KCommand* command)
     return QString();
 }
 
-QString KRbKeyTips::keySequence(const QWidget* control)
+const KCommand* KRbKeyTips::commandOf(const QWidget* control)
 {
     if (const auto* button = qobject_cast<const KToolButton*>(control))
-        return keySequence(button->defaultCommand());
+        return button->defaultCommand();
     if (const auto* item = qobject_cast<const KMenuWidgetItem*>(control))
-        return keySequence(item->command());
+        return item->command();
     const auto* bar =
         control ? qobject_cast<const KRbSubTabBar*>(control->parentWidget()) : nullptr;
     const auto* header = bar ? qobject_cast<const KRbTabWidget*>(bar->parentWidget()) : nullptr;
     if (!header)
-        return QString();
-    for (int i = 0; i < bar->count(); ++i) {
+        return nullptr;
+    for (int i = 0; i < bar->count() && i < header->tabListCommand()->count(); ++i) {
         if (bar->tabWidgetAt(i) == control)
-            return keySequence(header->tabListCommand()->subCommand(i));
+            return header->tabListCommand()->subCommand(i);
     }
-    return QString();
+    return nullptr;
+}
+
+QString KRbKeyTips::keySequence(const QWidget* control)
+{
+    return keySequence(commandOf(control));
+}
+
+QString KRbKeyTips::keyTip(const QWidget* control)
+{
+    return tipOf(commandOf(control));
 }

@@ -54,6 +54,8 @@ public:
     static QString keySequence(const KCommand* command);
     // The same for a control: a tab button, a ribbon button, a menu row.
     static QString keySequence(const QWidget* control);
+    // The control's own tip, typed at its level; empty when it has none.
+    static QString keyTip(const QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +75,8 @@ private:
     // when asked: the press, and the release unless the press opened a drop-down. The tips'
     // own click is not one that puts them away.
     void clickAsPointer(QWidget* target, const QPoint& at, bool moveFirst);
+    // The command a control shows: a tab button's tab, a ribbon button's or a row's command.
+    static const KCommand* commandOf(const QWidget* control);
 
     KMainWindow* m_window;
     Level m_level = Level::None;
