@@ -35,6 +35,23 @@ QChar tipCharacter(const QKeyEvent* event)
     return QChar();
 }
 
+// Shift, Ctrl and the like, pressed on their way to a combination.
+bool isModifierKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isCommandKey(const QKeyEvent* event)
 {
     return event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
@@ -198,6 +215,8 @@ bool KRbKeyTips::eventFilter(QObject* watched, QEvent* event)
     if (!belongsHere(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (isModifierKey(key))
+        return false;
     if (m_level == Level::None) {
         // Watching for what brings the tips: Alt alone, F10, Alt with a tab's letter.
         if (event->type() == QEvent::KeyRelease) {
