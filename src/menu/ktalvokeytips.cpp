@@ -78,16 +78,23 @@ void addCandidates(const QStringList& words, QStringList* out, QSet<QString>* se
     }
 }
 
-// An id's words without "ai", which nearly every id holds and which would only collide.
-QStringList idWords(const QString& id)
+// Words that tell the controls of the AI tab apart from nothing: "AI" itself, in titles and
+// ids, and the applications' names that ids begin with. Their letters come last.
+bool isCommonWord(const QString& word, bool inId)
 {
-    QStringList words = latinWords(id);
-    QStringList meaningful;
+    static const QStringList applications{QStringLiteral("QOR"), QStringLiteral("DEK"),
+                                          QStringLiteral("NUMO"), QStringLiteral("PDF")};
+    return word == QLatin1String("AI") || (inId && applications.contains(word));
+}
+
+QStringList meaningful(const QStringList& words, bool inId)
+{
+    QStringList out;
     for (const QString& word : words) {
-        if (word != QLatin1String("AI"))
-            meaningful << word;
+        if (!isCommonWord(word, inId))
+            out << word;
     }
-    return meaningful.isEmpty() ? words : meaningful;
+    return out;
 }
 
 // The numbered tips, in the order they are handed out: digits, letters, then every pair.
@@ -163,8 +170,12 @@ QStringList KTalvoKeyTips::derive(const QList<Control>& controls)
     for (const Control& control : controls) {
         QStringList candidates;
         QSet<QString> seen;
-        addCandidates(latinWords(control.title), &candidates, &seen);
-        addCandidates(idWords(control.id), &candidates, &seen);
+        const QStringList titleWords = latinWords(control.title);
+        const QStringList idWords = latinWords(control.id);
+        addCandidates(meaningful(titleWords, false), &candidates, &seen);
+        addCandidates(meaningful(idWords, true), &candidates, &seen);
+        addCandidates(titleWords, &candidates, &seen);
+        addCandidates(idWords, &candidates, &seen);
         QString tip;
         for (const QString& candidate : qAsConst(candidates)) {
             if (isFree(candidate)) {

@@ -12,11 +12,12 @@ class KListCommand;
 // The key tips of the AI tab: the letters a keyboard user types, after Alt and the tab's own
 // tip, to reach a control (docs/accessibility.md). They are derived from what the user reads,
 // the controls' titles, so that a configuration needs no key of its own: the initials of the
-// title's Latin words, then its other letters, then pairs; a title without Latin letters (a
-// Chinese one) takes the same from the function's id ("ai_rewrite": R, E, W, ...); what is
-// left gets a numbered tip. Within one tab, and within one drop-down, no tip is another's
-// prefix, so typing never stops halfway at a wrong control. The same titles in the same order
-// give the same tips, in every rebuild.
+// title's Latin words, then its other letters, then pairs; after the title's, the same from the
+// function's id, so that a title without Latin letters (a Chinese one) reads its id
+// ("ai_rewrite": R, E, W, ...); the words every control shares ("AI", an application's name
+// in an id) come last; what is left gets a numbered tip. Within one tab, and within one drop-down,
+// no tip is another's prefix, so typing never stops halfway at a wrong control. The same titles in
+// the same order give the same tips, in every rebuild.
 class KTALVOENTRY_EXPORT KTalvoKeyTips
 {
 public:

@@ -80,10 +80,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<Controls>("controls");
         QTest::addColumn<QStringList>("tips");
-        QTest::newRow("initials first") << Controls{{"AI Writing", "qor_generate_article"},
-                                                    {"Continue Writing", "ai_continue_writing"},
-                                                    {"Rewrite", "ai_rewrite"}}
-                                        << QStringList{"A", "C", "R"};
+        QTest::newRow("initials first, AI last")
+            << Controls{{"AI Writing", "qor_generate_article"},
+                        {"Continue Writing", "ai_continue_writing"},
+                        {"Rewrite", "ai_rewrite"},
+                        {"AI", ""}}
+            << QStringList{"W", "C", "R", "A"};
         QTest::newRow("a taken initial gives way to the next initial, then the other letters")
             << Controls{{"Summarize", "a"}, {"Side-by-Side Translation", "b"}, {"Shorten", "c"}}
             << QStringList{"S", "B", "H"};
@@ -96,16 +98,19 @@ private Q_SLOTS:
         QTest::newRow("chinese titles whose ids collide")
             << Controls{{"改写", "ai_rewrite"}, {"重写", "ai_rewrite"}} << QStringList{"R", "E"};
         QTest::newRow("an id of ai alone keeps it") << Controls{{"助手", "ai"}} << QStringList{"A"};
-        QTest::newRow("camel case and capitals in an id")
+        QTest::newRow("camel case, capitals and an application's name in an id")
             << Controls{{"通用排版", "QOR_layout_typeDoc_Gen"}, {"更多排版", "QOR_layout_typeDoc"}}
-            << QStringList{"Q", "L"};
+            << QStringList{"L", "T"};
+        QTest::newRow("a chinese title's AI is read after the id")
+            << Controls{{"AI 写作", "qor_generate_article"}, {"AI 排版", "ai_layout"}}
+            << QStringList{"G", "L"};
         QTest::newRow("nothing Latin anywhere is numbered")
             << Controls{{"改写", ""}, {"翻译", "——"}, {"", ""}} << QStringList{"1", "2", "3"};
         QTest::newRow("empty titles take their ids")
             << Controls{{"", "expand"}, {"", ""}, {"", "expand"}} << QStringList{"E", "1", "X"};
         QTest::newRow("accents and full-width letters are read as letters")
             << Controls{{"Résumé", ""}, {"ＡＩ Ｆｏｒｍｕｌａ", ""}, {"Über", ""}}
-            << QStringList{"R", "A", "U"};
+            << QStringList{"R", "F", "U"};
         QTest::newRow("digits count as letters")
             << Controls{{"3D Model", ""}, {"2 Columns", ""}} << QStringList{"3", "2"};
         QTest::newRow("a long title reads as its start")
