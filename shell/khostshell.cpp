@@ -4,6 +4,7 @@
 #include "kcefviewmanager.h"
 #include "kcommand.h"
 #include "kcommandfactory.h"
+#include "kdrawhelpfunc.h"
 #include "kentrycontrol.h"
 #include "khostjournal.h"
 #include "klayoutfaults.h"
@@ -603,7 +604,7 @@ bool KHostShell::saveScreenshot()
         m_events.settle();
         QPixmap picture(dialog->size() * dialog->devicePixelRatioF());
         picture.setDevicePixelRatio(dialog->devicePixelRatioF());
-        picture.fill(QColor(0xe9, 0xeb, 0xef));
+        picture.fill(KDrawHelpFunc::hostColor(dialog, QStringLiteral("tq-color-bg-desk")));
         QPainter painter(&picture);
         painter.drawPixmap(0, 0, dialog->grab());
         painter.end();
