@@ -7,6 +7,33 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace {
+// {"customThemes": {THEME: {COLOUR: "#rrggbb" or "#aarrggbb"}}}; what is wrong, or empty.
+QString readThemes(const QByteArray& text, QMap<QString, QMap<QString, QColor>>* themes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset);
+    const QJsonValue custom = document.object().value(QStringLiteral("customThemes"));
+    if (!custom.isObject())
+        return QStringLiteral("\"customThemes\" must be an object");
+    const QJsonObject all = custom.toObject();
+    for (auto theme = all.begin(); theme != all.end(); ++theme) {
+        if (!theme.value().isObject())
+            return QStringLiteral("theme \"%1\" must be an object").arg(theme.key());
+        const QJsonObject colors = theme.value().toObject();
+        for (auto c = colors.begin(); c != colors.end(); ++c) {
+            const QColor color(c.value().toString());
+            if (!color.isValid())
+                return QStringLiteral("\"%1\".\"%2\" is not a colour").arg(theme.key(), c.key());
+            (*themes)[theme.key()].insert(c.key(), color);
+        }
+    }
+    return QString();
+}
+} // namespace
+
 KSkin::KSkin(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("KSkin"));
@@ -24,19 +51,23 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
     package.dir = khostjournal::ownedString(dir);
     QByteArray text;
     QString reason;
-    if (kfile::readRegularFile(dir + QStringLiteral("/theme.json"), kfile::kMaxFileSize, &text,
-                               &reason)) {
-        const QJsonObject themes =
-            QJsonDocument::fromJson(text).object().value("customThemes").toObject();
-        for (auto theme = themes.begin(); theme != themes.end(); ++theme) {
-            const QJsonObject colors = theme.value().toObject();
-            for (auto c = colors.begin(); c != colors.end(); ++c)
-                package.colors[theme.key()].insert(c.key(), QColor(c.value().toString()));
+    const QString file = dir + QStringLiteral("/theme.json");
+    if (kfile::readRegularFile(file, kfile::kMaxFileSize, &text, &reason)) {
+        const QString damage = readThemes(text, &package.colors);
+        if (!damage.isEmpty()) {
+            package.colors.clear();
+            KxLoggerLite::writeWarning(
+                QStringLiteral("khost"),
+                QStringLiteral("skin sub-package %1: %2 is damaged (%3); its colours are not "
+                               "used")
+                    .arg(name, file, damage));
         }
     } else {
         KxLoggerLite::writeWarning(
             QStringLiteral("khost"),
-            QStringLiteral("skin sub-package %1 has no theme.json in %2").arg(name, dir));
+            QStringLiteral("skin sub-package %1 has no theme.json in %2 (%3); its colours are "
+                           "not used")
+                .arg(name, dir, reason));
     }
     // The skin outlives the module that added the package.
     m_packages.insert(khostjournal::ownedString(name), package);

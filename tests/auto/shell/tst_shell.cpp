@@ -5,6 +5,7 @@
 #include "unwritablepath.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -614,6 +615,126 @@ private Q_SLOTS:
         QCOMPARE(dump.value("registeredCommands").toArray(), QJsonArray());
         QCOMPARE(dump.value("tab").toObject().value("text").toString(), QStringLiteral("AI"));
         QCOMPARE(dump.value("tab").toObject().value("commands").toArray(), QJsonArray());
+    }
+
+    // The module's own files damaged, missing or a FIFO: the shell starts (a FIFO opened as Qt
+    // opens files would hold it for good), warns naming the file, and the AI tab is built with
+    // the built-in look.
+    void damagedModuleFiles_data()
+    {
+        QTest::addColumn<QString>("file");   // below addons/ktalvoentry/mui/
+        QTest::addColumn<QString>("damage"); // "garbage", "cut", "fifo" or "missing"
+        QTest::addColumn<bool>("xa");
+        QTest::addColumn<QString>("warning");
+
+        const QString icons = "; the AI tab is drawn without its icons";
+        QTest::newRow("icons.data: garbage")
+            << "default/icons.data"
+            << "garbage" << false << "is not used: not a resource file" + icons;
+        QTest::newRow("icons.data: cut short")
+            << "default/icons.data"
+            << "cut" << false
+            << "is not used: damaged (an offset of its header is past its end)" + icons;
+        QTest::newRow("icons.data: a FIFO")
+            << "default/icons.data"
+            << "fifo" << false << "is not used: not a regular file" + icons;
+        QTest::newRow("icons.data: missing")
+            << "default/icons.data"
+            << "missing" << false << "is not used: no such file" + icons;
+        QTest::newRow("cfgs_xa.data: garbage in the certified edition")
+            << "cfgs/cfgs_xa.data"
+            << "garbage" << true
+            << "is not used: not a resource file; the certified edition has no default "
+               "configuration";
+        QTest::newRow("cfgs_xa.data: a FIFO in the certified edition")
+            << "cfgs/cfgs_xa.data"
+            << "fifo" << true
+            << "is not used: not a regular file; the certified edition has no default "
+               "configuration";
+        QTest::newRow("theme.json: garbage")
+            << "default/theme/theme.json"
+            << "garbage" << false
+            << "is damaged (illegal value at offset 1); its colours are not used";
+        QTest::newRow("theme.json: a FIFO")
+            << "default/theme/theme.json"
+            << "fifo" << false << "(not a regular file); its colours are not used";
+        QTest::newRow("ktalvoentry.qm: garbage") << "ktalvoentry.qm"
+                                                 << "garbage" << false
+                                                 << ": not a translation file; the texts stay "
+                                                    "untranslated";
+        QTest::newRow("ktalvoentry.qm: a FIFO")
+            << "ktalvoentry.qm"
+            << "fifo" << false << ": not a regular file; the texts stay untranslated";
+    }
+
+    void damagedModuleFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QFETCH(bool, xa);
+        QFETCH(QString, warning);
+        // The build's addons, but for a copy of the module's mui folder.
+        QTemporaryDir addons;
+        const QDir built(KTALVO_TEST_BIN_DIR "/addons");
+        for (const QString& name : built.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name != "ktalvoentry") {
+                QVERIFY(QFile::link(built.filePath(name), addons.filePath(name)));
+                continue;
+            }
+            QVERIFY(QDir().mkpath(addons.filePath("ktalvoentry")));
+            const QDir module(built.filePath(name));
+            for (const QString& library : module.entryList({"*.so"}, QDir::Files))
+                QVERIFY(QFile::link(module.filePath(library),
+                                    addons.filePath("ktalvoentry/" + library)));
+            QDirIterator shipped(module.filePath("mui"), QDir::Files, QDirIterator::Subdirectories);
+            while (shipped.hasNext()) {
+                const QString from = shipped.next();
+                const QString to =
+                    addons.filePath("ktalvoentry/mui/" + module.relativeFilePath(from).mid(4));
+                QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+                QVERIFY(QFile::copy(from, to));
+            }
+        }
+        const QString path = addons.filePath("ktalvoentry/mui/" + file);
+        QFile target(path);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        const QByteArray bytes = target.readAll();
+        target.close();
+        QVERIFY(QFile::remove(path));
+        if (damage == "garbage" || damage == "cut") {
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(damage == "cut" ? bytes.left(bytes.size() / 2)
+                                         : QByteArray(bytes.size(), 'x'));
+            target.close();
+        } else if (damage == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+
+        QJsonObject profile = ProfileBuilder::shipped();
+        profile.insert("language", "zh_CN");
+        if (xa) {
+            QJsonObject switches = profile.value("switches").toObject();
+            switches.insert("AIProductCertify", true);
+            profile.insert("switches", switches);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KHOST_ADDONS_DIR"), addons.path());
+        const Run r = run({"--app", "qor", "--profile", writeProfile(profile), "--dump"},
+                          environment, QString(), 20000);
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QString named =
+            file.endsWith("theme.json") && damage == "fifo" ? QFileInfo(path).path() : path;
+        QVERIFY2(std::any_of(r.log.cbegin(), r.log.cend(),
+                             [&](const QString& line) {
+                                 return line.startsWith("warning\t") && line.contains(named) &&
+                                        line.endsWith(warning);
+                             }),
+                 qPrintable(r.log.join('\n')));
+        const QJsonObject dump = r.dump();
+        QVERIFY2(dump.value("entry").isObject(), r.out.constData());
+        if (!xa)
+            QVERIFY(!dump.value("tab").toObject().value("commands").toArray().isEmpty());
     }
 
     // Where the entry's configuration comes from, seen from outside: the shipped defaults, an
@@ -1908,8 +2029,11 @@ private Q_SLOTS:
         const QString file = folder + "/Vodeve.conf";
         QVERIFY(QDir().mkpath(folder));
         std::unique_ptr<FullFileSystem> disk;
-        if (fault == "full disk")
+        if (fault == "full disk") {
             disk = std::make_unique<FullFileSystem>(folder);
+            if (!disk->isMounted())
+                QSKIP("a full file system for the shell alone needs a mount, so root");
+        }
         if (fileExists) {
             QSettings stored(file, QSettings::IniFormat);
             stored.setValue("6.0/numo/Application Settings/AICellEntryHide", 1);
