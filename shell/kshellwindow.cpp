@@ -14,6 +14,7 @@
 #include "kshellaccessibility.h"
 #include "kshelleventloop.h"
 #include "ktoolbutton.h"
+#include "kxloggerlite.h"
 #include "kxmainwindow.h"
 #include "kxtaskpaneapiadapter.h"
 #include "kxtaskpanecontainer.h"
@@ -223,9 +224,9 @@ bool KShellWindow::click(const QString& id, QString* problem)
     const QPointer<KCommand> command = findCommand(id);
     if (!command) {
         const QStringList ids = commandIds(false);
-        *problem =
-            QStringLiteral("the AI tab has no command \"%1\"; its functions: %2")
-                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
+        *problem = QStringLiteral("the AI tab has no command %1; its functions: %2")
+                       .arg(KxLoggerLite::quoted(id),
+                            ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     if (KToolButton* button = buttonOf(command)) {
@@ -236,7 +237,7 @@ bool KShellWindow::click(const QString& id, QString* problem)
     // Opening the drop-downs may have rebuilt the tab: a new command at the old address is
     // not the one asked for.
     if (!menu || !command || !clickMenuItem(menu, command)) {
-        *problem = QStringLiteral("the AI tab does not show \"%1\"").arg(id);
+        *problem = QStringLiteral("the AI tab does not show %1").arg(KxLoggerLite::quoted(id));
         return false;
     }
     return true;
@@ -251,9 +252,9 @@ bool KShellWindow::openDropDown(const QString& id, QString* problem)
                           : openPopup(command);
     if (!open) {
         const QStringList ids = commandIds(true);
-        *problem =
-            QStringLiteral("the AI tab shows no drop-down \"%1\"; its drop-downs: %2")
-                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
+        *problem = QStringLiteral("the AI tab shows no drop-down %1; its drop-downs: %2")
+                       .arg(KxLoggerLite::quoted(id),
+                            ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     return true;
@@ -290,8 +291,8 @@ bool KShellWindow::showTab(const QString& name, QString* problem)
         }
         names << tab->text().toLower();
     }
-    *problem = QStringLiteral("the ribbon has no tab \"%1\"; its tabs: %2")
-                   .arg(name, names.join(QLatin1String(", ")));
+    *problem = QStringLiteral("the ribbon has no tab %1; its tabs: %2")
+                   .arg(KxLoggerLite::quoted(name), names.join(QLatin1String(", ")));
     return false;
 }
 

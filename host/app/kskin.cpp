@@ -21,12 +21,14 @@ QString readThemes(const QByteArray& text, QMap<QString, QMap<QString, QColor>>*
     const QJsonObject all = custom.toObject();
     for (auto theme = all.begin(); theme != all.end(); ++theme) {
         if (!theme.value().isObject())
-            return QStringLiteral("theme \"%1\" must be an object").arg(theme.key());
+            return QStringLiteral("theme %1 must be an object")
+                .arg(KxLoggerLite::quoted(theme.key()));
         const QJsonObject colors = theme.value().toObject();
         for (auto c = colors.begin(); c != colors.end(); ++c) {
             const QColor color(c.value().toString());
             if (!color.isValid())
-                return QStringLiteral("\"%1\".\"%2\" is not a colour").arg(theme.key(), c.key());
+                return QStringLiteral("%1.%2 is not a colour")
+                    .arg(KxLoggerLite::quoted(theme.key()), KxLoggerLite::quoted(c.key()));
             (*themes)[theme.key()].insert(c.key(), color);
         }
     }

@@ -597,6 +597,44 @@ private Q_SLOTS:
         QVERIFY(ai != first);
     }
 
+    // A huge id, name or key in a log line is cut, with its size named: a megabyte of input
+    // never makes a megabyte line.
+    void hugeInputMakesAShortLogLine_data()
+    {
+        QTest::addColumn<QString>("where"); // "click", "companion", "profile key", "open"
+        QTest::addColumn<int>("size");
+        QTest::newRow("a clicked id") << "click" << 1000000;
+        QTest::newRow("a companion signal") << "companion" << 1000000;
+        QTest::newRow("a profile key") << "profile key" << 1000000;
+        // The system takes no longer argument.
+        QTest::newRow("an opened drop-down") << "open" << 100000;
+    }
+
+    void hugeInputMakesAShortLogLine()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, size);
+        const QString huge(size, QChar('k'));
+        QStringList arguments{"--app", "qor", "--dump"};
+        if (where == "click" || where == "companion")
+            arguments << "--script"
+                      << writeScript({where == "click" ? QJsonObject{{"click", huge}}
+                                                       : QJsonObject{{"companion", huge}}});
+        else if (where == "open")
+            arguments << "--open" << huge;
+        else
+            arguments << "--profile" << writeProfile(QJsonObject{{huge, true}});
+        const Run r = run(arguments);
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        const QString named = "\"" + huge.left(200) + QString("\u2026\" (%1 characters)").arg(size);
+        QVERIFY2(std::any_of(r.log.cbegin(), r.log.cend(),
+                             [&](const QString& line) { return line.contains(named); }),
+                 qPrintable(r.log.join('\n').left(4000)));
+        for (const QString& line : r.log)
+            QVERIFY2(line.size() < 1024, qPrintable(line.left(300)));
+        QVERIFY2(r.err.size() < 4096, r.err.left(300).constData());
+    }
+
     void missingModuleLeavesNoEntry()
     {
         QTemporaryDir emptyAddons;
@@ -1299,14 +1337,14 @@ private Q_SLOTS:
             << "step 1: the AI tab has no command \"no_such_function\"";
         QTest::newRow("unknown companion signal")
             << QJsonArray{QJsonObject{{"companion", "sigNoSuchSignal"}}}
-            << "step 0: the companion refused sigNoSuchSignal";
+            << "step 0: the companion refused \"sigNoSuchSignal\"";
         QTest::newRow("companion argument of the wrong type")
             << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"},
                                       {"args", QJsonArray{"two"}}}}
-            << "step 0: the companion refused sigEquityStatusChanged";
+            << "step 0: the companion refused \"sigEquityStatusChanged\"";
         QTest::newRow("companion argument missing")
             << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"}}}
-            << "step 0: the companion refused sigEquityStatusChanged";
+            << "step 0: the companion refused \"sigEquityStatusChanged\"";
         QTest::newRow("window closed twice")
             << QJsonArray{QJsonObject{{"closeWindow", 0}}, QJsonObject{{"closeWindow", 0}}}
             << "step 1: window 0 is already closed";
