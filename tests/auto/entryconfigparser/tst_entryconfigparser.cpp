@@ -801,14 +801,15 @@ const QString kParserWarning =
                    "warning: %2");
 } // namespace
 
-// Texts a button, row or tooltip shows are cut to the longest one can hold, naming the key.
+// Texts a button, row or tooltip shows are cut to the longest one can hold, naming the key: the
+// 1,024 characters docs/configuration-format.md promises authors, whatever the code's constant.
 void TestEntryConfigParser::boundedTexts_data()
 {
     QTest::addColumn<QString>("key"); // as the warning names it
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("cut");
 
-    const int longest = KUIAIEntryConfig::kMaxTextLength;
+    const int longest = 1024;
     for (const char* key : {"title", "content", "tips.title", "tips.content"}) {
         QTest::addRow("%s at the bound", key) << key << longest << false;
         QTest::addRow("%s one beyond", key) << key << longest + 1 << true;
@@ -835,23 +836,22 @@ void TestEntryConfigParser::boundedTexts()
                          : key == "content"    ? base.content
                          : key == "tips.title" ? base.tips.title
                                                : base.tips.content;
-    QCOMPARE(kept, text.left(KUIAIEntryConfig::kMaxTextLength));
-    const QStringList expected{
-        kParserWarning.arg("parseBaseInfo", QStringLiteral("\"%1\" of %2 characters is cut to %3")
-                                                .arg(key)
-                                                .arg(length)
-                                                .arg(KUIAIEntryConfig::kMaxTextLength))};
+    QCOMPARE(kept, text.left(1024));
+    const QStringList expected{kParserWarning.arg(
+        "parseBaseInfo",
+        QStringLiteral("\"%1\" of %2 characters is cut to 1024").arg(key).arg(length))};
     QCOMPARE(capture.formatted(), cut ? expected : QStringList());
 }
 
-// A list holds as many nodes as a real ribbon or drop-down; the rest is left out, once warned.
+// A list holds as many nodes as a real ribbon or drop-down; the rest is left out, once warned:
+// the 256 nodes docs/configuration-format.md promises authors, whatever the code's constant.
 void TestEntryConfigParser::boundedChildList_data()
 {
     QTest::addColumn<bool>("nested"); // the list of a directory, or the top level
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("strays"); // non-objects among them, which count for nothing
 
-    const int most = KUIAIEntryConfig::kMaxChildren;
+    const int most = 256;
     QTest::newRow("top level at the bound") << false << most << 0;
     QTest::newRow("top level one beyond") << false << most + 1 << 0;
     QTest::newRow("directory at the bound, strays besides") << true << most << 10;
@@ -878,15 +878,12 @@ void TestEntryConfigParser::boundedChildList()
         {{"entry_info", QVariantMap{{"child_list", nested ? QVariantList{directory} : list}}}});
     const QList<ConfigInfo> top = config.entryInfo().childList;
     const QList<ConfigInfo> kept = nested ? childrenOf(top.value(0)) : top;
-    QCOMPARE(kept.size(), qMin(count, KUIAIEntryConfig::kMaxChildren));
+    QCOMPARE(kept.size(), qMin(count, 256));
     QCOMPARE(kept.last().toFunctionInfo().baseInfo.aiFuncKey,
              QStringLiteral("f%1").arg(kept.size() - 1));
     const QStringList expected{kParserWarning.arg(
-        "parseListItem", QStringLiteral("a \"child_list\" of more than %1 nodes is cut to its "
-                                        "first %1")
-                             .arg(KUIAIEntryConfig::kMaxChildren))};
-    QCOMPARE(capture.formatted(),
-             count > KUIAIEntryConfig::kMaxChildren ? expected : QStringList());
+        "parseListItem", "a \"child_list\" of more than 256 nodes is cut to its first 256")};
+    QCOMPARE(capture.formatted(), count > 256 ? expected : QStringList());
 }
 
 KTALVO_TEST_MAIN(TestEntryConfigParser)
