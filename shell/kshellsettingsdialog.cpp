@@ -81,8 +81,15 @@ QJsonObject KShellSettingsDialog::store()
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Varlo"),
                        QStringLiteral("Vodeve"));
     QJsonObject values;
-    for (const QString& key : settings.allKeys())
-        values.insert(key, QJsonValue::fromVariant(settings.value(key)));
+    for (const QString& key : settings.allKeys()) {
+        // The file holds text: a whole number shows as the number it was written as.
+        const QVariant value = settings.value(key);
+        bool whole = false;
+        const int number = value.toString().toInt(&whole);
+        values.insert(key, whole && QString::number(number) == value.toString()
+                               ? QJsonValue(number)
+                               : QJsonValue::fromVariant(value));
+    }
     return values;
 }
 

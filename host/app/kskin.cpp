@@ -2,10 +2,22 @@
 
 #include "kfile.h"
 #include "khostjournal.h"
+#include "klitetheme.h"
 #include "kxloggerlite.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+namespace {
+void readThemes(const QJsonObject& themes, QMap<QString, QMap<QString, QColor>>* colors)
+{
+    for (auto theme = themes.begin(); theme != themes.end(); ++theme) {
+        const QJsonObject named = theme.value().toObject();
+        for (auto c = named.begin(); c != named.end(); ++c)
+            (*colors)[theme.key()].insert(c.key(), QColor(c.value().toString()));
+    }
+}
+} // namespace
 
 KSkin::KSkin(QObject* parent) : QObject(parent)
 {
@@ -26,12 +38,12 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
     QString reason;
     if (kfile::readRegularFile(dir + QStringLiteral("/theme.json"), kfile::kMaxFileSize, &text,
                                &reason)) {
-        const QJsonObject themes =
-            QJsonDocument::fromJson(text).object().value("customThemes").toObject();
-        for (auto theme = themes.begin(); theme != themes.end(); ++theme) {
-            const QJsonObject colors = theme.value().toObject();
-            for (auto c = colors.begin(); c != colors.end(); ++c)
-                package.colors[theme.key()].insert(c.key(), QColor(c.value().toString()));
+        const QJsonObject document = QJsonDocument::fromJson(text).object();
+        readThemes(document.value("customThemes").toObject(), &package.colors);
+        const QJsonObject variants = document.value("variants").toObject();
+        for (KLiteTheme::Variant variant : {KLiteTheme::Dark, KLiteTheme::HighContrast}) {
+            readThemes(variants.value(KLiteTheme::name(variant)).toObject(),
+                       &package.variantColors[variant]);
         }
     } else {
         KxLoggerLite::writeWarning(
@@ -54,8 +66,11 @@ QString KSkin::subPackageDir(const QString& name) const
 
 QColor KSkin::customThemeColor(const QString& theme, const QString& colorName) const
 {
+    const KLiteTheme::Variant variant = KLiteTheme::current();
     for (const SubPackage& package : m_packages) {
-        const QColor color = package.colors.value(theme).value(colorName);
+        QColor color = package.variantColors.value(variant).value(theme).value(colorName);
+        if (!color.isValid())
+            color = package.colors.value(theme).value(colorName);
         if (color.isValid())
             return color;
     }

@@ -257,13 +257,18 @@ void KToolButton::initStyleOption(KStyleOptionToolButton* option) const
         option->state |= QStyle::State_On;
     if (m_hovered && isEnabled())
         option->state |= QStyle::State_MouseOver;
-    option->textColor = isEnabled() ? QColor(0x1f, 0x23, 0x29) : QColor(0xa8, 0xad, 0xb5);
+    auto token = [this](const char* name) {
+        return KDrawHelpFunc::hostColor(this, QString::fromLatin1(name));
+    };
+    option->textColor = !isEnabled()             ? token("tq-color-text-disabled")
+                        : m_checked && !isDown() ? token("tq-color-text-checked")
+                                                 : token("tq-color-text-primary");
     if (isDown())
-        option->backgroundBrush = QColor(0xd5, 0xdb, 0xe4);
+        option->backgroundBrush = token("tq-color-fill-pressed");
     else if (m_checked)
-        option->backgroundBrush = QColor(0xdc, 0xe8, 0xfb);
+        option->backgroundBrush = token("tq-color-fill-checked");
     else if (option->state & QStyle::State_MouseOver)
-        option->backgroundBrush = QColor(0xe9, 0xed, 0xf3);
+        option->backgroundBrush = token("tq-color-fill-hover");
     else
         option->backgroundBrush = Qt::NoBrush;
 }

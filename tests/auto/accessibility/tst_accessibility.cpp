@@ -59,7 +59,8 @@ QAccessibleInterface* accessibleOf(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// The accent-coloured pixels of a widget's picture: the focus ring and nothing else.
+// The pixels of a widget's picture in the focus colour (#1f5fd6): the focus ring and nothing
+// else.
 int accentPixels(QWidget* widget)
 {
     const QImage image = widget->grab().toImage();
@@ -67,8 +68,8 @@ int accentPixels(QWidget* widget)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - 0x41) < 24 && qAbs(c.green() - 0x7f) < 24 &&
-                qAbs(c.blue() - 0xf9) < 24)
+            if (qAbs(c.red() - 0x1f) < 24 && qAbs(c.green() - 0x5f) < 24 &&
+                qAbs(c.blue() - 0xd6) < 24)
                 ++count;
         }
     }

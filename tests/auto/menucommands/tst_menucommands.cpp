@@ -695,7 +695,7 @@ void TestMenuCommands::switchStyleOption_data()
         << false << true << false << "" << -1 << QColor() << QColor();
     QTest::newRow("switch off") << true << false << false << "" << -1 << QColor() << QColor();
     QTest::newRow("switch on") << true << true << false << "" << int(QIcon::Selected)
-                               << QColor("#4F6BF6") << QColor("#E8EDFE");
+                               << QColor("#2A47C9") << QColor("#E8EDFE");
     QTest::newRow("switch on, theme without colours")
         << true << true << false << "NoSuchTheme" << int(QIcon::Selected) << QColor() << QColor();
     QTest::newRow("switch pressed")

@@ -1,4 +1,5 @@
 #include "configbuilder.h"
+#include "fullfilesystem.h"
 #include "ktestmain.h"
 #include "profilebuilder.h"
 #include "unwritablepath.h"
@@ -183,7 +184,8 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
              {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
-              "--script", "--windows", "--dump", "--screenshot", "--tab", "--version", "--help"})
+              "--script", "--windows", "--dump", "--screenshot", "--tab", "--theme", "--reverse",
+              "--version", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -247,6 +249,11 @@ private Q_SLOTS:
         QTest::newRow("unknown tab")
             << QStringList{"--tab", "view", "--dump"} << QByteArray()
             << "--tab: the ribbon has no tab \"view\"; its tabs: home, insert, review, ai";
+        QTest::newRow("unknown theme")
+            << QStringList{"--dump", "--theme", "sepia"} << QByteArray()
+            << "unknown skin \"sepia\" for --theme; choose one of light, dark, high-contrast";
+        QTest::newRow("theme in capitals")
+            << QStringList{"--dump", "--theme", "Dark"} << QByteArray() << "unknown skin \"Dark\"";
         QTest::newRow("empty tab")
             << QStringList{"--dump", "--tab", ""} << QByteArray() << "--tab needs an id";
         // Qt's own options are not passed on: the shell says what sets them.
@@ -538,6 +545,40 @@ private Q_SLOTS:
                  qPrintable(err));
         QVERIFY2(!err.contains("starting qor"), qPrintable(err));
         QVERIFY(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
+    }
+
+    // A plain run as a root shell, a container or CI starts it (no runtime folder, no display)
+    // says on standard error just what the README promises: the one warning of the shipped
+    // defaults, none of Qt's notices.
+    void plainRunPrintsTheDocumentedWarningAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("dump") << QStringList{QStringLiteral("--dump")};
+        QTest::newRow("screenshot of a drop-down")
+            << QStringList{QStringLiteral("--open"), QStringLiteral("ai_rewrite"),
+                           QStringLiteral("--screenshot"), newPath(QStringLiteral(".png"))};
+        QTest::newRow("settings dialog")
+            << QStringList{QStringLiteral("--settings"), QStringLiteral("--screenshot"),
+                           newPath(QStringLiteral(".png"))};
+    }
+
+    void plainRunPrintsTheDocumentedWarningAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(QLatin1String(name));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(m_shell,
+                      QStringList{QStringLiteral("--app"), QStringLiteral("qor")} + arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(err, QStringLiteral("khostshell: warning: ktalvoclient: __ai_talvo__>func: "
+                                     "KUIAIEntryConfig::parseEntryInfo, warning: parse entry "
+                                     "info key entry error\n"));
     }
 
     void version()
@@ -1656,6 +1697,60 @@ private Q_SLOTS:
                  QString("qor-window-2"));
     }
 
+    // A modal dialog runs everything else in its loop: the equity rebuild deletes the function
+    // that opened the settings dialog, closing its window deletes the entry. The run goes on,
+    // and a dialog whose window closed is closed with it.
+    void settingsDialogSurvivesItsLoop_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QJsonObject>("event");
+        QTest::addColumn<bool>("windowCloses");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s, equity rebuild", app)
+                << QString(app)
+                << QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{4}}}
+                << false;
+            QTest::addRow("%s, window closes", app)
+                << QString(app) << QJsonObject{{"closeWindow", 0}} << true;
+        }
+    }
+
+    void settingsDialogSurvivesItsLoop()
+    {
+        QFETCH(QString, app);
+        QFETCH(QJsonObject, event);
+        QFETCH(bool, windowCloses);
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{{"click", "ai_func_setting"}}, event});
+        const Run r =
+            run({"--app", app, "--profile", writeProfile(settingsProfile(true, settings.path())),
+                 "--windows", "2", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QCOMPARE(dump.value("settings").isNull(), windowCloses);
+        QCOMPARE(dump.value("windows").toArray().size(), windowCloses ? 1 : 2);
+    }
+
+    // The spreadsheet's settings dialog closes with the window it was opened for: a toggle
+    // after that finds no dialog, and nothing is written or reported.
+    void settingsDialogClosesWithItsWindow()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript(
+            {QJsonObject{{"closeWindow", 0}},
+             QJsonObject{
+                 {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--windows", "2",
+                           "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 2,
+                 qPrintable(r.describe()));
+        QVERIFY2(r.err.contains("step 1: no AI settings dialog is open"), qPrintable(r.describe()));
+        QVERIFY(!QFileInfo::exists(settings.filePath("Varlo/Vodeve.conf")));
+    }
+
     // A NUL inside a configuration's text, escaped or raw, stays in it.
     void textsKeepTheirNul_data()
     {
@@ -1910,33 +2005,57 @@ private Q_SLOTS:
         QCOMPARE(stored.value("6.0/numo/Application Settings/AICellEntryHide").toInt(), 1);
     }
 
-    // An unwritable store through the shell: the row keeps the stored state, the log names the
-    // store, and the assistant hears of no change.
+    // A store that cannot take the change, through the shell: the row keeps the stored state,
+    // the file its bytes, the log names the store, and the assistant hears of no change.
     void settingsScriptUnsavedChange_data()
     {
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("fileExists"); // false: an unwritable folder without the file
-        QTest::newRow("read-only file") << true;
-        QTest::newRow("read-only folder") << false;
+        QTest::newRow("read-only file") << "read-only" << true;
+        QTest::newRow("read-only folder") << "read-only" << false;
+        QTest::newRow("one free page") << "full disk" << true;
+        QTest::newRow("malformed file") << "malformed" << true;
     }
 
     void settingsScriptUnsavedChange()
     {
+        QFETCH(QString, fault);
         QFETCH(bool, fileExists);
         QTemporaryDir settings;
         const QString folder = settings.filePath("Varlo");
         const QString file = folder + "/Vodeve.conf";
         QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<FullFileSystem> disk;
+        if (fault == "full disk")
+            disk = std::make_unique<FullFileSystem>(folder);
         if (fileExists) {
             QSettings stored(file, QSettings::IniFormat);
             stored.setValue("6.0/numo/Application Settings/AICellEntryHide", 1);
+            stored.setValue("6.0/qor/DisplayAiTextTip", 0);
+            stored.setValue("6.0/padding", QString(FullFileSystem::kLimit, QChar('x')));
         }
-        const UnwritablePath locked(fileExists ? file : folder);
-        QVERIFY2(locked.isUnwritable(), qPrintable(locked.problem()));
+        if (fault == "malformed") {
+            QFile broken(file);
+            QVERIFY(broken.open(QIODevice::Append));
+            broken.write("[6.0\n");
+        }
+        QFile original(file);
+        const QByteArray bytes = original.open(QIODevice::ReadOnly) ? original.readAll() : "";
+        original.close();
+        std::unique_ptr<UnwritablePath> locked;
+        if (fault == "read-only") {
+            locked = std::make_unique<UnwritablePath>(fileExists ? file : folder);
+            QVERIFY2(locked->isUnwritable(), qPrintable(locked->problem()));
+        }
         const QString script = writeScript({QJsonObject{
             {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
-        const Run r = run({"--app", "numo", "--profile",
-                           writeProfile(settingsProfile(false, settings.path())), "--settings",
-                           "--script", script, "--dump"});
+        const QString profile = writeProfile(settingsProfile(false, settings.path()));
+        if (disk)
+            QVERIFY2(disk->fill(), qPrintable(disk->problem()));
+        const Run r = run(
+            {"--app", "numo", "--profile", profile, "--settings", "--script", script, "--dump"});
+        if (disk)
+            disk->empty();
         QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
         const QJsonObject dump = r.dump();
         const QJsonArray rows = dump.value("settings").toObject().value("rows").toArray();
@@ -1949,6 +2068,8 @@ private Q_SLOTS:
         for (const QJsonValue& entry : dump.value("hostJournal").toArray())
             QVERIFY(entry.toObject().value("eventType") !=
                     "ai_globalentrypanel_setting_changed_pc");
+        QVERIFY(original.open(QIODevice::ReadOnly) || !fileExists);
+        QCOMPARE(original.readAll(), bytes);
     }
 
     // A FIFO as a settings store: the settings dialog and the service page still open, with the
