@@ -152,6 +152,12 @@ KShellWindow::KShellWindow(const QString& appName, KShellEventLoop& events)
 
 KShellWindow::~KShellWindow() = default;
 
+void KShellWindow::closeMainWindow()
+{
+    m_aiTab = nullptr;
+    m_window.reset();
+}
+
 QStringList KShellWindow::appNames()
 {
     QStringList names;

@@ -2,14 +2,42 @@
 
 #include "kfile.h"
 #include "khostjournal.h"
+#include "klitetheme.h"
 #include "kxloggerlite.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-// {"customThemes": {THEME: {COLOUR: "#rrggbb" or "#aarrggbb"}}}; what is wrong, or empty.
-QString readThemes(const QByteArray& text, QMap<QString, QMap<QString, QColor>>* themes)
+// THEMES is {THEME: {COLOUR: "#rrggbb" or "#aarrggbb"}}, where names it; what is wrong with
+// it, or empty. Absent is empty.
+QString readThemes(const QJsonValue& themes, const QString& where,
+                   QMap<QString, QMap<QString, QColor>>* colors)
+{
+    if (themes.isUndefined())
+        return QString();
+    if (!themes.isObject())
+        return QStringLiteral("%1 must be an object").arg(where);
+    const QJsonObject all = themes.toObject();
+    for (auto theme = all.begin(); theme != all.end(); ++theme) {
+        if (!theme.value().isObject())
+            return QStringLiteral("theme %1 must be an object")
+                .arg(KxLoggerLite::quoted(theme.key()));
+        const QJsonObject named = theme.value().toObject();
+        for (auto c = named.begin(); c != named.end(); ++c) {
+            const QColor color(c.value().toString());
+            if (!color.isValid())
+                return QStringLiteral("%1.%2 is not a colour")
+                    .arg(KxLoggerLite::quoted(theme.key()), KxLoggerLite::quoted(c.key()));
+            (*colors)[theme.key()].insert(c.key(), color);
+        }
+    }
+    return QString();
+}
+
+// What is wrong with a theme.json, or empty; fills package as far as it is right.
+QString readPackage(const QByteArray& text, QMap<QString, QMap<QString, QColor>>* colors,
+                    QMap<int, QMap<QString, QMap<QString, QColor>>>* variantColors)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
@@ -18,21 +46,18 @@ QString readThemes(const QByteArray& text, QMap<QString, QMap<QString, QColor>>*
     const QJsonValue custom = document.object().value(QStringLiteral("customThemes"));
     if (!custom.isObject())
         return QStringLiteral("\"customThemes\" must be an object");
-    const QJsonObject all = custom.toObject();
-    for (auto theme = all.begin(); theme != all.end(); ++theme) {
-        if (!theme.value().isObject())
-            return QStringLiteral("theme %1 must be an object")
-                .arg(KxLoggerLite::quoted(theme.key()));
-        const QJsonObject colors = theme.value().toObject();
-        for (auto c = colors.begin(); c != colors.end(); ++c) {
-            const QColor color(c.value().toString());
-            if (!color.isValid())
-                return QStringLiteral("%1.%2 is not a colour")
-                    .arg(KxLoggerLite::quoted(theme.key()), KxLoggerLite::quoted(c.key()));
-            (*themes)[theme.key()].insert(c.key(), color);
-        }
+    QString damage = readThemes(custom, QStringLiteral("\"customThemes\""), colors);
+    const QJsonValue variants = document.object().value(QStringLiteral("variants"));
+    if (damage.isEmpty() && !variants.isUndefined() && !variants.isObject())
+        return QStringLiteral("\"variants\" must be an object");
+    for (KLiteTheme::Variant variant : {KLiteTheme::Dark, KLiteTheme::HighContrast}) {
+        if (damage.isEmpty())
+            damage =
+                readThemes(variants.toObject().value(KLiteTheme::name(variant)),
+                           QStringLiteral("\"variants\".\"%1\"").arg(KLiteTheme::name(variant)),
+                           &(*variantColors)[variant]);
     }
-    return QString();
+    return damage;
 }
 } // namespace
 
@@ -55,9 +80,10 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
     QString reason;
     const QString file = dir + QStringLiteral("/theme.json");
     if (kfile::readRegularFile(file, kfile::kMaxFileSize, &text, &reason)) {
-        const QString damage = readThemes(text, &package.colors);
+        const QString damage = readPackage(text, &package.colors, &package.variantColors);
         if (!damage.isEmpty()) {
             package.colors.clear();
+            package.variantColors.clear();
             KxLoggerLite::writeWarning(
                 QStringLiteral("khost"),
                 QStringLiteral("skin sub-package %1: %2 is damaged (%3); its colours are not "
@@ -87,8 +113,11 @@ QString KSkin::subPackageDir(const QString& name) const
 
 QColor KSkin::customThemeColor(const QString& theme, const QString& colorName) const
 {
+    const KLiteTheme::Variant variant = KLiteTheme::current();
     for (const SubPackage& package : m_packages) {
-        const QColor color = package.colors.value(theme).value(colorName);
+        QColor color = package.variantColors.value(variant).value(theme).value(colorName);
+        if (!color.isValid())
+            color = package.colors.value(theme).value(colorName);
         if (color.isValid())
             return color;
     }

@@ -35,6 +35,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrl>
 #include <QUrlQuery>
 #include <memory>
@@ -1272,25 +1273,50 @@ private Q_SLOTS:
                  (QVariantMap{{"key", "NumoEntryHideSwitchChange"}, {"val", true}}));
     }
 
+    // The dialog belongs to the entry's window: when the window goes while the dialog is open,
+    // the dialog closes with it. What was saved and reported stays; nothing is left open that
+    // could change a setting nobody reports.
     void entryGoneWhileTheDialogIsOpen()
     {
-        ProfileBuilder().companion().featureBits(0x40000).apply();
+        ProfileBuilder()
+            .companion()
+            .featureBits(0x40000)
+            .set("assistant", QJsonObject{{"numo", QJsonObject{{"kind", "manager"}}}})
+            .apply();
         krt::setAppName("numo");
         auto e = std::make_unique<EntryFixture>("numo", EntryFixture::Started);
         khostjournal::clear();
         QPointer<KRbTalvoCommand> entry = e->entry;
+        bool openAfterTheWindow = true;
         ModalDialogs dialogs([&](QWidget* widget) {
-            e.reset();
             auto* dialog = qobject_cast<KTalvoSetting*>(widget);
             KLiteSwitch* show = rowSwitch(dialog, kShowCell);
             press(show, show->rect().center());
+            e.reset();
+            openAfterTheWindow = dialog->isVisible();
         });
         QVERIFY(QMetaObject::invokeMethod(entry, "onShowAISettingsOnIntranet"));
         krt::setAppName(QString());
         QCOMPARE(dialogs.seen(), QStringList{"KTalvoSetting"});
         QVERIFY(!entry);
-        QVERIFY(journalCalls("notifyEvent").isEmpty());
+        QVERIFY(!openAfterTheWindow);
+        QCOMPARE(journalCalls("notifyEvent").size(), 1);
         QCOMPARE(store().value(kCellEntryHide).toString(), QString("1"));
+    }
+
+    // The field's texts are translated in its own class's context; in another one they stay
+    // English in the Chinese dialog.
+    void shortcutFieldSpeaksChinese()
+    {
+        const QString qm =
+            qEnvironmentVariable("KHOST_ADDONS_DIR") + "/ktalvoentry/mui/ktalvoentry.qm";
+        QTranslator translator;
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+        QCoreApplication::installTranslator(&translator);
+        const KAIShortcutSequenceEdit edit;
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(edit.placeholder(), QStringLiteral("设置快捷键"));
+        QCOMPARE(edit.focusHint(), QStringLiteral("请按下要设置的快捷键组合"));
     }
 
 private:

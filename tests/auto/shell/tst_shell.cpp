@@ -185,7 +185,8 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         for (const char* option :
              {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
-              "--script", "--windows", "--dump", "--screenshot", "--tab", "--version", "--help"})
+              "--script", "--windows", "--dump", "--screenshot", "--tab", "--theme", "--reverse",
+              "--version", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -219,7 +220,7 @@ private Q_SLOTS:
         QTest::newRow("profile broken on its second line")
             << QStringList{"--dump", "--profile", "PROFILE"}
             << QByteArray("{\"switches\": {},\n \"featureBits\": }")
-            << "is not a JSON object: object is missing after a comma at 2:17";
+            << "is not a JSON object: a value was expected at 2:17";
         QTest::newRow("empty profile file") << QStringList{"--dump", "--profile", "PROFILE"}
                                             << QByteArray(" ") << "is not a JSON object";
         QTest::newRow("profile is an array") << QStringList{"--dump", "--profile", "PROFILE"}
@@ -249,6 +250,11 @@ private Q_SLOTS:
         QTest::newRow("unknown tab")
             << QStringList{"--tab", "view", "--dump"} << QByteArray()
             << "--tab: the ribbon has no tab \"view\"; its tabs: home, insert, review, ai";
+        QTest::newRow("unknown theme")
+            << QStringList{"--dump", "--theme", "sepia"} << QByteArray()
+            << "unknown skin \"sepia\" for --theme; choose one of light, dark, high-contrast";
+        QTest::newRow("theme in capitals")
+            << QStringList{"--dump", "--theme", "Dark"} << QByteArray() << "unknown skin \"Dark\"";
         QTest::newRow("empty tab")
             << QStringList{"--dump", "--tab", ""} << QByteArray() << "--tab needs an id";
         // Qt's own options are not passed on: the shell says what sets them.
@@ -540,6 +546,40 @@ private Q_SLOTS:
                  qPrintable(err));
         QVERIFY2(!err.contains("starting qor"), qPrintable(err));
         QVERIFY(QJsonDocument::fromJson(process.readAllStandardOutput()).isObject());
+    }
+
+    // A plain run as a root shell, a container or CI starts it (no runtime folder, no display)
+    // says on standard error just what the README promises: the one warning of the shipped
+    // defaults, none of Qt's notices.
+    void plainRunPrintsTheDocumentedWarningAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("dump") << QStringList{QStringLiteral("--dump")};
+        QTest::newRow("screenshot of a drop-down")
+            << QStringList{QStringLiteral("--open"), QStringLiteral("ai_rewrite"),
+                           QStringLiteral("--screenshot"), newPath(QStringLiteral(".png"))};
+        QTest::newRow("settings dialog")
+            << QStringList{QStringLiteral("--settings"), QStringLiteral("--screenshot"),
+                           newPath(QStringLiteral(".png"))};
+    }
+
+    void plainRunPrintsTheDocumentedWarningAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(QLatin1String(name));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(m_shell,
+                      QStringList{QStringLiteral("--app"), QStringLiteral("qor")} + arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(err, QStringLiteral("khostshell: warning: ktalvoclient: __ai_talvo__>func: "
+                                     "KUIAIEntryConfig::parseEntryInfo, warning: parse entry "
+                                     "info key entry error\n"));
     }
 
     void version()
@@ -1138,7 +1178,7 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray(R"([{"wait": 1},)") << "is not JSON";
         QTest::newRow("not JSON on its second line")
             << QByteArray("[{\"wait\": 1},\n {\"wait\" 2}]")
-            << "is not JSON: missing name separator at 2:10";
+            << "is not JSON: a colon after the key was expected at 2:10";
         QTest::newRow("an object, not an array")
             << QByteArray(R"({"click": "chat_doc"})") << "the top level must be an array of steps";
         QTest::newRow("step not an object") << "[" + click + R"("chat_doc"])"
@@ -1690,8 +1730,11 @@ private Q_SLOTS:
     // account step fires along with the account service.
     // A companion request reaches the entry of every main window; with three windows it is
     // carried out as often, and answered the same, as with one, by the current window's entry.
+    // What it leads to is what the run shows beyond a run without it: windows alike answer
+    // alike, but each entry that answers writes its own lines.
     void broadcastActsOnce_data()
     {
+        QTest::addColumn<QString>("app");
         QTest::addColumn<bool>("intranet");
         QTest::addColumn<QJsonArray>("steps");
         // What the request must lead to once ("error lines" none).
@@ -1701,34 +1744,41 @@ private Q_SLOTS:
             return QJsonObject{{"companion", signal}, {"args", args}};
         };
         QTest::newRow("trigger a function")
-            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
+            << "qor" << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
             << "triggerTalvo" << 1;
         QTest::newRow("trigger the settings function")
-            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
+            << "qor" << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
             << "showAISettingWidget" << 1;
         QTest::newRow("intranet settings dialog")
-            << true << QJsonArray{companion("sigShowAISettingsOnIntranet")} << "dialogs opened"
-            << 1;
+            << "qor" << true << QJsonArray{companion("sigShowAISettingsOnIntranet")}
+            << "dialogs opened" << 1;
         QTest::newRow("show request")
-            << false
+            << "qor" << false
             << QJsonArray{companion("sigShowQORTalvoAI",
                                     {QJsonObject{{"ai_func_key", "chat_doc"}}})}
             << "checkAIAccess" << 1;
+        // The presentation handles the request before the common entry does.
+        QTest::newRow("presentation show request")
+            << "dek" << false
+            << QJsonArray{companion("sigShowQORTalvoAI",
+                                    {QJsonObject{{"ai_func_key", "dek_content_generate"}}})}
+            << "showTalvoAigcBox" << 1;
         QTest::newRow("failed certification")
-            << false << QJsonArray{companion("sigCertificationFinish", {false})} << "error lines"
-            << 0;
+            << "qor" << false << QJsonArray{companion("sigCertificationFinish", {false})}
+            << "error lines" << 0;
         QTest::newRow("function queries")
-            << false
+            << "qor" << false
             << QJsonArray{companion("sigQueryFunctionInfo", {"ai_summary"}),
                           companion("sigGetFirstValidTaskPanelFuncEntryInfo")}
             << "queries" << 2;
         QTest::newRow("ordinary click")
-            << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}} << "error lines"
-            << 0;
+            << "qor" << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}}
+            << "error lines" << 0;
     }
 
     void broadcastActsOnce()
     {
+        QFETCH(QString, app);
         QFETCH(bool, intranet);
         QFETCH(QJsonArray, steps);
         QFETCH(QString, outcome);
@@ -1737,8 +1787,9 @@ private Q_SLOTS:
             intranet ? qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json"
                      : writeProfile(ProfileBuilder::shipped());
         const QString script = writeScript(steps);
-        // What a request led to: the companion's and the host's calls, dialogs, answers, errors.
-        const auto results = [](const Run& r) {
+        // What a request led to: the companion's and the host's calls, dialogs, answers, errors,
+        // the lines written after start-up (idle: the same windows without the request).
+        const auto results = [](const Run& r, const Run& idle) {
             const QJsonObject dump = r.dump();
             QMap<QString, int> counts;
             for (const char* method :
@@ -1747,20 +1798,33 @@ private Q_SLOTS:
             for (const QJsonValue& entry : dump.value("hostJournal").toArray())
                 ++counts[entry.toObject().value("call").toString()];
             counts.insert("modal dialogs", dump.value("modalDialogs").toArray().size());
-            counts.insert("error lines", r.log.filter(QRegularExpression("^error\t")).size());
+            const QRegularExpression error("^error\t");
+            counts.insert("error lines",
+                          r.log.filter(error).size() - idle.log.filter(error).size());
             counts.insert("queries", dump.value("queries").toArray().size());
             // A dialog opened after the run is over is closed at once, and only the log tells.
             counts.insert("dialogs opened", r.log.filter("modal dialog KTalvoSetting").size());
+            counts.insert("lines after start-up", r.log.size() - idle.log.size());
             return qMakePair(counts, dump.value("queries").toArray());
         };
-        const Run one = run({"--profile", profile, "--script", script, "--dump"});
-        QVERIFY2(one.finished && one.exitCode == 0, qPrintable(one.describe()));
-        const Run three =
-            run({"--profile", profile, "--windows", "3", "--script", script, "--dump"});
-        QVERIFY2(three.finished && three.exitCode == 0, qPrintable(three.describe()));
-        QCOMPARE(results(one).first.value(outcome), times);
-        QCOMPARE(results(three), results(one));
-        QVERIFY2(three.log.filter("mainWindow != curWindow").isEmpty(),
+        const auto runIn = [&](const QString& windows, const QString& steps) {
+            const Run r = run({"--app", app, "--profile", profile, "--windows", windows, "--script",
+                               steps, "--dump"});
+            [&] { QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe())); }();
+            return r;
+        };
+        const QString idle = writeScript(QJsonArray());
+        const Run one = runIn("1", script);
+        const Run three = runIn("3", script);
+        const Run oneIdle = runIn("1", idle);
+        const Run threeIdle = runIn("3", idle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(results(one, oneIdle).first.value(outcome), times);
+        QCOMPARE(results(three, threeIdle), results(one, oneIdle));
+        // Background windows may say so while they start, not when a request comes.
+        QVERIFY2(three.log.filter("mainWindow != curWindow").size() ==
+                     threeIdle.log.filter("mainWindow != curWindow").size(),
                  qPrintable(three.log.join('\n')));
         const QString current = three.dump()
                                     .value("windows")
@@ -1790,6 +1854,60 @@ private Q_SLOTS:
         QCOMPARE(triggers.size(), 1);
         QCOMPARE(triggers.first().value("args").toArray().first().toString(),
                  QString("qor-window-2"));
+    }
+
+    // A modal dialog runs everything else in its loop: the equity rebuild deletes the function
+    // that opened the settings dialog, closing its window deletes the entry. The run goes on,
+    // and a dialog whose window closed is closed with it.
+    void settingsDialogSurvivesItsLoop_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QJsonObject>("event");
+        QTest::addColumn<bool>("windowCloses");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s, equity rebuild", app)
+                << QString(app)
+                << QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{4}}}
+                << false;
+            QTest::addRow("%s, window closes", app)
+                << QString(app) << QJsonObject{{"closeWindow", 0}} << true;
+        }
+    }
+
+    void settingsDialogSurvivesItsLoop()
+    {
+        QFETCH(QString, app);
+        QFETCH(QJsonObject, event);
+        QFETCH(bool, windowCloses);
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{{"click", "ai_func_setting"}}, event});
+        const Run r =
+            run({"--app", app, "--profile", writeProfile(settingsProfile(true, settings.path())),
+                 "--windows", "2", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QCOMPARE(dump.value("settings").isNull(), windowCloses);
+        QCOMPARE(dump.value("windows").toArray().size(), windowCloses ? 1 : 2);
+    }
+
+    // The spreadsheet's settings dialog closes with the window it was opened for: a toggle
+    // after that finds no dialog, and nothing is written or reported.
+    void settingsDialogClosesWithItsWindow()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript(
+            {QJsonObject{{"closeWindow", 0}},
+             QJsonObject{
+                 {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--windows", "2",
+                           "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 2,
+                 qPrintable(r.describe()));
+        QVERIFY2(r.err.contains("step 1: no AI settings dialog is open"), qPrintable(r.describe()));
+        QVERIFY(!QFileInfo::exists(settings.filePath("Varlo/Vodeve.conf")));
     }
 
     // A NUL inside a configuration's text, escaped or raw, stays in it.
