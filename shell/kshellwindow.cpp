@@ -15,6 +15,7 @@
 #include "kshellaccessibility.h"
 #include "kshelleventloop.h"
 #include "ktoolbutton.h"
+#include "kxloggerlite.h"
 #include "kxmainwindow.h"
 #include "kxtaskpaneapiadapter.h"
 #include "kxtaskpanecontainer.h"
@@ -181,6 +182,12 @@ KShellWindow::KShellWindow(const QString& appName, KShellEventLoop& events)
 
 KShellWindow::~KShellWindow() = default;
 
+void KShellWindow::closeMainWindow()
+{
+    m_aiTab = nullptr;
+    m_window.reset();
+}
+
 QStringList KShellWindow::appNames()
 {
     QStringList names;
@@ -253,9 +260,9 @@ bool KShellWindow::click(const QString& id, QString* problem)
     const QPointer<KCommand> command = findCommand(id);
     if (!command) {
         const QStringList ids = commandIds(false);
-        *problem =
-            QStringLiteral("the AI tab has no command \"%1\"; its functions: %2")
-                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
+        *problem = QStringLiteral("the AI tab has no command %1; its functions: %2")
+                       .arg(KxLoggerLite::quoted(id),
+                            ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     if (KToolButton* button = buttonOf(command)) {
@@ -266,7 +273,7 @@ bool KShellWindow::click(const QString& id, QString* problem)
     // Opening the drop-downs may have rebuilt the tab: a new command at the old address is
     // not the one asked for.
     if (!menu || !command || !clickMenuItem(menu, command)) {
-        *problem = QStringLiteral("the AI tab does not show \"%1\"").arg(id);
+        *problem = QStringLiteral("the AI tab does not show %1").arg(KxLoggerLite::quoted(id));
         return false;
     }
     return true;
@@ -281,9 +288,9 @@ bool KShellWindow::openDropDown(const QString& id, QString* problem)
                           : openPopup(command);
     if (!open) {
         const QStringList ids = commandIds(true);
-        *problem =
-            QStringLiteral("the AI tab shows no drop-down \"%1\"; its drop-downs: %2")
-                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
+        *problem = QStringLiteral("the AI tab shows no drop-down %1; its drop-downs: %2")
+                       .arg(KxLoggerLite::quoted(id),
+                            ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     return true;
@@ -320,8 +327,8 @@ bool KShellWindow::showTab(const QString& name, QString* problem)
         }
         names << tab->text().toLower();
     }
-    *problem = QStringLiteral("the ribbon has no tab \"%1\"; its tabs: %2")
-                   .arg(name, names.join(QLatin1String(", ")));
+    *problem = QStringLiteral("the ribbon has no tab %1; its tabs: %2")
+                   .arg(KxLoggerLite::quoted(name), names.join(QLatin1String(", ")));
     return false;
 }
 

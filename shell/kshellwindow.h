@@ -23,6 +23,9 @@ public:
     KShellWindow(const QString& appName, KShellEventLoop& events);
     // Closes the main window with its commands.
     ~KShellWindow();
+    // Closes the main window with its commands and keeps the rest: a click of this window may
+    // be on the stack below the modal dialog whose loop closes the window.
+    void closeMainWindow();
     KShellWindow(const KShellWindow&) = delete;
     KShellWindow& operator=(const KShellWindow&) = delete;
 

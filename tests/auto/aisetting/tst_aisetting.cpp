@@ -1273,24 +1273,34 @@ private Q_SLOTS:
                  (QVariantMap{{"key", "NumoEntryHideSwitchChange"}, {"val", true}}));
     }
 
+    // The dialog belongs to the entry's window: when the window goes while the dialog is open,
+    // the dialog closes with it. What was saved and reported stays; nothing is left open that
+    // could change a setting nobody reports.
     void entryGoneWhileTheDialogIsOpen()
     {
-        ProfileBuilder().companion().featureBits(0x40000).apply();
+        ProfileBuilder()
+            .companion()
+            .featureBits(0x40000)
+            .set("assistant", QJsonObject{{"numo", QJsonObject{{"kind", "manager"}}}})
+            .apply();
         krt::setAppName("numo");
         auto e = std::make_unique<EntryFixture>("numo", EntryFixture::Started);
         khostjournal::clear();
         QPointer<KRbTalvoCommand> entry = e->entry;
+        bool openAfterTheWindow = true;
         ModalDialogs dialogs([&](QWidget* widget) {
-            e.reset();
             auto* dialog = qobject_cast<KTalvoSetting*>(widget);
             KLiteSwitch* show = rowSwitch(dialog, kShowCell);
             press(show, show->rect().center());
+            e.reset();
+            openAfterTheWindow = dialog->isVisible();
         });
         QVERIFY(QMetaObject::invokeMethod(entry, "onShowAISettingsOnIntranet"));
         krt::setAppName(QString());
         QCOMPARE(dialogs.seen(), QStringList{"KTalvoSetting"});
         QVERIFY(!entry);
-        QVERIFY(journalCalls("notifyEvent").isEmpty());
+        QVERIFY(!openAfterTheWindow);
+        QCOMPARE(journalCalls("notifyEvent").size(), 1);
         QCOMPARE(store().value(kCellEntryHide).toString(), QString("1"));
     }
 

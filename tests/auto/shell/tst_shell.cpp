@@ -5,6 +5,7 @@
 #include "unwritablepath.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QTest::newRow("profile broken on its second line")
             << QStringList{"--dump", "--profile", "PROFILE"}
             << QByteArray("{\"switches\": {},\n \"featureBits\": }")
-            << "is not a JSON object: object is missing after a comma at 2:17";
+            << "is not a JSON object: a value was expected at 2:17";
         QTest::newRow("empty profile file") << QStringList{"--dump", "--profile", "PROFILE"}
                                             << QByteArray(" ") << "is not a JSON object";
         QTest::newRow("profile is an array") << QStringList{"--dump", "--profile", "PROFILE"}
@@ -640,6 +641,44 @@ private Q_SLOTS:
         QVERIFY(ai != first);
     }
 
+    // A huge id, name or key in a log line is cut, with its size named: a megabyte of input
+    // never makes a megabyte line.
+    void hugeInputMakesAShortLogLine_data()
+    {
+        QTest::addColumn<QString>("where"); // "click", "companion", "profile key", "open"
+        QTest::addColumn<int>("size");
+        QTest::newRow("a clicked id") << "click" << 1000000;
+        QTest::newRow("a companion signal") << "companion" << 1000000;
+        QTest::newRow("a profile key") << "profile key" << 1000000;
+        // The system takes no longer argument.
+        QTest::newRow("an opened drop-down") << "open" << 100000;
+    }
+
+    void hugeInputMakesAShortLogLine()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, size);
+        const QString huge(size, QChar('k'));
+        QStringList arguments{"--app", "qor", "--dump"};
+        if (where == "click" || where == "companion")
+            arguments << "--script"
+                      << writeScript({where == "click" ? QJsonObject{{"click", huge}}
+                                                       : QJsonObject{{"companion", huge}}});
+        else if (where == "open")
+            arguments << "--open" << huge;
+        else
+            arguments << "--profile" << writeProfile(QJsonObject{{huge, true}});
+        const Run r = run(arguments);
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        const QString named = "\"" + huge.left(200) + QString("\u2026\" (%1 characters)").arg(size);
+        QVERIFY2(std::any_of(r.log.cbegin(), r.log.cend(),
+                             [&](const QString& line) { return line.contains(named); }),
+                 qPrintable(r.log.join('\n').left(4000)));
+        for (const QString& line : r.log)
+            QVERIFY2(line.size() < 1024, qPrintable(line.left(300)));
+        QVERIFY2(r.err.size() < 4096, r.err.left(300).constData());
+    }
+
     void missingModuleLeavesNoEntry()
     {
         QTemporaryDir emptyAddons;
@@ -658,6 +697,126 @@ private Q_SLOTS:
         QCOMPARE(dump.value("registeredCommands").toArray(), QJsonArray());
         QCOMPARE(dump.value("tab").toObject().value("text").toString(), QStringLiteral("AI"));
         QCOMPARE(dump.value("tab").toObject().value("commands").toArray(), QJsonArray());
+    }
+
+    // The module's own files damaged, missing or a FIFO: the shell starts (a FIFO opened as Qt
+    // opens files would hold it for good), warns naming the file, and the AI tab is built with
+    // the built-in look.
+    void damagedModuleFiles_data()
+    {
+        QTest::addColumn<QString>("file");   // below addons/ktalvoentry/mui/
+        QTest::addColumn<QString>("damage"); // "garbage", "cut", "fifo" or "missing"
+        QTest::addColumn<bool>("xa");
+        QTest::addColumn<QString>("warning");
+
+        const QString icons = "; the AI tab is drawn without its icons";
+        QTest::newRow("icons.data: garbage")
+            << "default/icons.data"
+            << "garbage" << false << "is not used: not a resource file" + icons;
+        QTest::newRow("icons.data: cut short")
+            << "default/icons.data"
+            << "cut" << false
+            << "is not used: damaged (an offset of its header is past its end)" + icons;
+        QTest::newRow("icons.data: a FIFO")
+            << "default/icons.data"
+            << "fifo" << false << "is not used: not a regular file" + icons;
+        QTest::newRow("icons.data: missing")
+            << "default/icons.data"
+            << "missing" << false << "is not used: no such file" + icons;
+        QTest::newRow("cfgs_xa.data: garbage in the certified edition")
+            << "cfgs/cfgs_xa.data"
+            << "garbage" << true
+            << "is not used: not a resource file; the certified edition has no default "
+               "configuration";
+        QTest::newRow("cfgs_xa.data: a FIFO in the certified edition")
+            << "cfgs/cfgs_xa.data"
+            << "fifo" << true
+            << "is not used: not a regular file; the certified edition has no default "
+               "configuration";
+        QTest::newRow("theme.json: garbage")
+            << "default/theme/theme.json"
+            << "garbage" << false
+            << "is damaged (illegal value at offset 1); its colours are not used";
+        QTest::newRow("theme.json: a FIFO")
+            << "default/theme/theme.json"
+            << "fifo" << false << "(not a regular file); its colours are not used";
+        QTest::newRow("ktalvoentry.qm: garbage") << "ktalvoentry.qm"
+                                                 << "garbage" << false
+                                                 << ": not a translation file; the texts stay "
+                                                    "untranslated";
+        QTest::newRow("ktalvoentry.qm: a FIFO")
+            << "ktalvoentry.qm"
+            << "fifo" << false << ": not a regular file; the texts stay untranslated";
+    }
+
+    void damagedModuleFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QFETCH(bool, xa);
+        QFETCH(QString, warning);
+        // The build's addons, but for a copy of the module's mui folder.
+        QTemporaryDir addons;
+        const QDir built(KTALVO_TEST_BIN_DIR "/addons");
+        for (const QString& name : built.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name != "ktalvoentry") {
+                QVERIFY(QFile::link(built.filePath(name), addons.filePath(name)));
+                continue;
+            }
+            QVERIFY(QDir().mkpath(addons.filePath("ktalvoentry")));
+            const QDir module(built.filePath(name));
+            for (const QString& library : module.entryList({"*.so"}, QDir::Files))
+                QVERIFY(QFile::link(module.filePath(library),
+                                    addons.filePath("ktalvoentry/" + library)));
+            QDirIterator shipped(module.filePath("mui"), QDir::Files, QDirIterator::Subdirectories);
+            while (shipped.hasNext()) {
+                const QString from = shipped.next();
+                const QString to =
+                    addons.filePath("ktalvoentry/mui/" + module.relativeFilePath(from).mid(4));
+                QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+                QVERIFY(QFile::copy(from, to));
+            }
+        }
+        const QString path = addons.filePath("ktalvoentry/mui/" + file);
+        QFile target(path);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        const QByteArray bytes = target.readAll();
+        target.close();
+        QVERIFY(QFile::remove(path));
+        if (damage == "garbage" || damage == "cut") {
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(damage == "cut" ? bytes.left(bytes.size() / 2)
+                                         : QByteArray(bytes.size(), 'x'));
+            target.close();
+        } else if (damage == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+
+        QJsonObject profile = ProfileBuilder::shipped();
+        profile.insert("language", "zh_CN");
+        if (xa) {
+            QJsonObject switches = profile.value("switches").toObject();
+            switches.insert("AIProductCertify", true);
+            profile.insert("switches", switches);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KHOST_ADDONS_DIR"), addons.path());
+        const Run r = run({"--app", "qor", "--profile", writeProfile(profile), "--dump"},
+                          environment, QString(), 20000);
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QString named =
+            file.endsWith("theme.json") && damage == "fifo" ? QFileInfo(path).path() : path;
+        QVERIFY2(std::any_of(r.log.cbegin(), r.log.cend(),
+                             [&](const QString& line) {
+                                 return line.startsWith("warning\t") && line.contains(named) &&
+                                        line.endsWith(warning);
+                             }),
+                 qPrintable(r.log.join('\n')));
+        const QJsonObject dump = r.dump();
+        QVERIFY2(dump.value("entry").isObject(), r.out.constData());
+        if (!xa)
+            QVERIFY(!dump.value("tab").toObject().value("commands").toArray().isEmpty());
     }
 
     // Where the entry's configuration comes from, seen from outside: the shipped defaults, an
@@ -1023,7 +1182,7 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray(R"([{"wait": 1},)") << "is not JSON";
         QTest::newRow("not JSON on its second line")
             << QByteArray("[{\"wait\": 1},\n {\"wait\" 2}]")
-            << "is not JSON: missing name separator at 2:10";
+            << "is not JSON: a colon after the key was expected at 2:10";
         QTest::newRow("an object, not an array")
             << QByteArray(R"({"click": "chat_doc"})") << "the top level must be an array of steps";
         QTest::newRow("step not an object") << "[" + click + R"("chat_doc"])"
@@ -1222,14 +1381,14 @@ private Q_SLOTS:
             << "step 1: the AI tab has no command \"no_such_function\"";
         QTest::newRow("unknown companion signal")
             << QJsonArray{QJsonObject{{"companion", "sigNoSuchSignal"}}}
-            << "step 0: the companion refused sigNoSuchSignal";
+            << "step 0: the companion refused \"sigNoSuchSignal\"";
         QTest::newRow("companion argument of the wrong type")
             << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"},
                                       {"args", QJsonArray{"two"}}}}
-            << "step 0: the companion refused sigEquityStatusChanged";
+            << "step 0: the companion refused \"sigEquityStatusChanged\"";
         QTest::newRow("companion argument missing")
             << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"}}}
-            << "step 0: the companion refused sigEquityStatusChanged";
+            << "step 0: the companion refused \"sigEquityStatusChanged\"";
         QTest::newRow("window closed twice")
             << QJsonArray{QJsonObject{{"closeWindow", 0}}, QJsonObject{{"closeWindow", 0}}}
             << "step 1: window 0 is already closed";
@@ -1575,8 +1734,11 @@ private Q_SLOTS:
     // account step fires along with the account service.
     // A companion request reaches the entry of every main window; with three windows it is
     // carried out as often, and answered the same, as with one, by the current window's entry.
+    // What it leads to is what the run shows beyond a run without it: windows alike answer
+    // alike, but each entry that answers writes its own lines.
     void broadcastActsOnce_data()
     {
+        QTest::addColumn<QString>("app");
         QTest::addColumn<bool>("intranet");
         QTest::addColumn<QJsonArray>("steps");
         // What the request must lead to once ("error lines" none).
@@ -1586,34 +1748,41 @@ private Q_SLOTS:
             return QJsonObject{{"companion", signal}, {"args", args}};
         };
         QTest::newRow("trigger a function")
-            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
+            << "qor" << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
             << "triggerTalvo" << 1;
         QTest::newRow("trigger the settings function")
-            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
+            << "qor" << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
             << "showAISettingWidget" << 1;
         QTest::newRow("intranet settings dialog")
-            << true << QJsonArray{companion("sigShowAISettingsOnIntranet")} << "dialogs opened"
-            << 1;
+            << "qor" << true << QJsonArray{companion("sigShowAISettingsOnIntranet")}
+            << "dialogs opened" << 1;
         QTest::newRow("show request")
-            << false
+            << "qor" << false
             << QJsonArray{companion("sigShowQORTalvoAI",
                                     {QJsonObject{{"ai_func_key", "chat_doc"}}})}
             << "checkAIAccess" << 1;
+        // The presentation handles the request before the common entry does.
+        QTest::newRow("presentation show request")
+            << "dek" << false
+            << QJsonArray{companion("sigShowQORTalvoAI",
+                                    {QJsonObject{{"ai_func_key", "dek_content_generate"}}})}
+            << "showTalvoAigcBox" << 1;
         QTest::newRow("failed certification")
-            << false << QJsonArray{companion("sigCertificationFinish", {false})} << "error lines"
-            << 0;
+            << "qor" << false << QJsonArray{companion("sigCertificationFinish", {false})}
+            << "error lines" << 0;
         QTest::newRow("function queries")
-            << false
+            << "qor" << false
             << QJsonArray{companion("sigQueryFunctionInfo", {"ai_summary"}),
                           companion("sigGetFirstValidTaskPanelFuncEntryInfo")}
             << "queries" << 2;
         QTest::newRow("ordinary click")
-            << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}} << "error lines"
-            << 0;
+            << "qor" << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}}
+            << "error lines" << 0;
     }
 
     void broadcastActsOnce()
     {
+        QFETCH(QString, app);
         QFETCH(bool, intranet);
         QFETCH(QJsonArray, steps);
         QFETCH(QString, outcome);
@@ -1622,8 +1791,9 @@ private Q_SLOTS:
             intranet ? qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json"
                      : writeProfile(ProfileBuilder::shipped());
         const QString script = writeScript(steps);
-        // What a request led to: the companion's and the host's calls, dialogs, answers, errors.
-        const auto results = [](const Run& r) {
+        // What a request led to: the companion's and the host's calls, dialogs, answers, errors,
+        // the lines written after start-up (idle: the same windows without the request).
+        const auto results = [](const Run& r, const Run& idle) {
             const QJsonObject dump = r.dump();
             QMap<QString, int> counts;
             for (const char* method :
@@ -1632,20 +1802,33 @@ private Q_SLOTS:
             for (const QJsonValue& entry : dump.value("hostJournal").toArray())
                 ++counts[entry.toObject().value("call").toString()];
             counts.insert("modal dialogs", dump.value("modalDialogs").toArray().size());
-            counts.insert("error lines", r.log.filter(QRegularExpression("^error\t")).size());
+            const QRegularExpression error("^error\t");
+            counts.insert("error lines",
+                          r.log.filter(error).size() - idle.log.filter(error).size());
             counts.insert("queries", dump.value("queries").toArray().size());
             // A dialog opened after the run is over is closed at once, and only the log tells.
             counts.insert("dialogs opened", r.log.filter("modal dialog KTalvoSetting").size());
+            counts.insert("lines after start-up", r.log.size() - idle.log.size());
             return qMakePair(counts, dump.value("queries").toArray());
         };
-        const Run one = run({"--profile", profile, "--script", script, "--dump"});
-        QVERIFY2(one.finished && one.exitCode == 0, qPrintable(one.describe()));
-        const Run three =
-            run({"--profile", profile, "--windows", "3", "--script", script, "--dump"});
-        QVERIFY2(three.finished && three.exitCode == 0, qPrintable(three.describe()));
-        QCOMPARE(results(one).first.value(outcome), times);
-        QCOMPARE(results(three), results(one));
-        QVERIFY2(three.log.filter("mainWindow != curWindow").isEmpty(),
+        const auto runIn = [&](const QString& windows, const QString& steps) {
+            const Run r = run({"--app", app, "--profile", profile, "--windows", windows, "--script",
+                               steps, "--dump"});
+            [&] { QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe())); }();
+            return r;
+        };
+        const QString idle = writeScript(QJsonArray());
+        const Run one = runIn("1", script);
+        const Run three = runIn("3", script);
+        const Run oneIdle = runIn("1", idle);
+        const Run threeIdle = runIn("3", idle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(results(one, oneIdle).first.value(outcome), times);
+        QCOMPARE(results(three, threeIdle), results(one, oneIdle));
+        // Background windows may say so while they start, not when a request comes.
+        QVERIFY2(three.log.filter("mainWindow != curWindow").size() ==
+                     threeIdle.log.filter("mainWindow != curWindow").size(),
                  qPrintable(three.log.join('\n')));
         const QString current = three.dump()
                                     .value("windows")
@@ -1675,6 +1858,60 @@ private Q_SLOTS:
         QCOMPARE(triggers.size(), 1);
         QCOMPARE(triggers.first().value("args").toArray().first().toString(),
                  QString("qor-window-2"));
+    }
+
+    // A modal dialog runs everything else in its loop: the equity rebuild deletes the function
+    // that opened the settings dialog, closing its window deletes the entry. The run goes on,
+    // and a dialog whose window closed is closed with it.
+    void settingsDialogSurvivesItsLoop_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QJsonObject>("event");
+        QTest::addColumn<bool>("windowCloses");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s, equity rebuild", app)
+                << QString(app)
+                << QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{4}}}
+                << false;
+            QTest::addRow("%s, window closes", app)
+                << QString(app) << QJsonObject{{"closeWindow", 0}} << true;
+        }
+    }
+
+    void settingsDialogSurvivesItsLoop()
+    {
+        QFETCH(QString, app);
+        QFETCH(QJsonObject, event);
+        QFETCH(bool, windowCloses);
+        QTemporaryDir settings;
+        const QString script = writeScript({QJsonObject{{"click", "ai_func_setting"}}, event});
+        const Run r =
+            run({"--app", app, "--profile", writeProfile(settingsProfile(true, settings.path())),
+                 "--windows", "2", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        QCOMPARE(dump.value("modalDialogs").toArray().size(), 1);
+        QCOMPARE(dump.value("settings").isNull(), windowCloses);
+        QCOMPARE(dump.value("windows").toArray().size(), windowCloses ? 1 : 2);
+    }
+
+    // The spreadsheet's settings dialog closes with the window it was opened for: a toggle
+    // after that finds no dialog, and nothing is written or reported.
+    void settingsDialogClosesWithItsWindow()
+    {
+        QTemporaryDir settings;
+        const QString script = writeScript(
+            {QJsonObject{{"closeWindow", 0}},
+             QJsonObject{
+                 {"settings", QJsonArray{QJsonObject{{"toggle", "Show cell shortcut entry"}}}}}});
+        const Run r = run({"--app", "numo", "--profile",
+                           writeProfile(settingsProfile(false, settings.path())), "--windows", "2",
+                           "--settings", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 2,
+                 qPrintable(r.describe()));
+        QVERIFY2(r.err.contains("step 1: no AI settings dialog is open"), qPrintable(r.describe()));
+        QVERIFY(!QFileInfo::exists(settings.filePath("Varlo/Vodeve.conf")));
     }
 
     // A NUL inside a configuration's text, escaped or raw, stays in it.
@@ -1952,8 +2189,11 @@ private Q_SLOTS:
         const QString file = folder + "/Vodeve.conf";
         QVERIFY(QDir().mkpath(folder));
         std::unique_ptr<FullFileSystem> disk;
-        if (fault == "full disk")
+        if (fault == "full disk") {
             disk = std::make_unique<FullFileSystem>(folder);
+            if (!disk->isMounted())
+                QSKIP("a full file system for the shell alone needs a mount, so root");
+        }
         if (fileExists) {
             QSettings stored(file, QSettings::IniFormat);
             stored.setValue("6.0/numo/Application Settings/AICellEntryHide", 1);
