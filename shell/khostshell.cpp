@@ -4,6 +4,7 @@
 #include "kcefviewmanager.h"
 #include "kcommand.h"
 #include "kcommandfactory.h"
+#include "kdrawhelpfunc.h"
 #include "kentrycontrol.h"
 #include "khostjournal.h"
 #include "klayoutfaults.h"
@@ -69,6 +70,7 @@ KHostShell::~KHostShell()
 {
     m_refreshTimer.stop();
     m_windows.clear();
+    m_closedWindows.clear();
 }
 
 int KHostShell::run()
@@ -496,7 +498,8 @@ bool KHostShell::emitCompanionSignal(const KShellScript::Step& step, QString* pr
     }
     if (answer.contains(QStringLiteral("error"))) {
         *problem = QStringLiteral("the companion refused %1: %2")
-                       .arg(step.name, answer.value(QStringLiteral("error")).toString());
+                       .arg(KxLoggerLite::quoted(step.name),
+                            answer.value(QStringLiteral("error")).toString());
         return false;
     }
     if (answer.contains(QStringLiteral("filled"))) {
@@ -564,7 +567,9 @@ bool KHostShell::closeWindow(int index, QString* problem)
         *problem = QStringLiteral("window %1 is already closed").arg(index);
         return false;
     }
-    m_windows.at(size_t(index)).reset();
+    std::unique_ptr<KShellWindow>& closing = m_windows.at(size_t(index));
+    closing->closeMainWindow();
+    m_closedWindows.push_back(std::move(closing));
     m_events.settle();
     if (KShellWindow* window = currentWindow())
         KxApplication::instance()->setCurrentMainWindow(window->mainWindow());
@@ -603,7 +608,7 @@ bool KHostShell::saveScreenshot()
         m_events.settle();
         QPixmap picture(dialog->size() * dialog->devicePixelRatioF());
         picture.setDevicePixelRatio(dialog->devicePixelRatioF());
-        picture.fill(QColor(0xe9, 0xeb, 0xef));
+        picture.fill(KDrawHelpFunc::hostColor(dialog, QStringLiteral("tq-color-bg-desk")));
         QPainter painter(&picture);
         painter.drawPixmap(0, 0, dialog->grab());
         painter.end();
@@ -657,6 +662,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("entry"),
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
+            {QStringLiteral("keyTips"), window->keyTipsState()},
         });
     }
     QJsonObject state{

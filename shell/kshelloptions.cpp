@@ -1,6 +1,9 @@
 #include "kshelloptions.h"
 
 #include "kshellwindow.h"
+#include "kxloggerlite.h"
+
+#include "klitetheme.h"
 
 namespace {
 const QString kHelp = QStringLiteral("help");
@@ -18,6 +21,8 @@ const QString kOpen = QStringLiteral("open");
 const QString kScript = QStringLiteral("script");
 const QString kWindows = QStringLiteral("windows");
 const QString kSettings = QStringLiteral("settings");
+const QString kTheme = QStringLiteral("theme");
+const QString kReverse = QStringLiteral("reverse");
 // Enough for every multi-window case; each window costs a ribbon and an entry.
 constexpr int kMaxWindows = 8;
 
@@ -39,7 +44,6 @@ const QtOption kQtOptions[] = {
     {"qwindowgeometry", "nothing: the window opens at the size of a screenshot"},
     {"qwindowtitle", "nothing: the window is named after the application"},
     {"qwindowicon", "nothing"},
-    {"reverse", "nothing"},
     {"session", "nothing"},
     {"widgetcount", "nothing"},
     {"nograb", "nothing"},
@@ -134,6 +138,11 @@ KShellOptions::KShellOptions()
                         "is the current one.")
              .arg(kMaxWindows),
          QStringLiteral("N"), QStringLiteral("1")},
+        {kTheme,
+         QStringLiteral("Run with the application palette of the skin NAME: light, dark or "
+                        "high-contrast (default: the platform's palette)."),
+         QStringLiteral("NAME")},
+        {kReverse, QStringLiteral("Lay every window out right to left, as for Arabic or Hebrew.")},
     });
 }
 
@@ -156,8 +165,8 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     if (m_parser.isSet(kVersion))
         return Result::Version;
     if (!m_parser.positionalArguments().isEmpty()) {
-        m_error = QStringLiteral("unexpected argument \"%1\"")
-                      .arg(m_parser.positionalArguments().constFirst());
+        m_error = QStringLiteral("unexpected argument %1")
+                      .arg(KxLoggerLite::quoted(m_parser.positionalArguments().constFirst()));
         return Result::Error;
     }
 
@@ -176,18 +185,27 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
 
     m_app = m_parser.value(kApp);
     if (!KShellWindow::appNames().contains(m_app)) {
-        m_error = QStringLiteral("unknown application \"%1\" for --app; choose one of %2")
-                      .arg(m_app, KShellWindow::appNames().join(QStringLiteral(", ")));
+        m_error = QStringLiteral("unknown application %1 for --app; choose one of %2")
+                      .arg(KxLoggerLite::quoted(m_app),
+                           KShellWindow::appNames().join(QStringLiteral(", ")));
         return Result::Error;
     }
     bool isNumber = false;
     m_windows = m_parser.value(kWindows).toInt(&isNumber);
     if (!isNumber || m_windows < 1 || m_windows > kMaxWindows) {
-        m_error = QStringLiteral("--windows needs a number from 1 to %1, not \"%2\"")
+        m_error = QStringLiteral("--windows needs a number from 1 to %1, not %2")
                       .arg(kMaxWindows)
-                      .arg(m_parser.value(kWindows));
+                      .arg(KxLoggerLite::quoted(m_parser.value(kWindows)));
         return Result::Error;
     }
+    m_theme = m_parser.value(kTheme);
+    if (m_parser.isSet(kTheme) && !KLiteTheme::fromName(m_theme, nullptr)) {
+        m_error = QStringLiteral("unknown skin \"%1\" for --theme; choose one of light, dark, "
+                                 "high-contrast")
+                      .arg(m_theme);
+        return Result::Error;
+    }
+    m_reverse = m_parser.isSet(kReverse);
     m_profileFile = m_parser.value(kProfile);
     m_logFile = m_parser.value(kLog);
     m_eventsFile = m_parser.value(kEvents);

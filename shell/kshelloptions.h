@@ -49,6 +49,11 @@ public:
     // How many main windows to open, 1 to maxWindows().
     int windows() const { return m_windows; }
     static int maxWindows();
+    // The skin whose application palette to set ("light", "dark", "high-contrast"); empty:
+    // the platform's palette.
+    QString theme() const { return m_theme; }
+    // Every window laid out right to left.
+    bool reverse() const { return m_reverse; }
     // The run ends by itself after printing or grabbing; no window needs to reach a screen.
     bool isBatch() const { return m_dump || !m_screenshotFile.isEmpty(); }
     // Whether the run clicks, opens the settings or runs a script after start-up.
@@ -70,6 +75,8 @@ private:
     QString m_scriptFile;
     int m_windows = 1;
     bool m_settings = false;
+    QString m_theme;
+    bool m_reverse = false;
 };
 
 #endif // KSHELLOPTIONS_H

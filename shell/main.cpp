@@ -2,11 +2,18 @@
 #include "kshelloptions.h"
 #include "kshelloutput.h"
 
+#include "klitetheme.h"
 #include "kruntime.h"
 #include "kxapplication.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 // Exit code 2: the run was asked for in a way it cannot be carried out.
@@ -52,6 +59,31 @@ bool chooseWindowSystem(const KShellOptions& options, QString* problem)
                             : QStringLiteral("no X server answers on DISPLAY=%1").arg(display));
     return false;
 }
+// Qt wants a runtime folder of the user's own and warns when the session names none (a root
+// shell, a container, CI). A fresh one under the temporary folder, made 0700 by mkdtemp, lives as
+// long as the run: nobody else can have made it first.
+std::unique_ptr<QTemporaryDir> privateRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                               QStringLiteral("/khostshell-runtime-XXXXXX"));
+    if (!dir->isValid())
+        return nullptr;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir->path()));
+    return dir;
+}
+
+// The offscreen platform has no window system to pass size hints, raises or keyboard grabs to,
+// and says so ("This plugin does not support raise()") each time: nothing the user can act on.
+QtMessageHandler s_qtMessages = nullptr;
+void dropOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support ")) &&
+        QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    s_qtMessages(type, context, text);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,12 +116,19 @@ int main(int argc, char** argv)
     if (!chooseWindowSystem(options, &error))
         return refuse(error, false);
     output.installLogSink();
+    const std::unique_ptr<QTemporaryDir> runtimeDir = privateRuntimeDir();
+    s_qtMessages = qInstallMessageHandler(dropOffscreenNotices);
 
     int exitCode = 0;
     QByteArray dump;
     {
         KxApplication app(argc, argv);
         KxApplication::setApplicationName(options.app());
+        KLiteTheme::Variant skin = KLiteTheme::Light;
+        if (KLiteTheme::fromName(options.theme(), &skin))
+            QApplication::setPalette(KLiteTheme::palette(skin));
+        // Set in every case: Qt reads "-reverse" on its own, and the shell does not rely on it.
+        QApplication::setLayoutDirection(options.reverse() ? Qt::RightToLeft : Qt::LeftToRight);
         krt::setAppName(options.app());
         output.installEventSink(app.getDcInfo());
 

@@ -10,7 +10,9 @@
 #include <QPointer>
 
 // The suite's skin: theme sub-packages that plug-ins add. A sub-package folder holds
-// "theme.json" with {"customThemes": {theme: {colour name: "#rrggbb"}}}.
+// "theme.json" with {"customThemes": {theme: {colour name: "#rrggbb"}}} for the light skin and
+// {"variants": {"dark" | "high-contrast": {theme: {colour name: ...}}}} for the others; a colour
+// a variant leaves out is the light one.
 class KHOST_EXPORT KSkin : public QObject
 {
     Q_OBJECT
@@ -22,7 +24,8 @@ public:
     void removeSubPackage(const QString& name);
     QString subPackageDir(const QString& name) const;
 
-    // Invalid colour when no sub-package defines it.
+    // The colour of the variant the application palette is (KLiteTheme::current()); invalid
+    // when no sub-package defines it.
     QColor customThemeColor(const QString& theme, const QString& colorName) const;
 
     // Icons of an owner follow the colours of an icon colour group ("Default"); a null owner or
@@ -38,6 +41,7 @@ private:
     {
         QString dir;
         QMap<QString, QMap<QString, QColor>> colors;
+        QMap<int, QMap<QString, QMap<QString, QColor>>> variantColors;
     };
     QMap<QString, SubPackage> m_packages;
     QMap<const QObject*, QString> m_iconGroups;

@@ -26,7 +26,10 @@ KHOST_EXPORT bool canOpen(QSettings::Format format, QSettings::Scope scope,
 
 // Sets key to value and writes the store at once. On false *error names the store's file and
 // the reason, and the store (and every later reader of its file) again gives back what it held
-// before.
+// before. Nothing is written to a malformed file; a lock that names a live process is waited for
+// two seconds at most, then the change is not saved; a write
+// that Qt reports as made is read back, and when the file does not hold what was meant (a full
+// disk) its previous bytes are put back.
 KHOST_EXPORT bool write(QSettings* store, const QString& key, const QVariant& value,
                         QString* error);
 } // namespace ksettingsstore

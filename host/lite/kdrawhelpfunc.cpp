@@ -1,24 +1,20 @@
 #include "kdrawhelpfunc.h"
 
 #include "kcoreapplication.h"
+#include "klitetheme.h"
 #include "kskin.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPen>
 #include <QWidget>
 
 namespace {
-// The light skin's design tokens.
+// The design tokens of the skin the application palette is.
 QColor hostToken(const QString& theme, const QString& colorName)
 {
-    static const QHash<QString, QColor> palette = {
-        {QStringLiteral("tq-color-line-regular"), QColor(0xe3, 0xe6, 0xeb)},
-        {QStringLiteral("tq-color-line-public"), QColor(0xd0, 0xd5, 0xdd)},
-        {QStringLiteral("tq-color-text-secondary"), QColor(0x5f, 0x66, 0x70)},
-        {QStringLiteral("tq-color-primary"), QColor(0x41, 0x7f, 0xf9)},
-    };
-    return theme == QLatin1String("CommonThemePalette") ? palette.value(colorName) : QColor();
+    return theme == QLatin1String("CommonThemePalette")
+               ? KLiteTheme::token(KLiteTheme::current(), colorName)
+               : QColor();
 }
 } // namespace
 
@@ -38,17 +34,26 @@ QColor getColorFromTheme(const QWidget* widget, const QString& theme, const QStr
     return color;
 }
 
+QColor hostColor(const QWidget* widget, const QString& token, bool fadeWhenDisabled)
+{
+    return getColorFromTheme(widget, QStringLiteral("CommonThemePalette"), token, QColor(),
+                             fadeWhenDisabled);
+}
+
 void drawFocusFrame(QPainter* painter, const QWidget* widget, const QRectF& rect)
 {
     if (!painter)
         return;
-    const QColor accent =
-        getColorFromTheme(widget, QStringLiteral("CommonThemePalette"),
-                          QStringLiteral("tq-color-primary"), QColor(0x41, 0x7f, 0xf9), false);
+    const QColor focus = hostColor(widget, QStringLiteral("tq-color-focus"));
+    const QColor halo = hostColor(widget, QStringLiteral("tq-color-bg"));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(accent, 2));
+    // The ring, and inside it a line of the surface's colour: the ring stands out from the
+    // surroundings, the line from whatever the control fills itself with (an "on" switch).
+    painter->setPen(QPen(halo, 1));
+    painter->drawRoundedRect(rect.adjusted(2.5, 2.5, -2.5, -2.5), 2, 2);
+    painter->setPen(QPen(focus, 2));
     painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 3, 3);
     painter->restore();
 }

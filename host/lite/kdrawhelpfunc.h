@@ -18,9 +18,14 @@ namespace KDrawHelpFunc {
 KHOST_EXPORT QColor getColorFromTheme(const QWidget* widget, const QString& theme,
                                       const QString& colorName, const QColor& defaultColor,
                                       bool fadeWhenDisabled);
+// The suite's design token ("tq-color-text-primary", ...) of "CommonThemePalette", as
+// getColorFromTheme gives it.
+KHOST_EXPORT QColor hostColor(const QWidget* widget, const QString& token,
+                              bool fadeWhenDisabled = false);
 // The widget asks for the kit's fundamental look (its dynamic property "fundamentalStyleHint").
 KHOST_EXPORT bool hasFundamentalStyleHint(const QWidget* widget);
-// The kit's keyboard focus ring: a rounded outline in the accent colour, drawn inside rect.
+// The kit's keyboard focus ring: a rounded two-pixel outline in "tq-color-focus" with a line of
+// the surface colour inside it, drawn inside rect.
 KHOST_EXPORT void drawFocusFrame(QPainter* painter, const QWidget* widget, const QRectF& rect);
 } // namespace KDrawHelpFunc
 

@@ -29,7 +29,8 @@ void KLiteCloseButton::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = KDrawHelpFunc::getColorFromTheme(
-        this, themeClass(), QStringLiteral("icon"), QColor(0x5f, 0x66, 0x70), true);
+        this, themeClass(), QStringLiteral("icon"),
+        KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-secondary")), true);
     painter.setPen(QPen(colour, KLiteStyle::dpiScaled(1) * 1.4, Qt::SolidLine, Qt::RoundCap));
     const qreal half = KLiteStyle::dpiScaled(5);
     const QPointF c = QRectF(rect()).center();

@@ -64,7 +64,9 @@ void KLiteSimpleNavigationItem::paintEvent(QPaintEvent* event)
         const QColor hover = KDrawHelpFunc::getColorFromTheme(
             this, m_themeClass,
             isDown() ? QStringLiteral("background-pressed") : QStringLiteral("background-hover"),
-            isDown() ? QColor(0xe4, 0xe7, 0xec) : QColor(0xf2, 0xf4, 0xf7), true);
+            KDrawHelpFunc::hostColor(this, isDown() ? QStringLiteral("tq-color-fill-pressed")
+                                                    : QStringLiteral("tq-color-fill-hover")),
+            true);
         painter.fillPath(KDrawHelper::getBoundPath(rect(), KLiteStyle::dpiScaled(8), m_roundFlag),
                          hover);
     }
@@ -75,8 +77,9 @@ void KLiteSimpleNavigationItem::paintEvent(QPaintEvent* event)
     if (!m_suffixIcon.isNull())
         m_suffixIcon.paint(&painter, iconRect, Qt::AlignCenter,
                            isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    painter.setPen(KDrawHelpFunc::getColorFromTheme(this, m_themeClass, QStringLiteral("text"),
-                                                    QColor(0x1f, 0x23, 0x29), true));
+    painter.setPen(KDrawHelpFunc::getColorFromTheme(
+        this, m_themeClass, QStringLiteral("text"),
+        KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-primary")), true));
     painter.setFont(font());
     const QRect textRect = area.adjusted(0, 0, -(iconSide + KLiteStyle::dpiScaled(8)), 0);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,

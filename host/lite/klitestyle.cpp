@@ -1,8 +1,9 @@
 #include "klitestyle.h"
 
+#include "klitetheme.h"
+
 #include <QFont>
 #include <QGuiApplication>
-#include <QHash>
 #include <QScreen>
 #include <QtMath>
 
@@ -29,39 +30,61 @@ QPoint KLiteStyle::dpiScaledPoint(int x, int y)
     return QPoint(dpiScaled(x), dpiScaled(y));
 }
 
+namespace {
+QColor token(const char* name)
+{
+    return KLiteTheme::token(KLiteTheme::current(), QString::fromLatin1(name));
+}
+} // namespace
+
 KLiteStyle::TextLook KLiteStyle::themeClassTextLook(const QString& themeClass)
 {
     // The kit's settings-page classes; anything else keeps the label's own font and colour.
-    static const QHash<QString, TextLook> looks = {
-        {QStringLiteral("KTalvoSetting_Text_Title"),
-         {16, QFont::DemiBold, QColor(0x1f, 0x23, 0x29)}},
-        {QStringLiteral("KTalvoSetting_Text_Group"),
-         {14, QFont::DemiBold, QColor(0x1f, 0x23, 0x29)}},
-        {QStringLiteral("KTalvoSetting_Text_Item"), {12, QFont::Normal, QColor(0x1f, 0x23, 0x29)}},
-        {QStringLiteral("KTalvoSetting_Text_Description"),
-         {12, QFont::Normal, QColor(0x86, 0x90, 0x9c)}},
-        {QStringLiteral("KTalvoSetting_Text_Hint"), {12, QFont::Normal, QColor(0x5f, 0x66, 0x70)}},
-        {QStringLiteral("KTalvoSetting_ClickableLabel"),
-         {12, QFont::Normal, QColor(0x41, 0x7f, 0xf9)}},
+    struct Look
+    {
+        const char* themeClass;
+        int pixelSize;
+        int weight;
+        const char* text;
     };
-    return looks.value(themeClass);
+    static const Look looks[] = {
+        {"KTalvoSetting_Text_Title", 16, QFont::DemiBold, "tq-color-text-primary"},
+        {"KTalvoSetting_Text_Group", 14, QFont::DemiBold, "tq-color-text-primary"},
+        {"KTalvoSetting_Text_Item", 12, QFont::Normal, "tq-color-text-primary"},
+        {"KTalvoSetting_Text_Description", 12, QFont::Normal, "tq-color-text-secondary"},
+        {"KTalvoSetting_Text_Hint", 12, QFont::Normal, "tq-color-text-secondary"},
+        {"KTalvoSetting_ClickableLabel", 12, QFont::Normal, "tq-color-link"},
+    };
+    for (const Look& look : looks) {
+        if (themeClass == QLatin1String(look.themeClass))
+            return {look.pixelSize, look.weight, token(look.text)};
+    }
+    return TextLook();
 }
 
 QString KLiteStyle::themeClassStyleSheet(const QString& themeClass)
 {
-    static const QHash<QString, QString> sheets = {
-        {QStringLiteral("MainTitle_Of_KLiteContentDlg"),
-         QStringLiteral("color: #1f2329; font-size: 14px; font-weight: 600;")},
-        {QStringLiteral("KLiteButton_General"),
-         QStringLiteral("QPushButton { color: #1f2329; background: #ffffff; border: 1px solid "
-                        "#d0d5dd; border-radius: 4px; padding: 0 10px; }"
-                        "QPushButton:hover { background: #f2f4f7; }"
-                        "QPushButton:pressed { background: #e4e7ec; }")},
-        {QStringLiteral("VellCloseButton"),
-         QStringLiteral("QPushButton { border: none; background: transparent; border-radius: "
-                        "4px; padding: 0; }"
-                        "QPushButton:hover { background: #f2f4f7; }"
-                        "QPushButton:pressed { background: #e4e7ec; }")},
-    };
-    return sheets.value(themeClass);
+    // Filled with the colours of the skin the application palette is.
+    const QString sheet =
+        themeClass == QLatin1String("MainTitle_Of_KLiteContentDlg")
+            ? QStringLiteral("color: %1; font-size: 14px; font-weight: 600;")
+        : themeClass == QLatin1String("KLiteButton_General")
+            ? QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
+                             "border-radius: 4px; padding: 0 10px; }"
+                             "QPushButton:hover { background: %4; }"
+                             "QPushButton:pressed { background: %5; }")
+        : themeClass == QLatin1String("VellCloseButton")
+            ? QStringLiteral("QPushButton { border: none; background: transparent; "
+                             "border-radius: 4px; padding: 0; }"
+                             "QPushButton:hover { background: %4; }"
+                             "QPushButton:pressed { background: %5; }")
+            : QString();
+    if (sheet.isEmpty())
+        return sheet;
+    QString filled = sheet;
+    const char* tokens[] = {"tq-color-text-primary", "tq-color-bg", "tq-color-line-public",
+                            "tq-color-fill-hover", "tq-color-fill-pressed"};
+    for (int i = 0; i < 5; ++i)
+        filled.replace(QStringLiteral("%%1").arg(i + 1), token(tokens[i]).name());
+    return filled;
 }

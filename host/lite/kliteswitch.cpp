@@ -43,7 +43,9 @@ void KLiteSwitch::paintEvent(QPaintEvent* event)
     const bool on = isChecked();
     const QColor fill = KDrawHelpFunc::getColorFromTheme(
         this, kTheme, on ? QStringLiteral("background-checked") : QStringLiteral("background"),
-        on ? QColor(0x41, 0x7f, 0xf9) : QColor(0xc9, 0xcd, 0xd4), true);
+        KDrawHelpFunc::hostColor(this, on ? QStringLiteral("tq-color-primary")
+                                          : QStringLiteral("tq-color-switch-off")),
+        true);
     const qreal radius = qMin(box.width(), box.height()) / 2.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
@@ -58,8 +60,9 @@ void KLiteSwitch::paintEvent(QPaintEvent* event)
     else
         knobRect.moveTopLeft(
             QPointF(box.left() + inset, on ? box.top() + inset : box.bottom() - inset - knob));
-    painter.setBrush(
-        KDrawHelpFunc::getColorFromTheme(this, kTheme, QStringLiteral("knob"), Qt::white, false));
+    painter.setBrush(KDrawHelpFunc::getColorFromTheme(
+        this, kTheme, QStringLiteral("knob"),
+        KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-knob")), false));
     painter.drawEllipse(knobRect);
     if (hasFocus())
         KDrawHelpFunc::drawFocusFrame(&painter, this, rect());

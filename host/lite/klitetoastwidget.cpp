@@ -1,6 +1,7 @@
 #include "klitetoastwidget.h"
 
 #include "kaccessible.h"
+#include "kdrawhelpfunc.h"
 #include "khostjournal.h"
 #include "klitestyle.h"
 #include "kxloggerlite.h"
@@ -178,8 +179,8 @@ void KLiteToastWidget::paintEvent(QPaintEvent* event)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath background;
     background.addRoundedRect(box, 6, 6);
-    painter.fillPath(background, Qt::white);
-    painter.setPen(QColor(0xd0, 0xd5, 0xdd));
+    painter.fillPath(background, KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg")));
+    painter.setPen(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-line-public")));
     painter.drawPath(background);
 
     // The type's mark: a disc of its colour with its sign.
@@ -204,7 +205,7 @@ void KLiteToastWidget::paintEvent(QPaintEvent* event)
     painter.drawText(mark, Qt::AlignCenter, QString::fromUtf8(kind.sign));
 
     painter.setFont(font());
-    painter.setPen(QColor(0x1f, 0x23, 0x29));
+    painter.setPen(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-primary")));
     const QRectF textArea(mark.right() + 8, 0, width() - mark.right() - 8 - kPadding, height());
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(m_text, Qt::ElideRight, int(textArea.width())));

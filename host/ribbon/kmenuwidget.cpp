@@ -207,7 +207,7 @@ void KMenuWidget::leaveEvent(QEvent* event)
 void KMenuWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    QPainter(this).fillRect(rect(), Qt::white);
+    QPainter(this).fillRect(rect(), KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg")));
 }
 
 void KMenuWidget::activate(KMenuWidgetItem* item)

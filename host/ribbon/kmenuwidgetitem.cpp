@@ -1,5 +1,6 @@
 #include "kmenuwidgetitem.h"
 
+#include "kdrawhelpfunc.h"
 #include "kcommand.h"
 #include "klistcommand.h"
 
@@ -62,7 +63,8 @@ void KMenuWidgetItem::paintEvent(QPaintEvent* event)
     if (m_highlighted && isEnabled()) {
         QPainterPath background;
         background.addRoundedRect(QRectF(rect()).adjusted(3, 1, -3, -1), 3, 3);
-        painter.fillPath(background, QColor(0xe9, 0xed, 0xf3));
+        painter.fillPath(background,
+                         KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-fill-hover")));
     }
     int x = kMargin;
     if (m_iconColumn) {
@@ -72,7 +74,9 @@ void KMenuWidgetItem::paintEvent(QPaintEvent* event)
                                 m_command->isChecked() ? QIcon::On : QIcon::Off);
         x += kIconSize + kMargin / 2;
     }
-    painter.setPen(isEnabled() ? QColor(0x1f, 0x23, 0x29) : QColor(0xa8, 0xad, 0xb5));
+    painter.setPen(KDrawHelpFunc::hostColor(this, isEnabled()
+                                                      ? QStringLiteral("tq-color-text-primary")
+                                                      : QStringLiteral("tq-color-text-disabled")));
     painter.drawText(QRect(x, 0, width() - x - 2 * kMargin, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, m_command->text());
     if (hasSubMenu()) {
@@ -81,7 +85,8 @@ void KMenuWidgetItem::paintEvent(QPaintEvent* event)
         arrow.moveTo(tip.x() - 4, tip.y() - 4);
         arrow.lineTo(tip.x(), tip.y());
         arrow.lineTo(tip.x() - 4, tip.y() + 4);
-        painter.setPen(QPen(QColor(0x5f, 0x66, 0x70), 1.5));
+        painter.setPen(
+            QPen(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-secondary")), 1.5));
         painter.drawPath(arrow);
     }
 }

@@ -1,6 +1,7 @@
 #include "kpopupcontainer.h"
 
 #include "kcommand.h"
+#include "kdrawhelpfunc.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,7 +12,9 @@ KPopupContainer::KPopupContainer() : QFrame(nullptr, Qt::Popup)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("KPopupContainer"));
     setStyleSheet(
-        QStringLiteral("#KPopupContainer { background: #ffffff; border: 1px solid #d0d5dd; }"));
+        QStringLiteral("#KPopupContainer { background: %1; border: 1px solid %2; }")
+            .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg")).name(),
+                 KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-line-public")).name()));
 }
 
 KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPos)

@@ -25,7 +25,6 @@ void KRbLogicGroupButton::initStyleOption(KStyleOptionToolButton* option) const
     option->icon = QIcon();
     option->iconSize = QSize(0, 0);
     if (isEnabled())
-        option->textColor = KDrawHelpFunc::getColorFromTheme(
-            this, QStringLiteral("CommonThemePalette"), QStringLiteral("tq-color-text-secondary"),
-            QColor(0x6b, 0x72, 0x80), false);
+        option->textColor =
+            KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-secondary"));
 }

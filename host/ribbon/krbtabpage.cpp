@@ -102,9 +102,10 @@ KRbTabPage::KRbTabPage(KRbTabCommand* tab, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     setAutoFillBackground(true);
-    QPalette light = palette();
-    light.setColor(QPalette::Window, QColor(0xfb, 0xfb, 0xfc));
-    setPalette(light);
+    QPalette ribbon = palette();
+    ribbon.setColor(QPalette::Window,
+                    KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg-ribbon")));
+    setPalette(ribbon);
     setMinimumHeight(80);
 
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -20,6 +20,16 @@ namespace {
 constexpr int kPadding = 4;
 constexpr int kArrowWidth = 8;
 
+// Whether widget lies in the window top, by pointers alone: top may be being destroyed.
+bool isInside(const QWidget* widget, const QWidget* top)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (widget == top)
+            return true;
+    }
+    return false;
+}
+
 // Where the parts of a button go, shared by sizeHint and painting.
 struct Parts
 {
@@ -198,14 +208,20 @@ void KToolButton::showPopup()
         connect(m_popup, &QObject::destroyed, this, [this, popup] {
             update();
             kaccessible::notifyExpandedChanged(this);
-            // The drop-down took the keys; closed, it gives them back to its button. Only the
-            // pointer is compared: the popup is already gone.
+            // The drop-down took the keys; closed, it gives them back to the control of this
+            // window that had them, or to its button when none had. A control elsewhere that
+            // has them keeps them. Only the pointer is compared: the popup is already going.
             const bool popupWasActive = QApplication::activeWindow() == popup;
-            if (QApplication::focusWidget() || !isVisible() ||
-                (!popupWasActive && !window()->isActiveWindow()))
+            if (QWidget* focus = QApplication::focusWidget(); focus && !isInside(focus, popup))
                 return;
+            if (!isVisible() || (!popupWasActive && !window()->isActiveWindow()))
+                return;
+            QWidget* remembered = window()->focusWidget();
+            QWidget* target = remembered && remembered->isVisible() && remembered->isEnabled()
+                                  ? remembered
+                                  : this;
             window()->activateWindow();
-            setFocus(Qt::PopupFocusReason);
+            target->setFocus(Qt::PopupFocusReason);
         });
     }
     update();
@@ -241,13 +257,18 @@ void KToolButton::initStyleOption(KStyleOptionToolButton* option) const
         option->state |= QStyle::State_On;
     if (m_hovered && isEnabled())
         option->state |= QStyle::State_MouseOver;
-    option->textColor = isEnabled() ? QColor(0x1f, 0x23, 0x29) : QColor(0xa8, 0xad, 0xb5);
+    auto token = [this](const char* name) {
+        return KDrawHelpFunc::hostColor(this, QString::fromLatin1(name));
+    };
+    option->textColor = !isEnabled()             ? token("tq-color-text-disabled")
+                        : m_checked && !isDown() ? token("tq-color-text-checked")
+                                                 : token("tq-color-text-primary");
     if (isDown())
-        option->backgroundBrush = QColor(0xd5, 0xdb, 0xe4);
+        option->backgroundBrush = token("tq-color-fill-pressed");
     else if (m_checked)
-        option->backgroundBrush = QColor(0xdc, 0xe8, 0xfb);
+        option->backgroundBrush = token("tq-color-fill-checked");
     else if (option->state & QStyle::State_MouseOver)
-        option->backgroundBrush = QColor(0xe9, 0xed, 0xf3);
+        option->backgroundBrush = token("tq-color-fill-hover");
     else
         option->backgroundBrush = Qt::NoBrush;
 }

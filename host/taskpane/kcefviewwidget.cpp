@@ -2,6 +2,7 @@
 
 #include "kcefviewmanager.h"
 #include "kcoreapplication.h"
+#include "kdrawhelpfunc.h"
 #include "klitebutton.h"
 #include "klitelabel.h"
 #include "klitestyle.h"
@@ -32,7 +33,10 @@ QWidget* messagePage(QWidget* parent, const QString& text, QLabel** labelOut = n
     label->setText(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #5f6670;"));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(
+                KDrawHelpFunc::hostColor(label, QStringLiteral("tq-color-text-secondary")).name()));
     layout->addStretch();
     layout->addWidget(label);
     layout->addStretch();

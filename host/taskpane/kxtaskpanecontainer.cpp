@@ -1,6 +1,7 @@
 #include "kxtaskpanecontainer.h"
 
 #include "kcommand.h"
+#include "kdrawhelpfunc.h"
 #include "klitestyle.h"
 #include "kxloggerlite.h"
 #include "kxtaskpaneapiadapter.h"
@@ -47,14 +48,18 @@ KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
 {
     setObjectName(QStringLiteral("taskPaneContainer"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#taskPaneContainer { background: #ffffff; border-left: 1px "
-                                 "solid #d0d5dd; }"));
+    setStyleSheet(
+        QStringLiteral("#taskPaneContainer { background: %1; border-left: 1px solid %2; }")
+            .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg")).name(),
+                 KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-line-public")).name()));
     // 340 pixels wide, or as wide as the page shown asks for when it needs more.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 6, 6, 6);
-    m_title->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f2329;"));
+    m_title->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;")
+            .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-primary")).name()));
     // A screen reader names the pane, and the page after the item it shows.
     setAccessibleName(tr("Task pane"));
     auto* close = new CloseButton(this);
@@ -85,7 +90,9 @@ KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     });
 
     m_emptyPage->setAlignment(Qt::AlignCenter);
-    m_emptyPage->setStyleSheet(QStringLiteral("color: #8a9099;"));
+    m_emptyPage->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-secondary")).name()));
     m_pages->addWidget(m_emptyPage);
     hide();
 }

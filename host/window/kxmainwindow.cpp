@@ -1,6 +1,7 @@
 #include "kxmainwindow.h"
 
 #include "kcommands.h"
+#include "kdrawhelpfunc.h"
 #include "krbsubtabbar.h"
 #include "krbtabpage.h"
 #include "krbtabwidget.h"
@@ -50,10 +51,12 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), QColor(0xe3, 0xe5, 0xe8));
+        painter.fillRect(rect(),
+                         KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg-desk")));
         const KxDocument* document = shownDocument();
         if (!document) {
-            painter.setPen(QColor(0x8a, 0x90, 0x99));
+            painter.setPen(
+                KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-secondary")));
             painter.drawText(rect(), Qt::AlignCenter, tr("No document is open."));
             return;
         }
@@ -73,7 +76,8 @@ protected:
                          Qt::AlignLeft | Qt::AlignVCenter,
                          titleMetrics.elidedText(document->name(), Qt::ElideRight, text.width()));
         painter.setFont(font());
-        painter.setPen(QColor(0x8a, 0x90, 0x99));
+        // The page is paper in every skin: its text keeps the light skin's colours.
+        painter.setPen(QColor(0x5f, 0x66, 0x70));
         const qreal idTop = text.top() + titleMetrics.height() + 4;
         painter.drawText(QRectF(text.left(), idTop, text.width(), fontMetrics().height()),
                          Qt::AlignLeft | Qt::AlignVCenter,

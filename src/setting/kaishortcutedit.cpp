@@ -3,6 +3,7 @@
 #include "setting/kaishortcutsequenceedit.h"
 
 #include "kdrawhelper.h"
+#include "kdrawhelpfunc.h"
 #include "klitebutton.h"
 #include "klitelabel.h"
 #include "klitestyle.h"
@@ -126,15 +127,20 @@ void KAIShortcutEdit::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.save();
-    painter.setPen(KDrawHelper::getColorFromTheme(QStringLiteral("CommonThemePalette"),
-                                                  m_focused
-                                                      ? QStringLiteral("tq-color-line-public")
-                                                      : QStringLiteral("tq-color-line-regular"),
-                                                  QColor(), true));
+    // Focused, the frame is the kit's focus colour, two pixels wide: the line colour of the
+    // resting frame is too faint (1.5:1) to show where the keys go.
+    const int line = m_focused ? KLiteStyle::dpiScaled(2) : 1;
+    painter.setPen(QPen(m_focused ? KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-focus"))
+                                  : KDrawHelper::getColorFromTheme(
+                                        QStringLiteral("CommonThemePalette"),
+                                        QStringLiteral("tq-color-line-regular"), QColor(), true),
+                        line));
     painter.setBrush(Qt::NoBrush);
     const int radius = int(KLiteStyle::dpiScaled(8));
     if (radius != 0)
         painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawPath(KDrawHelper::getBoundPath(QRect(0, 0, width(), height()), radius, 15));
+    const qreal inset = m_focused ? line / 2.0 : 0.0;
+    painter.drawPath(KDrawHelper::getBoundPath(
+        QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset), radius, 15));
     painter.restore();
 }

@@ -55,7 +55,7 @@ void KAIShortcutSequenceEdit::paintEvent(QPaintEvent* event)
         KDrawHelpFunc::hasFundamentalStyleHint(this)
             ? KDrawHelper::getColorFromTheme(QStringLiteral("KTalvoSetting"),
                                              QStringLiteral("background"), Qt::white, true)
-            : QColor(Qt::white);
+            : KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg"));
     painter.fillRect(event->rect(), background);
 
     QString text = defaultText();
@@ -65,7 +65,8 @@ void KAIShortcutSequenceEdit::paintEvent(QPaintEvent* event)
                                                       QColor(), true));
     } else {
         text = m_focused ? m_focusHint : m_placeholder;
-        painter.setPen(Qt::gray);
+        // Legible in every skin (4.5:1), where a fixed grey is not.
+        painter.setPen(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-placeholder")));
     }
     // A hint longer than the field ends in an ellipsis rather than running off its left edge.
     text = fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, width() - 5));

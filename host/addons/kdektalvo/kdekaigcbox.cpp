@@ -1,5 +1,6 @@
 #include "kdekaigcbox.h"
 
+#include "kdrawhelpfunc.h"
 #include "khostjournal.h"
 #include "kxapplication.h"
 #include "kxloggerlite.h"
@@ -47,7 +48,10 @@ KDekAigcBox::KDekAigcBox(QWidget* parent)
     setObjectName(QStringLiteral("KDekAigcBox"));
     setWindowTitle(tr("AI generation box"));
     setModal(false);
-    setStyleSheet(QStringLiteral("KDekAigcBox { background: white; border: 1px solid #9a9a9a; }"));
+    setStyleSheet(
+        QStringLiteral("KDekAigcBox { background: %1; border: 1px solid %2; }")
+            .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg")).name(),
+                 KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-line-public")).name()));
     resize(520, 320);
     auto* title = new QLabel(QStringLiteral("<b>%1</b>").arg(tr("AI generation box")), this);
     m_params->setColumnCount(2);

@@ -473,24 +473,6 @@
     </message>
 </context>
 <context>
-    <name>KRbTalvoCommand</name>
-    <message>
-        <source>deep think</source>
-        <translation>深度思考</translation>
-    </message>
-    <message>
-        <source>DeepSeek R1</source>
-        <translation>DeepSeek R1</translation>
-    </message>
-</context>
-<context>
-    <name>KDekTalvoCommand</name>
-    <message>
-        <source>The AI plug-in could not be downloaded.</source>
-        <translation>AI 插件下载失败。</translation>
-    </message>
-</context>
-<context>
     <name>KAIServiceCefViewFailedPage</name>
     <message>
         <source>Page loading failed</source>
@@ -507,6 +489,50 @@
     <message>
         <source>retry</source>
         <translation>重试</translation>
+    </message>
+</context>
+<context>
+    <name>KAIShortcutEdit</name>
+    <message>
+        <source>Invoke %1 shortcut keys</source>
+        <translation>唤起 %1 的快捷键</translation>
+    </message>
+    <message>
+        <source>Invoke QOR AI shortcut keys</source>
+        <translation>唤起 QOR AI 的快捷键</translation>
+    </message>
+    <message>
+        <source>Clear shortcut keys</source>
+        <translation>清除快捷键</translation>
+    </message>
+</context>
+<context>
+    <name>KAIShortcutSequenceEdit</name>
+    <message>
+        <source>Set shortcut keys</source>
+        <translation>设置快捷键</translation>
+    </message>
+    <message>
+        <source>Press the keyboard shortcut key combination you want to set</source>
+        <translation>请按下要设置的快捷键组合</translation>
+    </message>
+</context>
+<context>
+    <name>KDekTalvoCommand</name>
+    <message>
+        <source>The AI plug-in could not be downloaded.</source>
+        <translation>AI 插件下载失败。</translation>
+    </message>
+</context>
+<context>
+    <name>KRbTalvoCommand</name>
+    <message>
+        <source>deep think</source>
+        <translation>深度思考</translation>
+    </message>
+    <message>
+        <source>DeepSeek R1</source>
+        <translation>DeepSeek R1</translation>
     </message>
 </context>
 <context>
@@ -610,29 +636,6 @@
     <message>
         <source>%1 Privacy Policy</source>
         <translation>%1 隐私政策</translation>
-    </message>
-</context>
-<context>
-    <name>KAIShortcutEdit</name>
-    <message>
-        <source>Set shortcut keys</source>
-        <translation>设置快捷键</translation>
-    </message>
-    <message>
-        <source>Press the keyboard shortcut key combination you want to set</source>
-        <translation>请按下要设置的快捷键组合</translation>
-    </message>
-    <message>
-        <source>Invoke %1 shortcut keys</source>
-        <translation>唤起 %1 的快捷键</translation>
-    </message>
-    <message>
-        <source>Invoke QOR AI shortcut keys</source>
-        <translation>唤起 QOR AI 的快捷键</translation>
-    </message>
-    <message>
-        <source>Clear shortcut keys</source>
-        <translation>清除快捷键</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "companionjournal.h"
 #include "entryfixture.h"
+#include "fullfilesystem.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "modaldialogs.h"
@@ -35,6 +36,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrl>
 #include <QUrlQuery>
 #include <memory>
@@ -474,28 +476,45 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 0);
     }
 
-    // A change the store did not save is put back, told to nobody, and named in the log; once
-    // the store is writable again the next change is saved.
+    // A change the store did not save is put back, told to nobody, and named in the log, and
+    // the file keeps its bytes; once the fault is gone the next change is saved.
     void unsavedChange_data()
     {
         QTest::addColumn<QString>("app");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QVariantMap>("stored"); // empty: no file, an unwritable folder
+        QTest::addColumn<QVariantMap>("stored"); // empty: no file
+        QTest::addColumn<QString>("fault");      // "read-only", "full disk" or "malformed"
         QTest::addColumn<QString>("label");
 
         const QString numo = QStringLiteral("KTalvoSetting::writeNumoSetting");
+        const QString guide = QStringLiteral("KTalvoSetting::onGuideSwitchToggled");
         QTest::newRow("cell entry, read-only file")
-            << "numo" << kShowCell << kCellEntryHide << QVariantMap{{kCellEntryHide, 1}} << numo;
+            << "numo" << kShowCell << kCellEntryHide << QVariantMap{{kCellEntryHide, 1}}
+            << "read-only" << numo;
         QTest::newRow("cell entry, read-only folder")
-            << "numo" << kShowCell << kCellEntryHide << QVariantMap() << numo;
-        QTest::newRow("Enter, read-only file") << "numo" << kEnterRow << kCellEnableEnter
-                                               << QVariantMap{{kCellEnableEnter, 0}} << numo;
+            << "numo" << kShowCell << kCellEntryHide << QVariantMap() << "read-only" << numo;
+        QTest::newRow("Enter, read-only file")
+            << "numo" << kEnterRow << kCellEnableEnter << QVariantMap{{kCellEnableEnter, 0}}
+            << "read-only" << numo;
         QTest::newRow("assistant shortcut, read-only folder")
-            << "numo" << kAssistantRow << kNumoShortcut << QVariantMap() << numo;
+            << "numo" << kAssistantRow << kNumoShortcut << QVariantMap() << "read-only" << numo;
         QTest::newRow("guidance, read-only file")
             << "qor" << kGuideRow << kDisplayAiTextTip << QVariantMap{{kDisplayAiTextTip, 0}}
-            << "KTalvoSetting::onGuideSwitchToggled";
+            << "read-only" << guide;
+        const QVariantMap numoKeys{{kCellEntryHide, 0}, {kCellEnableEnter, 1}, {kNumoShortcut, 0}};
+        QTest::newRow("cell entry, full disk")
+            << "numo" << kShowCell << kCellEntryHide << numoKeys << "full disk" << numo;
+        QTest::newRow("Enter, full disk")
+            << "numo" << kEnterRow << kCellEnableEnter << numoKeys << "full disk" << numo;
+        QTest::newRow("guidance, full disk")
+            << "qor" << kGuideRow << kDisplayAiTextTip << QVariantMap{{kDisplayAiTextTip, 1}}
+            << "full disk" << guide;
+        QTest::newRow("cell entry, malformed file")
+            << "numo" << kShowCell << kCellEntryHide << numoKeys << "malformed" << numo;
+        QTest::newRow("guidance, malformed file")
+            << "qor" << kGuideRow << kDisplayAiTextTip << QVariantMap{{kDisplayAiTextTip, 0}}
+            << "malformed" << guide;
     }
 
     void unsavedChange()
@@ -504,15 +523,27 @@ private Q_SLOTS:
         QFETCH(QString, row);
         QFETCH(QString, key);
         QFETCH(QVariantMap, stored);
+        QFETCH(QString, fault);
         QFETCH(QString, label);
         ProfileBuilder().companion().featureBits(0x40000).apply();
         const QString folder = m_dir->filePath("Varlo");
         const QString file = folder + "/Vodeve.conf";
         QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<FullFileSystem> disk;
+        if (fault == "full disk")
+            disk = std::make_unique<FullFileSystem>(folder);
         {
             QSettings s = store();
             for (auto it = stored.begin(); it != stored.end(); ++it)
                 s.setValue(it.key(), it.value());
+            if (disk) // larger than a lock file, so that its lock can still be taken
+                s.setValue("6.0/padding", QString(FullFileSystem::kLimit, QChar('x')));
+        }
+        const QByteArray wellFormed = fileBytes(file);
+        if (fault == "malformed") {
+            QFile broken(file);
+            QVERIFY(broken.open(QIODevice::Append));
+            broken.write("[6.0\n");
         }
         const QVariant before = store().value(key);
         const QByteArray bytes = fileBytes(file);
@@ -524,10 +555,17 @@ private Q_SLOTS:
         const bool enterEnabled = enter && enter->isEnabled();
         QSignalSpy changes(dialog.get(), &KTalvoSetting::sigSettingChanged);
         {
-            const UnwritablePath locked(stored.isEmpty() ? folder : file);
-            QVERIFY2(locked.isUnwritable(), qPrintable(locked.problem()));
+            std::unique_ptr<UnwritablePath> locked;
+            if (fault == "read-only") {
+                locked = std::make_unique<UnwritablePath>(stored.isEmpty() ? folder : file);
+                QVERIFY2(locked->isUnwritable(), qPrintable(locked->problem()));
+            }
+            if (disk)
+                QVERIFY2(disk->fill(), qPrintable(disk->problem()));
             LogCapture log;
             press(toggle, toggle->rect().center());
+            if (disk)
+                disk->empty();
             QCOMPARE(toggle->isChecked(), checked);
             QCOMPARE(enter && enter->isEnabled(), enterEnabled);
             QCOMPARE(changes.count(), 0);
@@ -536,10 +574,21 @@ private Q_SLOTS:
             QCOMPARE(store().value(key), before);
             const auto again = openDialog(app, false);
             QCOMPARE(rowSwitch(again.get(), row)->isChecked(), checked);
+            const QString reason =
+                fault == "read-only" ? "the file or its folder is not writable"
+                : fault == "malformed"
+                    ? "the file is malformed and is kept as it is"
+                    : "the file could not be written in full (is the disk full?); it is kept "
+                      "as it was";
             QCOMPARE(log.formatted().filter("warning"),
                      QStringList{"warning\tktalvoentry\tfunc: " + label +
-                                 ", warning: cannot save the settings store " + file +
-                                 ": the file or its folder is not writable"});
+                                 ", warning: cannot save the settings store " + file + ": " +
+                                 reason});
+        }
+        if (fault == "malformed") {
+            QFile repaired(file);
+            QVERIFY(repaired.open(QIODevice::WriteOnly));
+            repaired.write(wellFormed);
         }
         press(toggle, toggle->rect().center());
         QCOMPARE(toggle->isChecked(), !checked);
@@ -1261,25 +1310,50 @@ private Q_SLOTS:
                  (QVariantMap{{"key", "NumoEntryHideSwitchChange"}, {"val", true}}));
     }
 
+    // The dialog belongs to the entry's window: when the window goes while the dialog is open,
+    // the dialog closes with it. What was saved and reported stays; nothing is left open that
+    // could change a setting nobody reports.
     void entryGoneWhileTheDialogIsOpen()
     {
-        ProfileBuilder().companion().featureBits(0x40000).apply();
+        ProfileBuilder()
+            .companion()
+            .featureBits(0x40000)
+            .set("assistant", QJsonObject{{"numo", QJsonObject{{"kind", "manager"}}}})
+            .apply();
         krt::setAppName("numo");
         auto e = std::make_unique<EntryFixture>("numo", EntryFixture::Started);
         khostjournal::clear();
         QPointer<KRbTalvoCommand> entry = e->entry;
+        bool openAfterTheWindow = true;
         ModalDialogs dialogs([&](QWidget* widget) {
-            e.reset();
             auto* dialog = qobject_cast<KTalvoSetting*>(widget);
             KLiteSwitch* show = rowSwitch(dialog, kShowCell);
             press(show, show->rect().center());
+            e.reset();
+            openAfterTheWindow = dialog->isVisible();
         });
         QVERIFY(QMetaObject::invokeMethod(entry, "onShowAISettingsOnIntranet"));
         krt::setAppName(QString());
         QCOMPARE(dialogs.seen(), QStringList{"KTalvoSetting"});
         QVERIFY(!entry);
-        QVERIFY(journalCalls("notifyEvent").isEmpty());
+        QVERIFY(!openAfterTheWindow);
+        QCOMPARE(journalCalls("notifyEvent").size(), 1);
         QCOMPARE(store().value(kCellEntryHide).toString(), QString("1"));
+    }
+
+    // The field's texts are translated in its own class's context; in another one they stay
+    // English in the Chinese dialog.
+    void shortcutFieldSpeaksChinese()
+    {
+        const QString qm =
+            qEnvironmentVariable("KHOST_ADDONS_DIR") + "/ktalvoentry/mui/ktalvoentry.qm";
+        QTranslator translator;
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+        QCoreApplication::installTranslator(&translator);
+        const KAIShortcutSequenceEdit edit;
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(edit.placeholder(), QStringLiteral("设置快捷键"));
+        QCOMPARE(edit.focusHint(), QStringLiteral("请按下要设置的快捷键组合"));
     }
 
 private:

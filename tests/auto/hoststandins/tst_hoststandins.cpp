@@ -47,6 +47,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLockFile>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QScopeGuard>
@@ -227,6 +228,8 @@ private Q_SLOTS:
     void settingsStoreOpensOnlyRegularFiles_data();
     void settingsStoreOpensOnlyRegularFiles();
     void settingsStoreWriteThatFailsIsTakenBack();
+    void settingsStoreLockOfALiveProcess_data();
+    void settingsStoreLockOfALiveProcess();
     void relativeAddonsRootStandsBesideTheProgram_data();
     void relativeAddonsRootStandsBesideTheProgram();
 
@@ -1460,6 +1463,57 @@ void TestHostStandIns::settingsStoreWriteThatFailsIsTakenBack()
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("[General]\nkept=4\n"));
+}
+
+// A lock file left by a killed run whose process number now names a live process of the same
+// name (this one), which Qt alone waits for without end: a change waits two seconds at most
+// and is then not saved. A lock naming a live process of another name is a dead writer's.
+void TestHostStandIns::settingsStoreLockOfALiveProcess_data()
+{
+    QTest::addColumn<bool>("thisProcess"); // else the first process, of another name
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("this process, just now") << true << 0 << false;
+    QTest::newRow("this process, a minute ago") << true << 60 << false;
+    QTest::newRow("another program") << false << 0 << true;
+}
+
+void TestHostStandIns::settingsStoreLockOfALiveProcess()
+{
+    QFETCH(bool, thisProcess);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("store.ini");
+    {
+        QSettings store(file, QSettings::IniFormat);
+        store.setValue("kept", 1);
+    }
+    QByteArray contents;
+    {
+        QLockFile made(dir.filePath("made.lock"));
+        QVERIFY(made.lock());
+        QFile lockFile(dir.filePath("made.lock"));
+        QVERIFY(lockFile.open(QIODevice::ReadOnly));
+        contents = lockFile.readAll();
+    }
+    if (!thisProcess)
+        contents = "1" + contents.mid(contents.indexOf('\n'));
+    QFile left(file + ".lock");
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    QCOMPARE(left.write(contents), contents.size());
+    QVERIFY(left.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+    left.close();
+
+    QSettings store(file, QSettings::IniFormat);
+    QString error;
+    QVERIFY2(ksettingsstore::write(&store, "kept", 2, &error) == saved, qPrintable(error));
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value("kept").toInt(), saved ? 2 : 1);
+    QCOMPARE(error, saved ? QString()
+                          : QStringLiteral("cannot save the settings store %1: another program "
+                                           "holds its lock %1.lock")
+                                .arg(file));
 }
 
 // KHOST_ADDONS_DIR=addons must not load whatever "addons" folder the user stands in.

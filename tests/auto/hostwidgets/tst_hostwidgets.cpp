@@ -1047,7 +1047,7 @@ void TestHostWidgets::labelLineHeightAndThemeColour()
 {
     KLiteLabel label(nullptr);
     label.applyThemeClass("KTalvoSetting_Text_Description");
-    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0x86, 0x90, 0x9c));
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0x5f, 0x66, 0x70));
     QCOMPARE(label.font().pixelSize(), 12);
     label.setText("one two three four five six seven eight nine ten eleven twelve");
     label.setWordWrap(true);
