@@ -204,6 +204,7 @@ void KToolButton::showPopup()
     m_popup = KPopupContainer::open(m_popupCommand ? m_popupCommand.data() : m_command.data(),
                                     mapToGlobal(QPoint(0, height())));
     if (m_popup) {
+        kaccessible::setOpener(m_popup, this);
         const QWidget* popup = m_popup;
         connect(m_popup, &QObject::destroyed, this, [this, popup] {
             update();

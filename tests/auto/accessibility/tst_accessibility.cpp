@@ -923,7 +923,7 @@ void TestAccessibility::toastIsAnnounced()
     QCOMPARE(alert->text(QAccessible::Name), text);
 }
 
-// A drop-down button says it has one and whether it is open.
+// A drop-down button says it has one and whether it is open, and holds it while open.
 void TestAccessibility::dropDownTellsItsState()
 {
     DropDownFixture f;
@@ -931,9 +931,18 @@ void TestAccessibility::dropDownTellsItsState()
     QVERIFY(button->state().hasPopup);
     QVERIFY(button->state().expandable);
     QVERIFY(button->state().collapsed);
+    QCOMPARE(button->childCount(), 0);
     QTest::keyClick(f.button, Qt::Key_Down);
     QVERIFY(f.menu());
     QVERIFY(button->state().expanded);
+    // The open drop-down is the button's child, both ways: a popup window is no child of the
+    // application for a screen reader.
+    QCOMPARE(button->childCount(), 1);
+    QAccessibleInterface* dropDown = button->child(0);
+    QVERIFY(dropDown);
+    QCOMPARE(dropDown->object(), f.button->popupWidget());
+    QCOMPARE(dropDown->parent(), button);
+    QCOMPARE(button->indexOfChild(dropDown), 0);
     QTest::keyClick(f.menu(), Qt::Key_Escape);
     QTRY_VERIFY(!f.button->popupWidget());
     QVERIFY(button->state().collapsed);
