@@ -838,7 +838,8 @@ void TestAccessibility::settingsControlsByKeyboard()
 }
 
 // The shortcut field's combination reaches a screen reader as text and value, also when the
-// default comes back (tests/atspi hears the changes).
+// default comes back. (The events that tell of a change are dropped offscreen, where no screen
+// reader makes Qt's accessibility active.)
 void TestAccessibility::shortcutFieldIsRead_data()
 {
     QTest::addColumn<QString>("keys");
@@ -885,7 +886,7 @@ void TestAccessibility::shortcutFieldIsRead()
     QCOMPARE(text->text(0, text->characterCount()), value);
 }
 
-// A toast is an alert: the dialog's and the kit's own (tests/atspi hears it appear).
+// A toast is an alert: the dialog's and the kit's own (tests/atspi reads the failed download's).
 void TestAccessibility::toastIsAnnounced_data()
 {
     QTest::addColumn<bool>("dialog");
