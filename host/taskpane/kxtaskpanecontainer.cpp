@@ -2,12 +2,14 @@
 
 #include "kcommand.h"
 #include "kdrawhelpfunc.h"
+#include "klitelabel.h"
 #include "klitestyle.h"
 #include "kxloggerlite.h"
 #include "kxtaskpaneapiadapter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,11 +19,28 @@ void warn(const QString& text)
 {
     KxLoggerLite::writeWarning(QStringLiteral("khost"), QStringLiteral("task panes: ") + text);
 }
+
+// The pane's close button, with the kit's focus ring: the style's own is too faint.
+class CloseButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+        }
+    }
+};
 } // namespace
 
 KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     : QWidget(parent)
-    , m_title(new QLabel(this))
+    , m_title(new KLiteLabel(this))
     , m_pages(new QStackedWidget(this))
     , m_emptyPage(new QLabel(tr("No task pane is open."), this))
 {
@@ -39,7 +58,7 @@ KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     m_title->setStyleSheet(
         QStringLiteral("font-weight: bold; color: %1;")
             .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-primary")).name()));
-    auto* close = new QToolButton(this);
+    auto* close = new CloseButton(this);
     close->setText(QStringLiteral("\u00d7"));
     close->setAutoRaise(true);
     close->setAccessibleName(tr("Close the task pane"));
