@@ -70,6 +70,7 @@ KHostShell::~KHostShell()
 {
     m_refreshTimer.stop();
     m_windows.clear();
+    m_closedWindows.clear();
 }
 
 int KHostShell::run()
@@ -497,7 +498,8 @@ bool KHostShell::emitCompanionSignal(const KShellScript::Step& step, QString* pr
     }
     if (answer.contains(QStringLiteral("error"))) {
         *problem = QStringLiteral("the companion refused %1: %2")
-                       .arg(step.name, answer.value(QStringLiteral("error")).toString());
+                       .arg(KxLoggerLite::quoted(step.name),
+                            answer.value(QStringLiteral("error")).toString());
         return false;
     }
     if (answer.contains(QStringLiteral("filled"))) {
@@ -565,7 +567,9 @@ bool KHostShell::closeWindow(int index, QString* problem)
         *problem = QStringLiteral("window %1 is already closed").arg(index);
         return false;
     }
-    m_windows.at(size_t(index)).reset();
+    std::unique_ptr<KShellWindow>& closing = m_windows.at(size_t(index));
+    closing->closeMainWindow();
+    m_closedWindows.push_back(std::move(closing));
     m_events.settle();
     if (KShellWindow* window = currentWindow())
         KxApplication::instance()->setCurrentMainWindow(window->mainWindow());
@@ -658,6 +662,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("entry"),
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
+            {QStringLiteral("keyTips"), window->keyTipsState()},
         });
     }
     QJsonObject state{

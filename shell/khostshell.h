@@ -96,6 +96,9 @@ private:
     QString m_profileFile;
     // In opening order; a closed window leaves a null behind so that indexes stay.
     std::vector<std::unique_ptr<KShellWindow>> m_windows;
+    // Closed windows without their main windows, kept until the shell goes: the step that
+    // closed one may have run inside a modal dialog opened by that window's click.
+    std::vector<std::unique_ptr<KShellWindow>> m_closedWindows;
     // What the companion's query signals filled in, in order.
     QJsonArray m_queries;
     QTimer m_refreshTimer;

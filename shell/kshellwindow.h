@@ -23,6 +23,9 @@ public:
     KShellWindow(const QString& appName, KShellEventLoop& events);
     // Closes the main window with its commands.
     ~KShellWindow();
+    // Closes the main window with its commands and keeps the rest: a click of this window may
+    // be on the stack below the modal dialog whose loop closes the window.
+    void closeMainWindow();
     KShellWindow(const KShellWindow&) = delete;
     KShellWindow& operator=(const KShellWindow&) = delete;
 
@@ -60,6 +63,9 @@ public:
     QJsonObject entryState() const;
     // {"text", "hasIcon", "commands"}.
     QJsonObject tabState() const;
+    // {"tabs", "aiTab", "shown", "typed"}: the key tips of the ribbon's tabs and of the AI tab's
+    // controls, each {"id", "text", "keyTip", "keys"}, and the tips drawn now.
+    QJsonObject keyTipsState() const;
     // {"visible", "activeCommand", "paneCommand", "webViews"}.
     QJsonObject taskPaneState() const;
     // The AI tab as screen readers get it, with the open drop-downs and dialogs.

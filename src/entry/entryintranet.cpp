@@ -125,11 +125,14 @@ void KRbTalvoCommand::onShowAISettingsOnIntranet()
 {
     if (ignoresBroadcast())
         return;
-    // Owned here for its one modal run; the entry may go while the nested loop runs, and the
-    // dialog's connection goes with it.
+    // Owned here for its one modal run. The dialog belongs to this entry's window: when the
+    // window closes (and the entry with it) while the nested loop runs, the dialog closes too,
+    // so that no change is made that nobody reports. Nothing of the entry is touched after
+    // exec().
     const std::unique_ptr<KTalvoSetting> dialog(new KTalvoSetting(nullptr));
     connect(dialog.get(), SIGNAL(sigSettingChanged(const QVariantMap&)), this,
             SLOT(notifyTalvoSettingChanged(const QVariantMap&)));
+    connect(this, &QObject::destroyed, dialog.get(), &QDialog::reject);
     dialog->setAppName(krt::appName());
     dialog->setEntrance(QStringLiteral("toolbar"));
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);

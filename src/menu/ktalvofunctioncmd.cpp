@@ -10,6 +10,8 @@
 #include "ktalvomanager.h"
 #include "kxapplication.h"
 
+#include <QPointer>
+
 namespace {
 KTalvoManager* talvoManager()
 {
@@ -50,7 +52,12 @@ void KTalvoFunctionCmd::onTriggered()
 {
     ktalvolog::info(QStringLiteral("KTalvoFunctionCmd::onTriggered"),
                     QStringLiteral("ai_func_key is %1").arg(m_info.baseInfo.aiFuncKey));
+    // The function may open a modal dialog; a tab rebuild or the window's closing inside its
+    // loop deletes this command before the emission returns.
+    const QPointer<KTalvoFunctionCmd> alive(this);
     emit sigTriggerAIFunc(m_info);
+    if (!alive)
+        return;
     m_hovered = false;
     emit sigReportAIFuncClick(m_info, openPosition());
 }

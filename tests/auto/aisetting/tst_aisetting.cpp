@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QResource>
 #include <QSettings>
 #include <QSignalSpy>
@@ -805,6 +806,42 @@ private Q_SLOTS:
         QVERIFY(!clearButton->isHidden());
     }
 
+    // Keys as a keyboard user types them, from the dialog's own focus: Enter never reaches a
+    // hidden or auxiliary button, so the combination stays.
+    void enterKeepsTheShortcut_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter after the combination") << "Tab, Ctrl+Alt+K, Return"
+                                                     << "Ctrl + Alt + K";
+        QTest::newRow("Enter after a completed key") << "Tab, J, Enter, Return"
+                                                     << "Ctrl + J";
+        QTest::newRow("Enter in the untouched field") << "Tab, Return, Return"
+                                                      << "Ctrl + Ctrl";
+    }
+
+    void enterKeepsTheShortcut()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        const auto dialog = openDialog("qor");
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        auto* field = dialog->findChild<KAIShortcutEdit*>();
+        for (const QString& key : keys.split(", ")) {
+            const int combined = QKeySequence(key)[0];
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target ? target : dialog.get(),
+                            Qt::Key(combined & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                QVERIFY2(!button->isDefault(), qPrintable(button->accessibleName()));
+        }
+        QCOMPARE(field->defaultText(), shown);
+        QCOMPARE(field->findChild<KLiteButton*>()->accessibleName(),
+                 QString("Clear shortcut keys"));
+    }
+
     void sequenceEditorDrawsFromTheRight_data()
     {
         QTest::addColumn<QString>("defaultText");
@@ -1273,24 +1310,34 @@ private Q_SLOTS:
                  (QVariantMap{{"key", "NumoEntryHideSwitchChange"}, {"val", true}}));
     }
 
+    // The dialog belongs to the entry's window: when the window goes while the dialog is open,
+    // the dialog closes with it. What was saved and reported stays; nothing is left open that
+    // could change a setting nobody reports.
     void entryGoneWhileTheDialogIsOpen()
     {
-        ProfileBuilder().companion().featureBits(0x40000).apply();
+        ProfileBuilder()
+            .companion()
+            .featureBits(0x40000)
+            .set("assistant", QJsonObject{{"numo", QJsonObject{{"kind", "manager"}}}})
+            .apply();
         krt::setAppName("numo");
         auto e = std::make_unique<EntryFixture>("numo", EntryFixture::Started);
         khostjournal::clear();
         QPointer<KRbTalvoCommand> entry = e->entry;
+        bool openAfterTheWindow = true;
         ModalDialogs dialogs([&](QWidget* widget) {
-            e.reset();
             auto* dialog = qobject_cast<KTalvoSetting*>(widget);
             KLiteSwitch* show = rowSwitch(dialog, kShowCell);
             press(show, show->rect().center());
+            e.reset();
+            openAfterTheWindow = dialog->isVisible();
         });
         QVERIFY(QMetaObject::invokeMethod(entry, "onShowAISettingsOnIntranet"));
         krt::setAppName(QString());
         QCOMPARE(dialogs.seen(), QStringList{"KTalvoSetting"});
         QVERIFY(!entry);
-        QVERIFY(journalCalls("notifyEvent").isEmpty());
+        QVERIFY(!openAfterTheWindow);
+        QCOMPARE(journalCalls("notifyEvent").size(), 1);
         QCOMPARE(store().value(kCellEntryHide).toString(), QString("1"));
     }
 

@@ -4,6 +4,7 @@
 #include "kliteswitch.h"
 #include "kmenuwidgetitem.h"
 #include "ktestmain.h"
+#include "ktoolbutton.h"
 #include "ktriggercommand.h"
 #include "kxkeysequenceedit.h"
 #include "profilebuilder.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -222,6 +224,37 @@ double reportedRatio(const QList<KLayoutFaults::Fault>& faults, const QString& s
     return -1;
 }
 
+// A label further down a page than its scroll area shows: it is scrolled to, not cut off.
+void scrolledLabel(QDialog* dialog)
+{
+    auto* area = new QScrollArea(dialog);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setGeometry(0, 0, 200, 100);
+    auto* page = new QWidget;
+    page->setFixedSize(180, 400);
+    auto* label = new QLabel(QStringLiteral("Far down the page"), page);
+    label->setGeometry(0, 300, 160, 30);
+    area->setWidget(page);
+}
+
+// An icon-only button shows no text, however small it is.
+void iconOnlyButton(QDialog* dialog)
+{
+    auto* button = new KToolButton(dialog);
+    button->setText(kGuidance);
+    button->setIcon(QIcon(QStringLiteral(":/icons/QorTalvoEntry.svg")));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setGeometry(10, 10, 12, 12);
+}
+
+// A window that is not shown shows nothing wrong, however wrong it is built: here a label of
+// its own, too small for its text.
+void hiddenWindow(QDialog* dialog)
+{
+    auto* hidden = new QLabel(kGuidance, dialog, Qt::Window);
+    hidden->setFixedSize(40, 10);
+}
+
 // The shipped profile in the language given, with a settings folder of its own.
 QJsonObject languageProfile(const QString& language, const QString& settingsDir)
 {
@@ -289,6 +322,9 @@ private Q_SLOTS:
             << Builder(overlappingLines)
             << QStringList{"KLiteLabel \"Shorten\nExpand\"",
                            "lines are 12 pixels apart, the font needs ", ""};
+        QTest::newRow("scrolled to") << Builder(scrolledLabel) << QStringList();
+        QTest::newRow("icon only") << Builder(iconOnlyButton) << QStringList();
+        QTest::newRow("window not shown") << Builder(hiddenWindow) << QStringList();
     }
 
     void findsWhatIsWrong()
