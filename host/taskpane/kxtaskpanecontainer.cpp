@@ -50,12 +50,40 @@ protected:
         QToolButton::keyPressEvent(event);
     }
 };
+
+// The pane's page: in the Tab order, so it shows the kit's focus ring in a margin of its own,
+// where its contents do not paint over it.
+class PageStack : public QStackedWidget
+{
+public:
+    explicit PageStack(QWidget* parent) : QStackedWidget(parent) { setContentsMargins(3, 3, 3, 3); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QStackedWidget::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QStackedWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QStackedWidget::focusOutEvent(event);
+        update();
+    }
+};
 } // namespace
 
 KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     : QWidget(parent)
     , m_title(new KLiteLabel(this))
-    , m_pages(new QStackedWidget(this))
+    , m_pages(new PageStack(this))
     , m_emptyPage(new QLabel(tr("No task pane is open."), this))
 {
     setObjectName(QStringLiteral("taskPaneContainer"));
