@@ -162,12 +162,12 @@ def settings_dialog(shortcut, switches, links):
 
 
 def toast(text):
-    def check(nodes):
+    def check_toast(nodes):
         if not by_name(nodes, text, {"alert"}):
             roles = [n.get("role") for n in nodes if n.get("name") == text]
             return [f"no alert {text!r} (as {roles})"]
         return []
-    return check
+    return check_toast
 
 
 def download_dialog(nodes):
@@ -185,8 +185,9 @@ CLOUD = {"featureConfig": {"41553": [{"enable_guidance_upload": True}]}}
 INTRANET = {"featureBits": 262144}
 LINKS = ["Feedback", "QOR AI Guidance", "QOR AI Service Agreement", "QOR AI Privacy Policy"]
 CLOUD_SWITCH = "Store local files to the cloud"
-FAILED = [{"profile": {"remotePlugins": {"failAt": 40}}}, {"wait": 1500},
-          {"click": "dek_ai_reading"}]
+FAILED = [{"profile": {"remotePlugins": {"failAt": 40}}}, {"click": "dek_ai_reading"}]
+# The toast shows for five seconds, from a time that start-up decides: looks at several times.
+TOAST_WAITS = [4, 6, 9, 13, 18, 25]
 HELD = [{"profile": {"remotePlugins": {"holdAt": 40}}}, {"click": "dek_ai_reading"}]
 
 # name, application, shipped profile, profile changes, shell arguments, script, check
@@ -270,7 +271,7 @@ def read_tree(tool, shell, case, wait):
 
 def run_case(tool, shell, case):
     problems = ["never read"]
-    for wait in WAITS:
+    for wait in TOAST_WAITS if case[-1].__name__ == "check_toast" else WAITS:
         code, nodes, errors = read_tree(tool, shell, case, wait)
         if code != 0:
             problems = [f"atspi-tree exited {code}: {errors}"]
