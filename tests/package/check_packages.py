@@ -163,9 +163,13 @@ def main():
         if package != "ktalvoentry-dev" and "libqt5svg5" not in depends:
             problems.append("%s: Depends lacks libqt5svg5, which draws the icons" % package)
 
-    # The changelog's date: SOURCE_DATE_EPOCH, else the last commit's time; never the build's.
-    epoch = os.environ.get("SOURCE_DATE_EPOCH") or run(
-        "git", "log", "-1", "--format=%ct", cwd=source).strip()
+    # The changelog's date: SOURCE_DATE_EPOCH, else the last commit's time, else the template's;
+    # never the build's.
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if not epoch and os.path.exists(os.path.join(source, ".git")):
+        epoch = run("git", "log", "-1", "--format=%ct", cwd=source).strip()
+    if not epoch:
+        epoch = str(int(os.path.getmtime(os.path.join(source, "cmake/debian/changelog.in"))))
     expected = time.strftime("%a, %d %b %Y %H:%M:%S +0000", time.gmtime(int(epoch)))
     with gzip.open(os.path.join(trees["ktalvoentry"], "usr/share/doc/ktalvoentry/changelog.gz"),
                    "rt", encoding="utf-8") as f:
