@@ -498,7 +498,8 @@ bool KHostShell::emitCompanionSignal(const KShellScript::Step& step, QString* pr
     }
     if (answer.contains(QStringLiteral("error"))) {
         *problem = QStringLiteral("the companion refused %1: %2")
-                       .arg(step.name, answer.value(QStringLiteral("error")).toString());
+                       .arg(KxLoggerLite::quoted(step.name),
+                            answer.value(QStringLiteral("error")).toString());
         return false;
     }
     if (answer.contains(QStringLiteral("filled"))) {
@@ -661,6 +662,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("entry"),
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
+            {QStringLiteral("keyTips"), window->keyTipsState()},
         });
     }
     QJsonObject state{

@@ -3,6 +3,7 @@
 
 #include "khostglobal.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -17,9 +18,13 @@ class KHOST_EXPORT KAppTranslators : public QObject
     Q_OBJECT
 public:
     explicit KAppTranslators(QObject* parent = nullptr);
+    // Removes its translators before the data they read goes.
+    ~KAppTranslators() override;
 
     QString language() const { return m_language; }
-    void setLanguage(const QString& language) { m_language = language; }
+    // Also installs the host's own translation for the language, translations/khost_LANG.qm
+    // beside the programs, when there is one; English needs none.
+    void setLanguage(const QString& language);
 
     void installTranslation(const QString& dir, const QStringList& files);
     void uninstallTranslation(const QString& dir);
@@ -29,6 +34,9 @@ private:
     QString m_language;
     QMap<QString, QList<QTranslator*>> m_installed;
     QMap<QString, int> m_installCount;
+    // What each translator was loaded from: QTranslator reads it in place.
+    QHash<const QTranslator*, QByteArray> m_data;
+    QTranslator* m_hostTranslator = nullptr;
 };
 
 #endif // KAPPTRANSLATORS_H

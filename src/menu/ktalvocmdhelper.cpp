@@ -8,12 +8,24 @@
 #include "menu/ktalvocategorycmd.h"
 #include "menu/ktalvodirectorycmd.h"
 #include "menu/ktalvofunctionowner.h"
+#include "menu/ktalvokeytips.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "krbtabcommand.h"
 
+#include <QCoreApplication>
+
 namespace {
 const QString kCreateLabel = QStringLiteral("KTalvoCmdHelper::createCmdByConfigInfo");
+
+// The record keeps a tip as written; the user reads it in the interface's language when the
+// shipped translation has it. A text holding a NUL is in no catalogue (their texts end there).
+QString translatedTip(const QString& text)
+{
+    if (text.contains(QChar::Null))
+        return text;
+    return QCoreApplication::translate("AiEntryContext", text.toUtf8().constData());
+}
 
 void applyTips(KCommand* command, const BaseInfo& base)
 {
@@ -24,8 +36,8 @@ void applyTips(KCommand* command, const BaseInfo& base)
         command->setProperty("tipContent", base.content);
         return;
     }
-    command->setProperty("tipTitle", base.tips.title);
-    command->setProperty("tipContent", base.tips.content);
+    command->setProperty("tipTitle", translatedTip(base.tips.title));
+    command->setProperty("tipContent", translatedTip(base.tips.content));
 }
 
 // A position configured on a container holds for everything below it.
@@ -74,6 +86,7 @@ void KTalvoCmdHelper::createRbTabCmds(KTalvoFunctionOwner* owner, const QString&
 {
     createCmdsByConfigList(owner, appName, tab, entryInfo.childList, equityStatus, isDefaultConfig,
                            true);
+    KTalvoKeyTips::assign(tab);
 }
 
 void KTalvoCmdHelper::createCmdsByConfigList(KTalvoFunctionOwner* owner, const QString& appName,
