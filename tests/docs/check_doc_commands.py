@@ -51,6 +51,9 @@ SKIPPED = {
         "builds the coverage build",
     ("docs/integration.md", 'cmake --install build --prefix "$PWD/sdk"'):
         "the sdk test runs the same commands in a folder of its own",
+    ("docs/visibility.md", "cp build/bin/profiles/defaults/entry_qor.json online.json"):
+        "rewrites the configuration 2 s after the shell starts, which a sanitizer build's start-up "
+        "under load outlasts (it ran as written until then)",
     ("docs/mui.md", "cmake -S . -B build"): "configures the build under test again",
     ("docs/performance.md", "cmake --preset release-bench && cmake --build --preset release-bench -j4"):
         "builds the benchmark preset",
