@@ -525,13 +525,10 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
                                                  {"name", QJsonValue::String},
                                                  {"desc", QJsonValue::String}}));
         }
-        if (answers.value("cotSwitch").isObject()) {
-            answers.insert("cotSwitch", typedObject(answers.value("cotSwitch").toObject(),
-                                                    QStringLiteral("companion.cotSwitch"),
-                                                    QStringLiteral("\"companion\".\"cotSwitch\""),
-                                                    {{"visible", QJsonValue::Bool},
-                                                     {"applies", QJsonValue::Bool}}));
-        }
+        // Its flags' types the companion checks when it is asked.
+        if (answers.value("cotSwitch").isObject())
+            reportUnknownKeys(answers.value("cotSwitch").toObject(), {"visible", "applies"},
+                              QStringLiteral("\"companion\".\"cotSwitch\""));
         p.m_hasCompanion = true;
         p.m_companion = answers.toVariantMap();
     } else if (!companion.isUndefined()) {

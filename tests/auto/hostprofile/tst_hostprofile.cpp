@@ -407,10 +407,10 @@ void TestHostProfile::valuesOfTheWrongTypeOrRange_data()
         << companion("brand", {{"logos", "a.png"}})
         << "host profile: unknown key \"logos\" in \"companion\".\"brand\" ignored"
         << "brand" << QVariant(QVariantMap());
-    QTest::newRow("chain-of-thought switch flag not a bool")
-        << companion("cotSwitch", {{"visible", "no"}, {"applies", false}})
-        << wrongType("companion.cotSwitch.visible", "a bool") << "cotSwitch"
-        << QVariant(QVariantMap{{"applies", false}});
+    QTest::newRow("unknown key of the chain-of-thought switch")
+        << companion("cotSwitch", {{"visibel", true}, {"applies", false}})
+        << "host profile: unknown key \"visibel\" in \"companion\".\"cotSwitch\" ignored"
+        << "cotSwitch" << QVariant(QVariantMap{{"visibel", true}, {"applies", false}});
 }
 
 void TestHostProfile::valuesOfTheWrongTypeOrRange()
