@@ -2,7 +2,6 @@
 #define KSHELLSCRIPT_H
 
 #include <QJsonObject>
-#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -53,8 +52,8 @@ public:
         // CloseWindow: the window's index; Wait: milliseconds.
         int number = 0;
         QList<SettingsAction> settings;
-        // Keys: what the user presses, in order.
-        QKeySequence keys;
+        // Keys: what the user presses, in order, each key with its modifiers.
+        QList<int> keys;
     };
 
     // A regular file of at most 1 MiB; windowCount bounds "closeWindow". False with *error set
