@@ -232,6 +232,7 @@ private Q_SLOTS:
     void settingsStoreOpensOnlyRegularFiles_data();
     void settingsStoreOpensOnlyRegularFiles();
     void settingsStoreWriteThatFailsIsTakenBack();
+    void journalsKeepTheLastEntries();
     void settingsStoreLockOfALiveProcess_data();
     void settingsStoreLockOfALiveProcess();
     void relativeAddonsRootStandsBesideTheProgram_data();
@@ -1545,6 +1546,27 @@ void TestHostStandIns::settingsStoreWriteThatFailsIsTakenBack()
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("[General]\nkept=4\n"));
+}
+
+// A long run keeps the last 10,000 entries of each record and counts those that went.
+void TestHostStandIns::journalsKeepTheLastEntries()
+{
+    khostjournal::clear();
+    for (int n = 0; n < 10005; ++n) {
+        khostjournal::record({{"call", "test"}, {"n", n}});
+        if (n < 10001)
+            khostjournal::recordClientRequest({{"kind", "test"}, {"n", n}});
+    }
+    QCOMPARE(khostjournal::entries().size(), 10000);
+    QCOMPARE(khostjournal::droppedEntries(), 5);
+    QCOMPARE(khostjournal::entries().first().toMap().value("n").toInt(), 5);
+    QCOMPARE(khostjournal::entries().last().toMap().value("n").toInt(), 10004);
+    QCOMPARE(khostjournal::clientRequests().size(), 10000);
+    QCOMPARE(khostjournal::droppedClientRequests(), 1);
+    QCOMPARE(khostjournal::clientRequests().first().toMap().value("n").toInt(), 1);
+    khostjournal::clear();
+    QCOMPARE(khostjournal::droppedEntries(), 0);
+    QCOMPARE(khostjournal::droppedClientRequests(), 0);
 }
 
 // A lock file left by a killed run whose process number now names a live process of the same

@@ -360,6 +360,7 @@ private Q_SLOTS:
                                             "modalDialogs",
                                             "settings",
                                             "clientRequests",
+                                            "journalsDropped",
                                             "pluginLoads",
                                             "loginListeners",
                                             "webViewQueries",
