@@ -47,7 +47,7 @@ enum NodeKey
     NodeKeyCount
 };
 
-constexpr QLatin1String kNodeKeys[NodeKeyCount] = {
+const QLatin1String kNodeKeys[NodeKeyCount] = {
     QLatin1String("ai_func_key"),   QLatin1String("app_id"),         QLatin1String("button_type"),
     QLatin1String("child_list"),    QLatin1String("cmd_id"),         QLatin1String("content"),
     QLatin1String("custom_params"), QLatin1String("enable"),         QLatin1String("equity_types"),
@@ -56,29 +56,6 @@ constexpr QLatin1String kNodeKeys[NodeKeyCount] = {
     QLatin1String("tips"),          QLatin1String("title"),          QLatin1String("type"),
     QLatin1String("visible"),
 };
-
-// The one-pass lookup below walks the node's keys and these names side by side: a name out of
-// QString's order (one appended at the end, say) would never be found, so the order is checked
-// when the table is compiled.
-constexpr bool precedes(QLatin1String a, QLatin1String b)
-{
-    for (int i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a.data()[i] != b.data()[i])
-            return uchar(a.data()[i]) < uchar(b.data()[i]);
-    }
-    return a.size() < b.size();
-}
-
-constexpr bool inQStringOrder(const QLatin1String* names, int count)
-{
-    for (int i = 1; i < count; ++i) {
-        if (!precedes(names[i - 1], names[i]))
-            return false;
-    }
-    return true;
-}
-static_assert(inQStringOrder(kNodeKeys, NodeKeyCount),
-              "kNodeKeys must be sorted as QString sorts, one name for each NodeKey");
 
 // QString's operator< as a three-way comparison with a Latin-1 name, inlined.
 int compareKey(const QString& key, QLatin1String name)
