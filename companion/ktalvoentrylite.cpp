@@ -1,6 +1,7 @@
 #include "ktalvoentrylite.h"
 
 #include "kcoreapplication.h"
+#include "khostjournal.h"
 #include "kxloggerlite.h"
 
 #include <QMetaMethod>
@@ -367,6 +368,10 @@ void KTalvoEntryLite::answerAccess(QObject* receiver, const QString& slotName, b
 void KTalvoEntryLite::record(const QString& method, const QVariantList& args)
 {
     m_journal.append(QVariantMap{{owned("method"), method}, {owned("args"), args}});
+    if (m_journal.size() > khostjournal::kMaxEntries) {
+        m_journal.removeFirst();
+        ++m_journalDropped;
+    }
 }
 
 bool KTalvoEntryLite::registersLate() const

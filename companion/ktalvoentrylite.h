@@ -40,9 +40,15 @@ public:
     // was emitted.
     Q_INVOKABLE QVariantMap emitSignalByName(const QString& signal, const QVariantList& args);
 
-    // Each element: {"method": name, "args": [arguments]}.
+    // Each element: {"method": name, "args": [arguments]}; the last khostjournal::kMaxEntries.
     Q_INVOKABLE QVariantList journal() const { return m_journal; }
-    Q_INVOKABLE void clearJournal() { m_journal.clear(); }
+    // How many of the oldest calls went to keep the last ones.
+    Q_INVOKABLE int journalDropped() const { return m_journalDropped; }
+    Q_INVOKABLE void clearJournal()
+    {
+        m_journal.clear();
+        m_journalDropped = 0;
+    }
 
     // For the library's registrar: the profile's "registerLate".
     bool registersLate() const;
@@ -68,6 +74,7 @@ private:
     QVariantMap answers() const;
 
     QVariantList m_journal;
+    int m_journalDropped = 0;
 };
 
 #endif // KTALVOENTRYLITE_H

@@ -678,6 +678,11 @@ QByteArray KHostShell::dumpText() const
         {QStringLiteral("hostJournal"), QJsonArray::fromVariantList(khostjournal::entries())},
         {QStringLiteral("clientRequests"),
          QJsonArray::fromVariantList(khostjournal::clientRequests())},
+        // The records keep their last entries; how many older ones each let go.
+        {QStringLiteral("journalsDropped"),
+         QJsonObject{{QStringLiteral("companionJournal"), companionJournalDropped()},
+                     {QStringLiteral("hostJournal"), khostjournal::droppedEntries()},
+                     {QStringLiteral("clientRequests"), khostjournal::droppedClientRequests()}}},
         {QStringLiteral("pluginLoads"), pluginLoads()},
         {QStringLiteral("loginListeners"), loginListeners()},
         {QStringLiteral("webViewQueries"), webViewQueries()},
@@ -715,6 +720,15 @@ QJsonArray KHostShell::loginListeners()
 {
     const KAccountSDK* account = KCoreApplication::instance()->getAccountSDK();
     return account ? QJsonArray::fromVariantList(account->loginListeners()) : QJsonArray();
+}
+
+int KHostShell::companionJournalDropped()
+{
+    QObject* companion = KPluginManager::getInstance()->getPluginInstanceObject(kCompanion);
+    int dropped = 0;
+    if (companion)
+        QMetaObject::invokeMethod(companion, "journalDropped", Q_RETURN_ARG(int, dropped));
+    return dropped;
 }
 
 QJsonArray KHostShell::companionJournal()

@@ -87,6 +87,8 @@ private:
     static QJsonArray webViewQueries();
     static QJsonArray loginListeners();
     static QJsonArray companionJournal();
+    // How many of the companion's oldest calls its journal let go (0 without a companion).
+    static int companionJournalDropped();
 
     const KShellOptions& m_options;
     KShellEventLoop m_events;

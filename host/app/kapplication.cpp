@@ -1,7 +1,7 @@
 #include "kapplication.h"
 
-#include "kfile.h"
 #include "khostjournal.h"
+#include "kpicture.h"
 #include "kpluginmanager.h"
 #include "kxloggerlite.h"
 
@@ -25,17 +25,10 @@ QString iconFile(const QString& name)
 bool addPictures(QIcon* icon, const QString& file, QIcon::Mode mode)
 {
     if (!file.startsWith(QLatin1Char(':'))) {
-        // A file named in a configuration or profile: a FIFO or a huge file must not stall the
-        // GUI thread, so it is read here, never opened by the image readers.
-        QByteArray data;
-        QString reason;
-        if (!kfile::readRegularFile(file, kfile::kMaxFileSize, &data, &reason)) {
-            KxLoggerLite::writeWarning(QStringLiteral("khost"),
-                                       QStringLiteral("cannot read icon %1: %2").arg(file, reason));
-            return false;
-        }
-        QPixmap pixmap;
-        if (!pixmap.loadFromData(data))
+        // A file named in a configuration or profile: a FIFO, a huge file or a picture that
+        // claims a huge size must not stall the GUI thread or fill the memory.
+        const QPixmap pixmap = kpicture::readFile(file, QStringLiteral("icon"));
+        if (pixmap.isNull())
             return false;
         icon->addPixmap(pixmap, mode, QIcon::Off);
         return true;

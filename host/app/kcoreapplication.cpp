@@ -8,6 +8,7 @@
 #include "kdomainmgr.h"
 #include "klibraries.h"
 #include "kpluginmanager.h"
+#include "kremotepluginloader.h"
 #include "kskin.h"
 
 namespace {
@@ -32,6 +33,8 @@ KCoreApplication::KCoreApplication(int& argc, char** argv)
     , m_domainMgr(new KDomainMgr(this))
 {
     new KDcInfoC(this);
+    // Downloads killed in an earlier run leave their temporary folders behind.
+    KRemotePluginLoader::removeStaleFolders();
     setProfile(KHostProfile());
 }
 

@@ -4,10 +4,12 @@
 #include "kcoreapplication.h"
 #include "kdrawhelpfunc.h"
 #include "kliteuires.h"
+#include "kpicture.h"
 #include "kskin.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 
 namespace {
 constexpr qint64 kMaxIconFileBytes = 4 * 1024 * 1024;
@@ -20,11 +22,8 @@ QIcon KDrawHelper::loadFullPathIcon(const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.size() > kMaxIconFileBytes)
         return QIcon();
-    const QIcon icon(info.absoluteFilePath());
-    return icon.availableSizes().isEmpty() &&
-                   !path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)
-               ? QIcon()
-               : icon;
+    const QPixmap pixmap = kpicture::readFile(info.absoluteFilePath(), QStringLiteral("icon"));
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 QIcon KDrawHelper::loadIcon(const QString& name)

@@ -117,9 +117,15 @@ bool removeBelow(int parent, const char* name, int depth)
     return ::unlinkat(parent, name, 0) == 0 || errno == ENOENT;
 }
 
-// Removes path, which may be a folder, a file or a link; a link is removed itself, never what
-// it points to, and no link inside a folder is followed either. True when nothing is left.
-bool removeTree(const QString& path)
+QString changed(const QString& relativePath)
+{
+    return QStringLiteral("%1 changed on the server while it was downloaded").arg(relativePath);
+}
+} // namespace
+
+KPluginDownloadWorker::KPluginDownloadWorker(const Task& task) : m_task(task) {}
+
+bool KPluginDownloadWorker::removeTree(const QString& path)
 {
     const QFileInfo info(path);
     const Descriptor parent(::open(QFile::encodeName(info.absolutePath()).constData(),
@@ -128,14 +134,6 @@ bool removeTree(const QString& path)
         return errno == ENOENT;
     return removeBelow(parent.get(), QFile::encodeName(info.fileName()).constData(), 0);
 }
-
-QString changed(const QString& relativePath)
-{
-    return QStringLiteral("%1 changed on the server while it was downloaded").arg(relativePath);
-}
-} // namespace
-
-KPluginDownloadWorker::KPluginDownloadWorker(const Task& task) : m_task(task) {}
 
 void KPluginDownloadWorker::run()
 {

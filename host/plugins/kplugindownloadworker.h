@@ -47,6 +47,10 @@ public:
     // Paused at the profile's "holdAt", waiting to be cancelled.
     bool isHeld() const { return m_held && !m_cancelled; }
 
+    // Removes path, a folder, a file or a link; a link is removed itself, never what it points
+    // to, and no link inside a folder is followed either. True when nothing is left.
+    static bool removeTree(const QString& path);
+
 Q_SIGNALS:
     void progress(int percent);
     // detail: why it failed, or where the plug-in was installed.

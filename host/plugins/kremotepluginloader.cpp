@@ -9,15 +9,27 @@
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kModule = QStringLiteral("khost");
+// The temporary download folder of process %1, followed by QTemporaryDir's six characters.
+const QString kStagingName = QStringLiteral("khost-plugins-%1-");
 constexpr long kOk = 0;
 constexpr long kInvalidArgument = -1;
 constexpr long kNoApplication = -2;
@@ -242,6 +254,31 @@ void KRemotePluginLoader::onFinished(int result, const QString& detail)
                                   Qt::DirectConnection, Q_ARG(bool, succeeded));
 }
 
+void KRemotePluginLoader::removeStaleFolders()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^khost-plugins-(\\d+)-[A-Za-z0-9]{6}$"));
+    const QDir temporary(QDir::tempPath());
+    const QStringList names =
+        temporary.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        bool number = false;
+        const qint64 pid = match.hasMatch() ? match.captured(1).toLongLong(&number) : 0;
+        if (!number || pid <= 0 || pid == QCoreApplication::applicationPid() || pid > INT_MAX)
+            continue;
+        // A live process (or one of another user) may still be downloading into it.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const QString path = temporary.filePath(name);
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 ||
+            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        KPluginDownloadWorker::removeTree(path);
+    }
+}
+
 QString KRemotePluginLoader::installFolder()
 {
     const KCoreApplication* app = KCoreApplication::instance();
@@ -249,6 +286,9 @@ QString KRemotePluginLoader::installFolder()
     if (!configured.isEmpty())
         return configured;
     if (!m_temporaryFolder)
-        m_temporaryFolder = std::make_unique<QTemporaryDir>();
+        m_temporaryFolder = std::make_unique<QTemporaryDir>(
+            QDir(QDir::tempPath())
+                .filePath(kStagingName.arg(QCoreApplication::applicationPid()) +
+                          QStringLiteral("XXXXXX")));
     return m_temporaryFolder->isValid() ? m_temporaryFolder->path() : QString();
 }

@@ -46,6 +46,12 @@ public:
     // Stops the running download as the dialog's Cancel does.
     void cancel();
 
+    // Without an install folder in the profile, downloads go to a temporary folder of this
+    // process, QDir::tempPath()/khost-plugins-PID-XXXXXX, which a killed run leaves behind.
+    // Removes those of processes that are gone: folders of this user only, by that name,
+    // never through a link. The application object calls it when it starts.
+    static void removeStaleFolders();
+
 private:
     void onProgress(int percent);
     void onFinished(int result, const QString& detail);

@@ -4,11 +4,18 @@
 #include <QMutexLocker>
 
 namespace {
+// One record, keeping its last kMaxEntries entries.
+struct Kept
+{
+    QVariantList list;
+    int dropped = 0;
+};
+
 struct Journal
 {
     QMutex mutex;
-    QVariantList entries;
-    QVariantList clientRequests;
+    Kept entries;
+    Kept clientRequests;
 };
 
 Journal& journal()
@@ -18,12 +25,17 @@ Journal& journal()
 }
 
 // The host's own copy, made before the lock: what a module handed in may go with it.
-void append(QVariantList Journal::*list, const QVariantMap& entry)
+void append(Kept Journal::*kept, const QVariantMap& entry)
 {
     const QVariant owned = khostjournal::ownedCopy(entry);
     Journal& j = journal();
     QMutexLocker lock(&j.mutex);
-    (j.*list).append(owned);
+    Kept& record = j.*kept;
+    record.list.append(owned);
+    if (record.list.size() > khostjournal::kMaxEntries) {
+        record.list.removeFirst();
+        ++record.dropped;
+    }
 }
 } // namespace
 
@@ -71,7 +83,14 @@ QVariantList entries()
 {
     Journal& j = journal();
     QMutexLocker lock(&j.mutex);
-    return j.entries;
+    return j.entries.list;
+}
+
+int droppedEntries()
+{
+    Journal& j = journal();
+    QMutexLocker lock(&j.mutex);
+    return j.entries.dropped;
 }
 
 void recordClientRequest(const QVariantMap& request)
@@ -83,14 +102,21 @@ QVariantList clientRequests()
 {
     Journal& j = journal();
     QMutexLocker lock(&j.mutex);
-    return j.clientRequests;
+    return j.clientRequests.list;
+}
+
+int droppedClientRequests()
+{
+    Journal& j = journal();
+    QMutexLocker lock(&j.mutex);
+    return j.clientRequests.dropped;
 }
 
 void clear()
 {
     Journal& j = journal();
     QMutexLocker lock(&j.mutex);
-    j.entries.clear();
-    j.clientRequests.clear();
+    j.entries = Kept();
+    j.clientRequests = Kept();
 }
 } // namespace khostjournal

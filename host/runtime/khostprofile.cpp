@@ -81,6 +81,27 @@ void readString(const QJsonObject& object, const QString& key, const QString& na
         reportWrongType(name, "a string");
 }
 
+// An object whose keys each take one JSON type: an unknown key and a value of another type
+// are warned of and left out. path names its keys in the type warnings
+// ("instanceObjects.OfficialDocIntegration"), where names it in the unknown-key ones.
+QJsonObject typedObject(const QJsonObject& object, const QString& path, const QString& where,
+                        const QHash<QString, QJsonValue::Type>& keys)
+{
+    QJsonObject kept;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const auto type = keys.constFind(it.key());
+        if (type == keys.constEnd()) {
+            reportUnknownKeys(QJsonObject{{it.key(), it.value()}}, {}, where);
+        } else if (it.value().type() != *type) {
+            reportWrongType(path + QLatin1Char('.') + it.key(),
+                            *type == QJsonValue::Bool ? "a bool" : "a string");
+        } else {
+            kept.insert(it.key(), it.value());
+        }
+    }
+    return kept;
+}
+
 // JSON numbers are doubles, and converting one outside the integer type's range is undefined:
 // the range is checked first.
 template <typename T>
@@ -493,9 +514,23 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
             "equityStatus", "entryVisible",      "brand",    "registerLate",
             "cotSwitch",    "answerShowRequest", "aiAccess", "aiAccessLaterAllowed",
             "deepseekMode"};
-        reportUnknownKeys(companion.toObject(), companionKeys, QStringLiteral("\"companion\""));
+        QJsonObject answers = companion.toObject();
+        reportUnknownKeys(answers, companionKeys, QStringLiteral("\"companion\""));
+        // Not an object at all, the companion says when it is asked.
+        if (answers.value("brand").isObject()) {
+            answers.insert("brand", typedObject(answers.value("brand").toObject(),
+                                                QStringLiteral("companion.brand"),
+                                                QStringLiteral("\"companion\".\"brand\""),
+                                                {{"logo", QJsonValue::String},
+                                                 {"name", QJsonValue::String},
+                                                 {"desc", QJsonValue::String}}));
+        }
+        // Its flags' types the companion checks when it is asked.
+        if (answers.value("cotSwitch").isObject())
+            reportUnknownKeys(answers.value("cotSwitch").toObject(), {"visible", "applies"},
+                              QStringLiteral("\"companion\".\"cotSwitch\""));
         p.m_hasCompanion = true;
-        p.m_companion = companion.toObject().toVariantMap();
+        p.m_companion = answers.toVariantMap();
     } else if (!companion.isUndefined()) {
         reportWrongType("companion", "an object");
     }
@@ -588,9 +623,27 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
 
     const QJsonValue instances = document.value("instanceObjects");
     if (instances.isObject()) {
-        reportUnknownKeys(instances.toObject(), {"OfficialDocIntegration", "qoraigcplugininstance"},
+        const QJsonObject given = instances.toObject();
+        reportUnknownKeys(given, {"OfficialDocIntegration", "qoraigcplugininstance"},
                           QStringLiteral("\"instanceObjects\""));
-        p.m_instanceObjects = instances.toObject().toVariantMap();
+        const QHash<QString, QHash<QString, QJsonValue::Type>> objects = {
+            {"OfficialDocIntegration",
+             {{"isActiveDocOfficialModeUI", QJsonValue::Bool},
+              {"isActiveDocOfficialMode", QJsonValue::Bool}}},
+            {"qoraigcplugininstance", {{"lastFuncName", QJsonValue::String}}}};
+        QJsonObject kept;
+        for (auto it = objects.begin(); it != objects.end(); ++it) {
+            const QJsonValue value = given.value(it.key());
+            const QString path = QStringLiteral("instanceObjects.") + it.key();
+            if (value.isObject())
+                kept.insert(it.key(),
+                            typedObject(value.toObject(), path,
+                                        QStringLiteral("\"instanceObjects\".\"%1\"").arg(it.key()),
+                                        it.value()));
+            else if (!value.isUndefined())
+                reportWrongType(path, "an object");
+        }
+        p.m_instanceObjects = kept.toVariantMap();
     } else if (!instances.isUndefined()) {
         reportWrongType("instanceObjects", "an object");
     }

@@ -11,6 +11,7 @@
 
 #include "kapplication.h"
 #include "koperationstrategyproxy.h"
+#include "kpicture.h"
 #include "krbsubtabbar.h"
 #include "krbtabcommand.h"
 #include "krbtabwidget.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QPixmap>
 
 namespace {
 struct HeaderBarParts
@@ -69,7 +71,13 @@ QIcon logoIcon(const QString& path)
                                .arg(path));
         return QIcon();
     }
-    return info.isFile() ? QIcon(path) : QIcon();
+    if (!info.isFile())
+        return QIcon();
+    if (path.startsWith(QLatin1Char(':')))
+        return QIcon(path); // the module's own resources
+    // A picture may claim a size far beyond its file's: it is decoded at the size drawn.
+    const QPixmap pixmap = kpicture::readFile(path, QStringLiteral("the brand's \"logo\""));
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 } // namespace
 

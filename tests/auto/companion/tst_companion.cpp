@@ -698,6 +698,28 @@ private Q_SLOTS:
         QCOMPARE(log.texts(kCompanion), warning.isEmpty() ? QStringList() : QStringList{warning});
     }
 
+    // A long run keeps the last 10,000 calls and counts those that went.
+    void journalKeepsTheLastCalls()
+    {
+        ProfileBuilder().companion().apply();
+        QObject* lite = companion();
+        QVERIFY(QMetaObject::invokeMethod(lite, "clearJournal"));
+        for (int call = 0; call < 10003; ++call)
+            QVERIFY(QMetaObject::invokeMethod(lite, "getEntryVisible",
+                                              Q_ARG(QString, QString::number(call))));
+        QVariantList journal;
+        int dropped = -1;
+        QVERIFY(QMetaObject::invokeMethod(lite, "journal", Q_RETURN_ARG(QVariantList, journal)));
+        QVERIFY(QMetaObject::invokeMethod(lite, "journalDropped", Q_RETURN_ARG(int, dropped)));
+        QCOMPARE(journal.size(), 10000);
+        QCOMPARE(dropped, 3);
+        QCOMPARE(journal.first().toMap().value("args"), QVariant(QVariantList{"3"}));
+        QCOMPARE(journal.last().toMap().value("args"), QVariant(QVariantList{"10002"}));
+        QVERIFY(QMetaObject::invokeMethod(lite, "clearJournal"));
+        QVERIFY(QMetaObject::invokeMethod(lite, "journalDropped", Q_RETURN_ARG(int, dropped)));
+        QCOMPARE(dropped, 0);
+    }
+
     void journalKeepsEveryCallInOrder()
     {
         ProfileBuilder()

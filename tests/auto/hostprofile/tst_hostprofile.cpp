@@ -86,6 +86,12 @@ QVariant probe(const KHostProfile& p, const QString& what)
         return p.clientLibraryAnswers();
     if (what == "vuzero")
         return p.vuzero();
+    if (what == "instanceObjects")
+        return p.instanceObjects();
+    if (what == "brand")
+        return p.companion().value("brand");
+    if (what == "cotSwitch")
+        return p.companion().value("cotSwitch");
     if (what == "clientVersion")
         return p.clientInfo("version");
     if (what == "openPagesInApp")
@@ -363,6 +369,48 @@ void TestHostProfile::valuesOfTheWrongTypeOrRange_data()
     QTest::newRow("page opening not a bool")
         << QJsonObject{{"application", QJsonObject{{"openPagesInApp", 0}}}}
         << wrongType("application.openPagesInApp", "a bool") << "openPagesInApp" << QVariant(true);
+
+    const auto instances = [](const QJsonObject& objects) {
+        return QJsonObject{{"instanceObjects", objects}};
+    };
+    QTest::newRow("official mode not a bool")
+        << instances({{"OfficialDocIntegration", QJsonObject{{"isActiveDocOfficialModeUI", "yes"},
+                                                             {"isActiveDocOfficialMode", true}}}})
+        << wrongType("instanceObjects.OfficialDocIntegration.isActiveDocOfficialModeUI", "a bool")
+        << "instanceObjects"
+        << QVariant(QVariantMap{
+               {"OfficialDocIntegration", QVariantMap{{"isActiveDocOfficialMode", true}}}});
+    QTest::newRow("last function name not a string")
+        << instances({{"qoraigcplugininstance", QJsonObject{{"lastFuncName", 5}}}})
+        << wrongType("instanceObjects.qoraigcplugininstance.lastFuncName", "a string")
+        << "instanceObjects" << QVariant(QVariantMap{{"qoraigcplugininstance", QVariantMap()}});
+    QTest::newRow("instance object not an object")
+        << instances({{"OfficialDocIntegration", true}})
+        << wrongType("instanceObjects.OfficialDocIntegration", "an object") << "instanceObjects"
+        << QVariant(QVariantMap());
+    QTest::newRow("unknown key of an instance object")
+        << instances({{"qoraigcplugininstance", QJsonObject{{"lastFunc", "x"}}}})
+        << "host profile: unknown key \"lastFunc\" in "
+           "\"instanceObjects\".\"qoraigcplugininstance\" "
+           "ignored"
+        << "instanceObjects" << QVariant(QVariantMap{{"qoraigcplugininstance", QVariantMap()}});
+    const auto companion = [](const char* key, const QJsonObject& value) {
+        return QJsonObject{{"companion", QJsonObject{{key, value}}}};
+    };
+    QTest::newRow("brand logo not a string") << companion("brand", {{"logo", 5}, {"name", "N"}})
+                                             << wrongType("companion.brand.logo", "a string")
+                                             << "brand" << QVariant(QVariantMap{{"name", "N"}});
+    QTest::newRow("brand name not a string")
+        << companion("brand", {{"name", QJsonArray{"N"}}})
+        << wrongType("companion.brand.name", "a string") << "brand" << QVariant(QVariantMap());
+    QTest::newRow("unknown key of the brand")
+        << companion("brand", {{"logos", "a.png"}})
+        << "host profile: unknown key \"logos\" in \"companion\".\"brand\" ignored"
+        << "brand" << QVariant(QVariantMap());
+    QTest::newRow("unknown key of the chain-of-thought switch")
+        << companion("cotSwitch", {{"visibel", true}, {"applies", false}})
+        << "host profile: unknown key \"visibel\" in \"companion\".\"cotSwitch\" ignored"
+        << "cotSwitch" << QVariant(QVariantMap{{"visibel", true}, {"applies", false}});
 }
 
 void TestHostProfile::valuesOfTheWrongTypeOrRange()

@@ -22,6 +22,7 @@
 #include "kmenuwidget.h"
 #include "knc.h"
 #include "koperationstrategyproxy.h"
+#include "kpicture.h"
 #include "kpluginmanager.h"
 #include "kprocess.h"
 #include "kruntime.h"
@@ -45,6 +46,7 @@
 #include "profilebuilder.h"
 #include "unwritablepath.h"
 
+#include <QDataStream>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLockFile>
@@ -221,6 +223,8 @@ private Q_SLOTS:
     void commandNeedsLogin_data();
     void commandNeedsLogin();
     void skinIconNeedsColorGroup();
+    void picturesAreDecodedAtTheDrawnSize_data();
+    void picturesAreDecodedAtTheDrawnSize();
     void iconFilesAreReadOnlyWhenRegular_data();
     void iconFilesAreReadOnlyWhenRegular();
     void assistantDefaultConfigReadOnlyWhenRegular();
@@ -228,6 +232,7 @@ private Q_SLOTS:
     void settingsStoreOpensOnlyRegularFiles_data();
     void settingsStoreOpensOnlyRegularFiles();
     void settingsStoreWriteThatFailsIsTakenBack();
+    void journalsKeepTheLastEntries();
     void settingsStoreLockOfALiveProcess_data();
     void settingsStoreLockOfALiveProcess();
     void relativeAddonsRootStandsBesideTheProgram_data();
@@ -1280,6 +1285,84 @@ void TestHostStandIns::skinIconNeedsColorGroup()
 }
 
 // An icon named by a full path is a file someone named: a FIFO would stall the GUI thread.
+namespace {
+// A PNG of width x height transparent pixels; past ten million of them only the first row is
+// there, so the file stays tiny whatever it claims, as a picture bomb's does.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    const auto chunk = [](const QByteArray& type, const QByteArray& body) {
+        QByteArray out;
+        QDataStream s(&out, QIODevice::WriteOnly);
+        s << quint32(body.size());
+        out += type + body;
+        const QByteArray crcOf = type + body;
+        quint32 crc = 0xffffffffu;
+        for (const char byte : crcOf) {
+            crc ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        QDataStream t(&out, QIODevice::Append);
+        t << (crc ^ 0xffffffffu);
+        return out;
+    };
+    QByteArray header;
+    QDataStream h(&header, QIODevice::WriteOnly);
+    h << width << height << quint8(8) << quint8(6) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray row(int(width) * 4 + 1, '\0');
+    const int rows = quint64(width) * height > 10000000 ? 1 : int(height);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", qCompress(row.repeated(rows)).mid(4)) + chunk("IEND", QByteArray());
+}
+} // namespace
+
+// A picture is decoded at the size an icon is drawn, never at the size it claims: a raster one
+// past 4096 pixels on a side is refused before it is decoded, an SVG is rendered small.
+void TestHostStandIns::picturesAreDecodedAtTheDrawnSize_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QSize>("size"); // invalid: refused
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a small PNG as it is") << pngClaiming(20, 10) << QSize(20, 10) << "";
+    QTest::newRow("a large PNG scaled down") << pngClaiming(1000, 500) << QSize(128, 64) << "";
+    QTest::newRow("4096 pixels wide") << pngClaiming(4096, 16) << QSize(128, 1) << "";
+    QTest::newRow("a PNG claiming 30000 x 30000")
+        << pngClaiming(30000, 30000) << QSize() << "30000 x 30000 pixels, larger than 4096 x 4096";
+    QTest::newRow("a PNG claiming 4097 x 1")
+        << pngClaiming(4097, 1) << QSize() << "4097 x 1 pixels, larger than 4096 x 4096";
+    QTest::newRow("an SVG claiming 30000 x 30000")
+        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'>"
+                      "<rect width='30000' height='30000' fill='red'/></svg>")
+        << QSize(128, 128) << "";
+    QTest::newRow("an SVG claiming 30000 x 15000")
+        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='15000'/>")
+        << QSize(128, 64) << "";
+    QTest::newRow("not a picture") << QByteArray("plain text") << QSize() << "not a picture";
+}
+
+void TestHostStandIns::picturesAreDecodedAtTheDrawnSize()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QSize, size);
+    QFETCH(QString, error);
+    QString reason;
+    const QPixmap pixmap = kpicture::read(data, &reason);
+    QCOMPARE(pixmap.size(), size.isValid() ? size : QSize(0, 0));
+    QCOMPARE(reason, error);
+    if (!size.isValid()) {
+        // The host's icon loader says which file and why.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("bomb.png");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(data);
+        out.close();
+        LogCapture log;
+        QVERIFY(KApplication::loadIcon(file).isNull());
+        QCOMPARE(log.texts(kHost), QStringList{"cannot read icon " + file + ": " + error});
+    }
+}
+
 void TestHostStandIns::iconFilesAreReadOnlyWhenRegular_data()
 {
     QTest::addColumn<QString>("kind");
@@ -1464,6 +1547,27 @@ void TestHostStandIns::settingsStoreWriteThatFailsIsTakenBack()
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("[General]\nkept=4\n"));
+}
+
+// A long run keeps the last 10,000 entries of each record and counts those that went.
+void TestHostStandIns::journalsKeepTheLastEntries()
+{
+    khostjournal::clear();
+    for (int n = 0; n < 10005; ++n) {
+        khostjournal::record({{"call", "test"}, {"n", n}});
+        if (n < 10001)
+            khostjournal::recordClientRequest({{"kind", "test"}, {"n", n}});
+    }
+    QCOMPARE(khostjournal::entries().size(), 10000);
+    QCOMPARE(khostjournal::droppedEntries(), 5);
+    QCOMPARE(khostjournal::entries().first().toMap().value("n").toInt(), 5);
+    QCOMPARE(khostjournal::entries().last().toMap().value("n").toInt(), 10004);
+    QCOMPARE(khostjournal::clientRequests().size(), 10000);
+    QCOMPARE(khostjournal::droppedClientRequests(), 1);
+    QCOMPARE(khostjournal::clientRequests().first().toMap().value("n").toInt(), 1);
+    khostjournal::clear();
+    QCOMPARE(khostjournal::droppedEntries(), 0);
+    QCOMPARE(khostjournal::droppedClientRequests(), 0);
 }
 
 // A lock file left by a killed run whose process number now names a live process of the same

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Runs the built khostshell as a person would: a profile written to a folder, the command line,
 // then the exit code, the printed state and the log file.
@@ -359,6 +360,7 @@ private Q_SLOTS:
                                             "modalDialogs",
                                             "settings",
                                             "clientRequests",
+                                            "journalsDropped",
                                             "pluginLoads",
                                             "loginListeners",
                                             "webViewQueries",
@@ -2589,6 +2591,65 @@ private Q_SLOTS:
                      steps.last().toObject().value("click").toString());
         }
         QVERIFY(!QImage(picture).isNull());
+    }
+
+    // Downloads killed while they copy leave their temporary folders; the next start removes
+    // those of processes that are gone, and nothing else: not a live process's, not another
+    // user's, not what a link of that name points to.
+    void killedDownloadsLeaveNothingBehind()
+    {
+        QTemporaryDir temporary;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", temporary.path());
+        const QDir folder(temporary.path());
+        const auto staging = [&] {
+            return folder.entryList({"khost-plugins-*"}, QDir::AllEntries | QDir::System);
+        };
+        const QString profile =
+            qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/dek-download.json";
+        const QString script = writeScript(
+            {QJsonObject{{"profile", QJsonObject{{"remotePlugins", QJsonObject{{"folder", "remote"},
+                                                                               {"holdAt", 40}}}}}},
+             QJsonObject{{"click", "dek_ai_reading"}}, QJsonObject{{"wait", 60000}}});
+        for (int run = 0; run < 5; ++run) {
+            QProcess shell;
+            shell.setProcessEnvironment(environment);
+            shell.start(m_shell, {"--app", "dek", "--profile", profile, "--script", script, "--log",
+                                  newPath(".log"), "--dump"});
+            QVERIFY(shell.waitForStarted());
+            // Each start has already removed the folders of the runs killed before it.
+            const QString own = QString("khost-plugins-%1-").arg(shell.processId());
+            QTRY_VERIFY_WITH_TIMEOUT(staging().size() == 1 && staging().first().startsWith(own),
+                                     20000);
+            shell.kill(); // SIGKILL: no clean-up runs
+            QVERIFY(shell.waitForFinished());
+        }
+        // What is not the download's own, or not left behind, stays.
+        const QString live =
+            QString("khost-plugins-%1-abcdef").arg(QCoreApplication::applicationPid());
+        QVERIFY(folder.mkdir(live));
+        QTemporaryDir elsewhere;
+        QFile kept(elsewhere.filePath("kept"));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        const QString dead = staging().first().section('-', 2, 2);
+        const QString link = QString("khost-plugins-%1-linked").arg(dead);
+        QVERIFY(QFile::link(elsewhere.path(), folder.filePath(link)));
+        QStringList left{live, link};
+        if (::geteuid() == 0) {
+            const QString others = QString("khost-plugins-%1-others").arg(dead);
+            QVERIFY(folder.mkdir(others));
+            QCOMPARE(::chown(QFile::encodeName(folder.filePath(others)).constData(), 65534, 65534),
+                     0);
+            left << others;
+        }
+        const Run r = run({"--dump"}, environment);
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList remaining = staging();
+        remaining.sort();
+        left.sort();
+        QCOMPARE(remaining, left);
+        QVERIFY(QFile::exists(elsewhere.filePath("kept")));
     }
 
     // The host's widgets keep the parameters of a show request after the module has unloaded;
