@@ -43,6 +43,11 @@ OTHER_SHOTS = [
     ("dek-plugin-download.png", ["--app", "dek", "--profile", "PROFILES/dek-download.json",
                                  "--script", "HOLD"]),
     ("ai-tab-keytips.png", ["--app", "qor", "--tab", "ai", "--script", "KEYTIPS"]),
+    # The skins and right to left (docs/accessibility.md).
+    ("ai-tab-qor-dark.png", ["--app", "qor", "--theme", "dark", "--open", "ai_rewrite"]),
+    ("ai-settings-numo-high-contrast.png", ["--app", "numo", "--profile", "FRESH",
+                                            "--theme", "high-contrast", "--settings"]),
+    ("ai-tab-qor-reverse.png", ["--app", "qor", "--reverse", "--open", "ai_rewrite"]),
 ]
 HOLD = [{"profile": {"remotePlugins": {"folder": "remote", "holdAt": 40}}},
         {"click": "dek_ai_reading"}]

@@ -58,6 +58,14 @@ void drawFocusFrame(QPainter* painter, const QWidget* widget, const QRectF& rect
     painter->restore();
 }
 
+void drawFocusFrameIfFocused(QWidget* widget)
+{
+    if (!widget || !widget->hasFocus())
+        return;
+    QPainter painter(widget);
+    drawFocusFrame(&painter, widget, widget->rect());
+}
+
 bool hasFundamentalStyleHint(const QWidget* widget)
 {
     return widget && widget->property("fundamentalStyleHint").toBool();

@@ -22,6 +22,9 @@ KHOST_EXPORT QColor getColorFromTheme(const QWidget* widget, const QString& them
 // getColorFromTheme gives it.
 KHOST_EXPORT QColor hostColor(const QWidget* widget, const QString& token,
                               bool fadeWhenDisabled = false);
+// From a widget's own paintEvent, after its painting: the kit's focus ring round all of it
+// while it has the focus.
+KHOST_EXPORT void drawFocusFrameIfFocused(QWidget* widget);
 // The widget asks for the kit's fundamental look (its dynamic property "fundamentalStyleHint").
 KHOST_EXPORT bool hasFundamentalStyleHint(const QWidget* widget);
 // The kit's keyboard focus ring: a rounded two-pixel outline in "tq-color-focus" with a line of

@@ -3,8 +3,6 @@
 #include "kdrawhelpfunc.h"
 #include "klitestyle.h"
 
-#include <QPainter>
-
 KLiteButton::KLiteButton(QWidget* parent) : KLiteButton(2, parent) {}
 
 KLiteButton::KLiteButton(int sizeType, QWidget* parent) : QPushButton(parent)
@@ -28,8 +26,5 @@ void KLiteButton::applyThemeClass(const QString& themeClass)
 void KLiteButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
-    }
+    KDrawHelpFunc::drawFocusFrameIfFocused(this);
 }

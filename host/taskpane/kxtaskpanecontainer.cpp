@@ -33,10 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QToolButton::paintEvent(event);
-        if (hasFocus()) {
-            QPainter painter(this);
-            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
-        }
+        KDrawHelpFunc::drawFocusFrameIfFocused(this);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -62,20 +59,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QStackedWidget::paintEvent(event);
-        if (hasFocus()) {
-            QPainter painter(this);
-            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
-        }
-    }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QStackedWidget::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QStackedWidget::focusOutEvent(event);
-        update();
+        KDrawHelpFunc::drawFocusFrameIfFocused(this);
     }
 };
 } // namespace

@@ -96,18 +96,6 @@ protected:
             KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
     }
 
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QWidget::focusInEvent(event);
-        update();
-    }
-
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QWidget::focusOutEvent(event);
-        update();
-    }
-
 private:
     const KxDocument* shownDocument() const
     {
