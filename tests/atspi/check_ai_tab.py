@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the word processor's AI tab as a screen reader does, through AT-SPI (tests/tools/
 atspi-tree), and checks that its controls reach it as buttons and groups with plain-text
-descriptions.
+descriptions, and with their key tips as key bindings.
 
 Usage: check_ai_tab.py ATSPI_TREE KHOSTSHELL"""
 import json
@@ -54,6 +54,14 @@ def problems_of(nodes):
             problems.append(f"{name!r} has no description")
         if "<" in description or "&lt;" in description or "&amp;" in description:
             problems.append(f"{name!r} has markup in its description: {description!r}")
+        # Its key tip: typed after Alt and the AI tab's A, the tip and the keys from the window.
+        binding = (node.get("keyBindings") or [""])[0]
+        tip = binding.split(";")[0]
+        if not tip or binding != f"{tip};Alt, A, {', '.join(tip)}":
+            problems.append(f"{name!r} has the key binding {binding!r}, not its key tip")
+    tabs = [node for node in by_name.get("AI", []) if node["role"] == "page tab"]
+    if not tabs or (tabs[0].get("keyBindings") or [""])[0] != "A;Alt, A":
+        problems.append(f"the AI tab's key binding is not its key tip: {tabs}")
     for name in GROUPS:
         roles = [node["role"] for node in by_name.get(name, [])]
         if not any(role in ("panel", "grouping") for role in roles):
