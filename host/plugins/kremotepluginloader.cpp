@@ -2,6 +2,7 @@
 
 #include "kcoreapplication.h"
 #include "khostjournal.h"
+#include "klitebutton.h"
 #include "kplugindownloadworker.h"
 #include "kpluginmanager.h"
 #include "kxapplication.h"
@@ -143,11 +144,16 @@ long KRemotePluginLoader::showDownloadDialog()
         const KxApplication* app = KxApplication::instance();
         m_dialog = new QProgressDialog(app ? app->currentMainWindow() : nullptr);
         m_dialog->setObjectName(QStringLiteral("KRemotePluginDownloadDialog"));
-        m_dialog->setWindowTitle(QStringLiteral("Plug-in download"));
-        m_dialog->setLabelText(QStringLiteral("Downloading the plug-in %1...").arg(m_plugin));
+        // The plug-in's name is an id for the suite, not for its users: nobody sees or hears it.
+        m_dialog->setWindowTitle(tr("Plug-in download"));
+        m_dialog->setLabelText(tr("Downloading the AI plug-in…"));
         if (auto* bar = m_dialog->findChild<QProgressBar*>())
-            bar->setAccessibleName(QStringLiteral("Downloading the plug-in %1").arg(m_plugin));
-        m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+            bar->setAccessibleName(tr("Download progress"));
+        // The kit's button, whose focus ring shows where the keys are.
+        auto* cancelButton = new KLiteButton(2, m_dialog);
+        cancelButton->applyThemeClass(QStringLiteral("KLiteButton_General"));
+        m_dialog->setCancelButton(cancelButton);
+        m_dialog->setCancelButtonText(tr("Cancel"));
         m_dialog->setRange(0, 100);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);

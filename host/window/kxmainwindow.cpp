@@ -58,6 +58,8 @@ protected:
             painter.setPen(
                 KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-secondary")));
             painter.drawText(rect(), Qt::AlignCenter, tr("No document is open."));
+            if (hasFocus())
+                KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
             return;
         }
         const int pageWidth = qMin(620, width() - 48);
@@ -90,6 +92,20 @@ protected:
             bar.addRoundedRect(QRectF(text.left(), y, length, 7), 3, 3);
             painter.fillPath(bar, QColor(0xee, 0xf0, 0xf2));
         }
+        if (hasFocus())
+            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
 private:
@@ -204,18 +220,8 @@ void KxMainWindow::cycleFocusRegion(bool forward)
     }
     if (!ribbon)
         ribbon = bar->tabButtonAt(bar->currentIndex());
-    QWidget* pane = nullptr;
-    if (m_taskpane->isVisible()) {
-        pane = m_taskpane;
-        for (QWidget* next = m_taskpane->nextInFocusChain(); next && next != m_taskpane;
-             next = next->nextInFocusChain()) {
-            if (m_taskpane->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
-                (next->focusPolicy() & Qt::TabFocus)) {
-                pane = next;
-                break;
-            }
-        }
-    }
+    // The task pane's region is its page, not its close button.
+    QWidget* pane = m_taskpane->isVisible() ? m_taskpane->focusTarget() : nullptr;
     QList<QWidget*> regions{m_documentArea};
     if (ribbon)
         regions << ribbon;
