@@ -12,22 +12,13 @@ constexpr int kPaddingX = 4;
 constexpr int kPaddingY = 1;
 constexpr int kInset = 3;
 
-enum class Place
-{
-    // A tab: just below it, so that its text stays readable.
-    BelowTab,
-    // A large ribbon button: on the middle of its bottom edge.
-    OnBottomEdge,
-    // A small button or a menu row: at its start, over its icon.
-    AtStart
-};
-
-Place placeOf(const QWidget* control)
+// A tab or a large ribbon button carries its tip just below its middle, so that its text stays
+// readable; a small button or a menu row at its start, over its icon.
+bool tipBelow(const QWidget* control)
 {
     if (const auto* button = qobject_cast<const KToolButton*>(control))
-        return button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? Place::OnBottomEdge
-                                                                        : Place::AtStart;
-    return qobject_cast<const QAbstractButton*>(control) ? Place::BelowTab : Place::AtStart;
+        return button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+    return qobject_cast<const QAbstractButton*>(control) != nullptr;
 }
 } // namespace
 
@@ -80,12 +71,9 @@ QRect KRbKeyTipLayer::labelRect(const Tip& tip) const
     const QSize size(qMax(height, metrics.horizontalAdvance(tip.text) + 2 * kPaddingX), height);
     const QRect area(control->mapTo(parentWidget(), QPoint(0, 0)), control->size());
     QRect label(QPoint(0, 0), size);
-    const Place place = placeOf(control);
-    if (place == Place::BelowTab) {
+    if (tipBelow(control)) {
         label.moveCenter(QPoint(area.center().x(), 0));
         label.moveTop(area.bottom() - kInset);
-    } else if (place == Place::OnBottomEdge) {
-        label.moveCenter(QPoint(area.center().x(), area.bottom()));
     } else {
         label.moveCenter(QPoint(0, area.center().y()));
         if (control->layoutDirection() == Qt::RightToLeft)

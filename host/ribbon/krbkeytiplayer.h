@@ -8,9 +8,9 @@
 #include <QWidget>
 
 // The key tips drawn over one window, a main window or a drop-down: a small label for each
-// control, its tip in the tooltip colours of the window's palette with a frame, just below a
-// tab, on the middle of a large button's bottom edge, at the leading edge (the left, or the
-// right in a right-to-left layout) of a small button or a menu row. The labels follow the
+// control, its tip in the tooltip colours of the window's palette with a frame, just below the
+// middle of a tab or a large button, at the leading edge (the left, or the right in a
+// right-to-left layout) of a small button or a menu row. The labels follow the
 // controls as they move; the layer passes the pointer through and takes no focus. Shown by
 // KRbKeyTips.
 class KHOST_EXPORT KRbKeyTipLayer : public QWidget

@@ -91,12 +91,20 @@ def ai_tab(app):
                 problems.append(f"the button {name!r} is not on the accessibility bus")
             elif not found[0].get("description"):
                 problems.append(f"{name!r} has no description")
+            if found:
+                # Its key tip: the tip, then the keys from the window, Alt and the AI tab's A.
+                binding = (found[0].get("keyBindings") or [""])[0]
+                tip = binding.split(";")[0]
+                if not tip or binding != f"{tip};Alt, A, {', '.join(tip)}":
+                    problems.append(f"{name!r} has the key binding {binding!r}, not its key tip")
         for name in expected["groups"]:
             if not by_name(nodes, name, {"panel"}):
                 problems.append(f"the group {name!r} is missing or not a panel")
         tabs = by_name(nodes, "AI", {"page tab"})
         if not tabs:
             problems.append("the AI tab's button is missing")
+        elif (tabs[0].get("keyBindings") or [""])[0] != "A;Alt, A":
+            problems.append(f"the AI tab's key binding is not its key tip: {tabs[0]}")
         if len(by_name(nodes, "AI")) > 1:
             problems.append("the AI tab's button and its page share the name 'AI'")
         if not by_name(nodes, "AI tab", {"page tab"}):
