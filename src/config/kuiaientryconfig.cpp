@@ -158,17 +158,27 @@ void parseIcon(const QString& text, IconInfo& icon)
     icon.path = text.mid(prefix.size());
 }
 
-// A text that no button, row or tooltip can show whole is cut, with a warning naming its key.
+// A text that no button, row or tooltip can show whole is cut between two characters, with a
+// warning naming its key.
 QString bounded(const QString& text, QLatin1String name)
 {
-    if (text.size() <= KUIAIEntryConfig::kMaxTextLength)
+    const int most = KUIAIEntryConfig::kMaxTextLength;
+    // No more UTF-16 units than the bound is no more characters either.
+    if (text.size() <= most)
         return text;
-    ktalvolog::parserWarning(ktalvolog::localLabel("parseBaseInfo"),
-                             QStringLiteral("\"%1\" of %2 characters is cut to %3")
-                                 .arg(name)
-                                 .arg(text.size())
-                                 .arg(KUIAIEntryConfig::kMaxTextLength));
-    return text.left(KUIAIEntryConfig::kMaxTextLength);
+    const int characters = KUIAIEntryConfig::characterCount(text);
+    if (characters <= most)
+        return text;
+    ktalvolog::parserWarning(
+        ktalvolog::localLabel("parseBaseInfo"),
+        QStringLiteral("\"%1\" of %2 characters is cut to %3").arg(name).arg(characters).arg(most));
+    int end = 0;
+    for (int kept = 0; kept < most; ++kept)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() &&
+                       text.at(end + 1).isLowSurrogate()
+                   ? 2
+                   : 1;
+    return text.left(end);
 }
 
 // A leading '@' marks a translatable text; it is never part of the source text.
@@ -305,6 +315,16 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
 } // namespace
 
 KUIAIEntryConfig::KUIAIEntryConfig(const QVariantMap& document) : m_document(document) {}
+
+int KUIAIEntryConfig::characterCount(QStringView text)
+{
+    int characters = text.size();
+    for (int i = 1; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
+            --characters;
+    }
+    return characters;
+}
 
 EntryInfo& KUIAIEntryConfig::entryInfo()
 {

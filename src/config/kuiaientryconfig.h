@@ -4,6 +4,7 @@
 #include "config/entryinfo.h"
 #include "ktalvoentryglobal.h"
 
+#include <QStringView>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -22,6 +23,8 @@ public:
     // cannot make the menu's widgets grow without limit.
     static constexpr int kMaxChildren = 256;
     static constexpr int kMaxTextLength = 1024;
+    // Characters as the bound counts them: Unicode code points, a surrogate pair being one.
+    static int characterCount(QStringView text);
 
     // Parses again while the held entry has no nodes, so a configuration that yields none
     // repeats its warnings on every call.

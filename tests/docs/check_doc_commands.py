@@ -49,6 +49,8 @@ SKIPPED = {
      "LSAN_OPTIONS=suppressions=$PWD/.ci/lsan.supp \\"): "needs the fuzzers' build",
     ("docs/fuzzing.md", "CC=clang CXX=clang++ cmake -S . -B build-cov -DCMAKE_BUILD_TYPE=Debug \\"):
         "builds the coverage build",
+    ("docs/integration.md", 'cmake --install build --prefix "$PWD/sdk"'):
+        "the sdk test runs the same commands in a folder of its own",
     ("docs/mui.md", "cmake -S . -B build"): "configures the build under test again",
     ("docs/performance.md", "cmake --preset release-bench && cmake --build --preset release-bench -j4"):
         "builds the benchmark preset",

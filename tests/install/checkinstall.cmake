@@ -1,7 +1,7 @@
 # Installs the build into PREFIX and runs the installed programs with nothing pointing them at
 # the build: the shell's dump must be the build tree's, and the tool must start. An install
 # without --prefix goes where the packages put the suite (staged under DESTDIR here) and runs too.
-# cmake -DBUILD_DIR=... -DPREFIX=... -P checkinstall.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DDEFAULT_PREFIX=<the configured prefix> -P checkinstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
     RESULT_VARIABLE result OUTPUT_QUIET)
@@ -38,7 +38,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${staged} ${CMAKE_COMMAN
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install without --prefix failed: ${result}")
 endif()
-dump(${staged}/opt/ktalvoentry/bin/khostshell default)
+dump(${staged}${DEFAULT_PREFIX}/bin/khostshell default)
 if(NOT default STREQUAL built)
     message(FATAL_ERROR "the shell installed without --prefix dumps otherwise than the build tree's:\n${default}")
 endif()

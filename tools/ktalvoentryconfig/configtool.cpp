@@ -80,7 +80,7 @@ bool readDocument(const QString& path, QVariantMap& document)
         return false;
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(content, &error);
-    if (error.error != QJsonParseError::NoError) {
+    if (error.error != QJsonParseError::NoError && kjsonerror::locate(content, error).syntax) {
         err() << "ktalvoentry-config: " << path
               << " is not valid JSON: " << kjsonerror::describe(content, error)
               << "; parsing it as an empty document" << Qt::endl;

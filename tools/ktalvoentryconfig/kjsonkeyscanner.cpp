@@ -140,13 +140,19 @@ QString Scanner::readString(const Place& place)
         }
         default: {
             const QString character = QString::fromUtf8(&escape, 1);
+            // A control character alone would be refused in its turn: its escape is the fix.
+            const QString alone = uchar(escape) < 0x20 ? controlEscape(escape) : character;
             deviation(place, m_pos - 2,
-                      QStringLiteral("invalid escape \"\\%1\", which JSON does not allow: the "
-                                     "entry reads \"%1\"")
-                          .arg(character),
-                      QStringLiteral("write \"%1\" alone, or \"\\\\%1\" for a backslash and "
-                                     "\"%1\"")
-                          .arg(character));
+                      uchar(escape) < 0x20
+                          ? QStringLiteral("a backslash before a raw %1 character, which JSON "
+                                           "does not allow: the entry reads the %1")
+                                .arg(controlName(escape))
+                          : QStringLiteral("invalid escape \"\\%1\", which JSON does not allow: "
+                                           "the entry reads \"%1\"")
+                                .arg(character),
+                      QStringLiteral("write \"%1\" alone, or \"\\\\%2\" for a backslash and "
+                                     "\"%2\"")
+                          .arg(alone, uchar(escape) < 0x20 ? controlEscape(escape) : character));
             utf8 += escape;
             break;
         }

@@ -3,9 +3,12 @@
 #include "configtool.h"
 #include "kjsonkeyscanner.h"
 
+#include "config/functioninfo.h"
 #include "config/ktalvoentrytypes.h"
 #include "config/ktalvokeys.h"
+#include "config/kuiaientryconfig.h"
 #include "menu/ktalvocmdhelper.h"
+#include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "kappmgr.h"
 #include "kcoreapplication.h"
@@ -36,7 +39,8 @@ struct Finding
     QString check;
     QString message;
     QString fix;
-    int offset; // where it is written; -1 when the text does not say
+    int offset;                  // where it is written; -1 when the text does not say
+    QString warning = QString(); // the warning the entry logs for it, if it logs one
 };
 
 // A key's value as the parser reads it: through the variant conversions (a number for a text
@@ -238,8 +242,13 @@ private:
     void lintType(const QJsonObject& object, const QString& path, const QString& key);
     void lintKeys(const QJsonObject& object, const QString& path, const QStringList& known,
                   const QString& what, ConfigType type);
-    void lintList(const QJsonValue& list, const QString& path, bool topLevel);
-    void lintNode(const QJsonValue& value, const QString& path, bool topLevel);
+    // The last finding is what the entry warns of with this text.
+    void warns(const QString& warning) { m_findings.last().warning = warning; }
+    void lintCut(const QJsonValue& value, const QString& path, const QString& key,
+                 const QString& name);
+    // depth: the node level of the list's elements, 1 for the top level.
+    void lintList(const QJsonValue& list, const QString& path, int depth);
+    void lintNode(const QJsonValue& value, const QString& path, int depth);
     void lintValues(const QJsonObject& node, const QString& path, ConfigType type);
     void lintIcon(const QJsonValue& value, const QString& path);
     void lintHost(const QJsonObject& node, const QString& path, ConfigType type);
@@ -339,6 +348,8 @@ void Linter::lintType(const QJsonObject& object, const QString& path, const QStr
           QStringLiteral("\"%1\" is %2, not %3: the entry reads it %4")
               .arg(key, jsonTypeName(value), wanted, reading),
           fix);
+    if (key == ktalvokeys::kEquityTypes)
+        warns(QStringLiteral("equity parse failure"));
 }
 
 void Linter::lintDocument(const QJsonObject& root)
@@ -351,6 +362,7 @@ void Linter::lintDocument(const QJsonObject& root)
             QStringLiteral("no \"entry_info\" object: the entry has no nodes"),
             QStringLiteral("write {\"entry_info\": {\"entry_visible\": true, \"child_list\": "
                            "[...]}}"));
+        warns(QStringLiteral("parse entry info key entry error"));
         return;
     }
     const QJsonObject entryInfo = entry.toObject();
@@ -358,23 +370,62 @@ void Linter::lintDocument(const QJsonObject& root)
     lintKeys(entryInfo, path, {ktalvokeys::kEntryVisible, ktalvokeys::kChildList},
              QStringLiteral("\"entry_info\""), ConfigType(-2));
     lintType(entryInfo, path, ktalvokeys::kEntryVisible);
-    lintList(entryInfo.value(ktalvokeys::kChildList), path, true);
+    lintList(entryInfo.value(ktalvokeys::kChildList), path, 1);
 }
 
-void Linter::lintList(const QJsonValue& list, const QString& path, bool topLevel)
+void Linter::lintList(const QJsonValue& list, const QString& path, int depth)
 {
     if (!list.isArray()) {
         add(path, "structure", QStringLiteral("no \"child_list\" array: nothing below is read"),
             QStringLiteral("add \"child_list\": [...]"));
+        warns(QStringLiteral("parse entry info key child_list error"));
         return;
     }
     const QJsonArray array = list.toArray();
-    for (int i = 0; i < array.size(); ++i)
-        lintNode(array.at(i), childPath(path, i), topLevel);
+    const int most = KUIAIEntryConfig::kMaxChildren;
+    int nodes = 0;
+    for (int i = 0; i < array.size(); ++i) {
+        // Only objects count: the entry skips anything else.
+        if (array.at(i).isObject() && nodes++ == most) {
+            add(childPath(path, i), "cut",
+                QStringLiteral("the %1th node of a \"child_list\": the entry reads only the first "
+                               "%2 and leaves out this one and the %3 after it")
+                    .arg(most + 1)
+                    .arg(most)
+                    .arg(array.size() - i - 1),
+                QStringLiteral("keep at most %1 nodes in one \"child_list\"; move the others "
+                               "into a drop-down or a group of their own")
+                    .arg(most));
+            warns(QStringLiteral("a \"child_list\" of more than %1 nodes is cut to its first %1")
+                      .arg(most));
+            return;
+        }
+        lintNode(array.at(i), childPath(path, i), depth);
+    }
 }
 
-void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLevel)
+// A text longer than the entry keeps: what the entry shows of it.
+void Linter::lintCut(const QJsonValue& value, const QString& path, const QString& key,
+                     const QString& name)
 {
+    const QString text = value.toVariant().toString();
+    const int most = KUIAIEntryConfig::kMaxTextLength;
+    const int characters = KUIAIEntryConfig::characterCount(text);
+    if (characters <= most)
+        return;
+    addAt(path, key, "cut",
+          QStringLiteral("\"%1\" of %2 characters: the entry shows only its first %3")
+              .arg(name)
+              .arg(characters)
+              .arg(most),
+          QStringLiteral("shorten \"%1\" to %2 characters or fewer").arg(name).arg(most));
+    warns(
+        QStringLiteral("\"%1\" of %2 characters is cut to %3").arg(name).arg(characters).arg(most));
+}
+
+void Linter::lintNode(const QJsonValue& value, const QString& path, int depth)
+{
+    const bool topLevel = depth == 1;
     if (!value.isObject()) {
         add(path, "structure", QStringLiteral("not an object: the entry skips it"),
             QStringLiteral("write the node as an object or remove it"));
@@ -415,11 +466,22 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, bool topLeve
 
     if (type == CategoryType || type == DirectoryType) {
         const QJsonValue children = node.value(ktalvokeys::kChildList);
-        if (children.isArray() && children.toArray().isEmpty())
+        if (children.isArray() && children.toArray().isEmpty()) {
             add(path, "empty", QStringLiteral("an empty %1: the entry hides it").arg(typeText),
                 QStringLiteral("add functions to its \"child_list\" or remove it"));
-        else
-            lintList(children, path, false);
+        } else if (children.isArray() && depth >= KUIAIEntryConfig::kMaxNodeDepth) {
+            addAt(path, ktalvokeys::kChildList, "depth",
+                  QStringLiteral("a %1 at level %2: the entry reads no deeper and leaves out its "
+                                 "\"child_list\"")
+                      .arg(typeText)
+                      .arg(depth),
+                  QStringLiteral("nest nodes at most %1 levels deep")
+                      .arg(KUIAIEntryConfig::kMaxNodeDepth));
+            warns(QStringLiteral("nodes nested deeper than %1 levels are left out")
+                      .arg(KUIAIEntryConfig::kMaxNodeDepth));
+        } else {
+            lintList(children, path, depth + 1);
+        }
     }
 }
 
@@ -493,12 +555,18 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
                 QStringLiteral("unknown equity phase \"%1\"").arg(phase),
                 suggestion(phase, phases));
         }
-        if (!anyPhase)
+        if (!anyPhase) {
             add(path, "no-equity-phase",
                 QStringLiteral("no equity phase can show it: \"equity_types\" names none of %1 "
                                "(only a default configuration or the host's admission shows it)")
                     .arg(quotedList(phases)),
                 QStringLiteral("set \"equity_types\": [%1]").arg(quotedList(phases)));
+            // A value of another type has its own finding, which carries the warning.
+            if (!node.contains(ktalvokeys::kEquityTypes))
+                warns(QStringLiteral("equity parse failure"));
+        }
+        lintCut(node.value(ktalvokeys::kTitle), path, ktalvokeys::kTitle, ktalvokeys::kTitle);
+        lintCut(node.value(ktalvokeys::kContent), path, ktalvokeys::kContent, ktalvokeys::kContent);
     }
 
     if (node.contains(ktalvokeys::kButtonType) && (type == FunctionType || type == DirectoryType)) {
@@ -511,7 +579,17 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
     if (type == FunctionType) {
         const QString text = readText(node, ktalvokeys::kExecAction);
         const ExecAction action = execActionFromString(text);
-        if (node.contains(ktalvokeys::kExecAction) && action == ExecAction(-1))
+        FunctionInfo function;
+        function.baseInfo.aiFuncKey = readText(node, ktalvokeys::kAiFuncKey);
+        // The service page and the thinking switch act by their key, not by an action.
+        const bool actsByKey = KTalvoEntryKCommonAiUtil::isMemberServiceFunction(function) ||
+                               KTalvoEntryKCommonAiUtil::isUseCotFunction(function);
+        if (!node.contains(ktalvokeys::kExecAction) && !actsByKey)
+            add(path, "incomplete",
+                QStringLiteral("a function without \"exec_action\": a click does nothing"),
+                QStringLiteral("add \"exec_action\": one of %1")
+                    .arg(quotedList(knownTexts(execActionToString))));
+        else if (node.contains(ktalvokeys::kExecAction) && action == ExecAction(-1))
             addAt(path, ktalvokeys::kExecAction, "unknown-value",
                   QStringLiteral("unknown \"exec_action\" \"%1\": a click does nothing").arg(text),
                   suggestion(text, knownTexts(execActionToString)));
@@ -533,6 +611,12 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
                  QStringLiteral("\"tips\""), ConfigType(-2));
         lintType(tips, tipsPath, ktalvokeys::kTitle);
         lintType(tips, tipsPath, ktalvokeys::kContent);
+        if (type != ConfigType(-1)) {
+            lintCut(tips.value(ktalvokeys::kTitle), tipsPath, ktalvokeys::kTitle,
+                    QStringLiteral("tips.title"));
+            lintCut(tips.value(ktalvokeys::kContent), tipsPath, ktalvokeys::kContent,
+                    QStringLiteral("tips.content"));
+        }
     }
 }
 
@@ -641,6 +725,23 @@ bool registerModuleIcons()
     return false;
 }
 
+// A line a terminal shows as it is: control characters (a quoted key may hold a NUL or a line
+// feed) and the marks that reorder text are written as JSON escapes.
+QString printable(const QString& line)
+{
+    QString result;
+    result.reserve(line.size());
+    for (const QChar c : line) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || (u >= 0x202A && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029)
+            result += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
 // "LINE:COLUMN" of a finding, or empty when the text does not place it.
 QString where(const QByteArray& text, const Finding& finding)
 {
@@ -660,6 +761,8 @@ void print(const Options& options, const QByteArray& text, QList<Finding> findin
                                {QStringLiteral("check"), finding.check},
                                {QStringLiteral("message"), finding.message},
                                {QStringLiteral("fix"), finding.fix}};
+            if (!finding.warning.isEmpty())
+                object.insert(QStringLiteral("warning"), finding.warning);
             const QString place = where(text, finding);
             if (!place.isEmpty()) {
                 object.insert(QStringLiteral("line"),
@@ -678,10 +781,12 @@ void print(const Options& options, const QByteArray& text, QList<Finding> findin
     for (const Finding& finding : findings) {
         const QString place = where(text, finding);
         const QString node = finding.path.isEmpty() ? QStringLiteral("(document)") : finding.path;
-        out.write(QStringLiteral("%1%2: %3: %4; fix: %5\n")
-                      .arg(options.file, place.isEmpty() ? QString() : QLatin1Char(':') + place,
-                           node, finding.message, finding.fix)
-                      .toUtf8());
+        out.write(
+            printable(QStringLiteral("%1%2: %3: %4; fix: %5")
+                          .arg(options.file, place.isEmpty() ? QString() : QLatin1Char(':') + place,
+                               node, finding.message, finding.fix))
+                .toUtf8() +
+            '\n');
     }
     if (findings.isEmpty())
         out.write(QStringLiteral("%1: no findings\n").arg(options.file).toUtf8());

@@ -220,7 +220,7 @@ void TestClientLib::entryConfig_data()
                                << "online configuration %1 is not a JSON object: ";
     QTest::newRow("malformed on its second line")
         << true << QByteArray("{\"entryVisible\": true,\n \"childList\": ]}") << QVariantMap()
-        << "online configuration %1 is not a JSON object: object is missing after a comma at 2:15";
+        << "online configuration %1 is not a JSON object: a value was expected at 2:15";
     QTest::newRow("empty file") << true << QByteArray("") << QVariantMap()
                                 << "online configuration %1 is not a JSON object: ";
     QTest::newRow("array") << true << QByteArray("[1, 2]") << QVariantMap()

@@ -132,13 +132,27 @@ const QString kRuleLine =
 // by the plug-in "kdraft".
 const QByteArray kPolish =
     R"({"type": "function", "visible": true, "title": "Polish", "ai_func_key": "ai_polish",
-        "equity_types": ["public_test"]})";
+        "exec_action": "notify_business", "equity_types": ["public_test"]})";
 const QByteArray kBetaDraft =
     R"({"type": "function", "visible": true, "title": "Draft", "ai_func_key": "ai_draft",
-        "equity_types": ["beta_test"]})";
+        "exec_action": "notify_business", "equity_types": ["beta_test"]})";
 const QByteArray kPluginDraft =
     R"({"type": "function", "visible": true, "title": "Draft", "ai_func_key": "ai_draft",
-        "plugin_name": "kdraft", "equity_types": ["public_test"]})";
+        "exec_action": "run_plugin", "plugin_name": "kdraft", "equity_types": ["public_test"]})";
+
+// A function of the public phase with these keys besides.
+QJsonObject publicFunction(const QString& key, const QJsonObject& extra = QJsonObject())
+{
+    QJsonObject function{{"type", "function"},
+                         {"visible", true},
+                         {"title", key.toUpper()},
+                         {"ai_func_key", key},
+                         {"exec_action", "notify_business"},
+                         {"equity_types", QJsonArray{"public_test"}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        function.insert(it.key(), it.value());
+    return function;
+}
 } // namespace
 
 class TestConfigTool : public QObject
@@ -166,6 +180,8 @@ private Q_SLOTS:
     void lintText();
     void lintShippedConfigurations_data();
     void lintShippedConfigurations();
+    void lintSeesEveryParserWarning_data();
+    void lintSeesEveryParserWarning();
     void lintErrors_data();
     void lintErrors();
     void lintStrict_data();
@@ -235,9 +251,13 @@ void TestConfigTool::parse_data()
                                         << kEmptyEntry << QStringList{kEntryError} << QStringList{};
     QTest::newRow("not JSON") << QByteArray(R"({"entry_info": {"child_list": [})") << 0
                               << kEmptyEntry << QStringList{kEntryError}
-                              << QStringList{"not valid JSON", " at 1:32;"};
+                              << QStringList{"not valid JSON: a value was expected at 1:32;"};
     QTest::newRow("empty file") << QByteArray("") << 0 << kEmptyEntry << QStringList{kEntryError}
-                                << QStringList{"not valid JSON"};
+                                << QStringList{"not valid JSON: the document is empty at 1:1;"};
+    // Valid JSON all the same: no syntax error to report.
+    QTest::newRow("a number at the top level")
+        << QByteArray("42\n") << 0 << kEmptyEntry << QStringList{kEntryError}
+        << QStringList{"is not a JSON object at the top level"};
     QTest::newRow("array at the top level")
         << QByteArray(R"([{"entry_info": {"child_list": []}}])") << 0 << kEmptyEntry
         << QStringList{kEntryError} << QStringList{"not a JSON object"};
@@ -268,11 +288,7 @@ void TestConfigTool::parse()
     QCOMPARE(json.exitCode, run.exitCode);
     QCOMPARE(json.out, run.out);
 
-    // A bad document is named on standard error with the JSON reader's own reason.
-    QJsonParseError jsonError;
-    QJsonDocument::fromJson(fixture, &jsonError);
-    if (!fixture.isNull() && jsonError.error != QJsonParseError::NoError)
-        errors << jsonError.errorString();
+    // A bad document is named on standard error.
     if (!errors.isEmpty())
         errors << path;
     for (const QString& text : errors)
@@ -854,13 +870,14 @@ void TestConfigTool::lint_data()
     QTest::newRow("clean") << entryDocument(grouped(kPolish)) << QByteArray() << QStringList{}
                            << Findings{};
     const QString f0 = inGroup(0);
-    QTest::newRow("misspelt key") << entryDocument(grouped(
-                                         R"({"type": "function", "visible": true, "title": "Polish",
+    QTest::newRow("misspelt key")
+        << entryDocument(grouped(
+               R"({"type": "function", "exec_action": "notify_business", "visible": true, "title": "Polish",
                 "ai_func_key": "ai_polish", "equity_type": ["public_test"]})"))
-                                  << QByteArray() << QStringList{}
-                                  << Findings{{f0, "no-equity-phase"}, {f0, "unknown-key"}};
+        << QByteArray() << QStringList{} << Findings{{f0, "no-equity-phase"}, {f0, "unknown-key"}};
     QTest::newRow("key of another kind")
-        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+        << entryDocument(grouped(
+               R"({"type": "function", "exec_action": "notify_business", "visible": true, "title": "Polish",
                 "ai_func_key": "ai_polish", "equity_types": ["public_test"],
                 "have_separator": true})"))
         << QByteArray() << QStringList{} << Findings{{f0, "unknown-key"}};
@@ -874,12 +891,13 @@ void TestConfigTool::lint_data()
                     {f0 + "/equity_types[1]", "unknown-value"},
                     {inGroup(1), "unknown-value"}};
     QTest::newRow("missing icon and foreign scheme")
-        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+        << entryDocument(grouped(
+               R"({"type": "function", "exec_action": "notify_business", "visible": true, "title": "Polish",
                 "ai_func_key": "ai_polish", "icon": "pubclientIcon://ai_polsh",
                 "equity_types": ["public_test"]},
-              {"type": "function", "visible": true, "title": "Draft", "ai_func_key": "ai_draft",
+              {"type": "function", "exec_action": "notify_business", "visible": true, "title": "Draft", "ai_func_key": "ai_draft",
                 "icon": "https://example.org/a.png", "equity_types": ["public_test"]},
-              {"type": "function", "visible": true, "title": "Layout", "ai_func_key": "ai_layout",
+              {"type": "function", "exec_action": "notify_business", "visible": true, "title": "Layout", "ai_func_key": "ai_layout",
                 "icon": "pubclientIcon://ai_layout", "equity_types": ["public_test"]})"))
         << QByteArray() << QStringList{} << Findings{{f0, "icon"}, {inGroup(1), "icon"}};
     QTest::newRow("actions without their ids")
@@ -899,7 +917,7 @@ void TestConfigTool::lint_data()
               {"type": "category", "visible": true, "equity_types": ["public_test"], "child_list": [
                  {"type": "directory", "visible": true, "title": "More", "equity_types": [],
                   "child_list": []},
-                 {"type": "function", "title": "Hidden", "ai_func_key": "ai_hidden",
+                 {"type": "function", "exec_action": "notify_business", "title": "Hidden", "ai_func_key": "ai_hidden",
                   "equity_types": ["public_test"]}]}])")
         << QByteArray() << QStringList{}
         << Findings{{"entry_info/child_list[0]", "top-level"},
@@ -925,17 +943,17 @@ void TestConfigTool::lint_data()
     // Each mistake an author makes most, together, each with its own path.
     QTest::newRow("the usual mistakes together")
         << QByteArray(R"({"entry_info": {"child_list": [
-              {"type": "function", "visible": true, "title": "Top", "ai_func_key": "ai_top",
+              {"type": "function", "exec_action": "notify_business", "visible": true, "title": "Top", "ai_func_key": "ai_top",
                "equity_types": ["public_test"]},
               {"type": "category", "visible": true, "title": "Group",
                "equity_types": ["public_test"], "child_list": [
-                 {"type": "function", "visible": true, "title": "A", "ai_func_key": "ai_a",
+                 {"type": "function", "exec_action": "notify_business", "visible": true, "title": "A", "ai_func_key": "ai_a",
                   "equity_typs": ["public_test"], "equity_types": ["public_test"]},
                  {"type": "function", "visible": true, "title": "B", "ai_func_key": "ai_b",
                   "exec_action": "open_pane", "equity_types": ["public_test"]},
-                 {"type": "function", "visible": true, "title": "C", "ai_func_key": "ai_c",
+                 {"type": "function", "exec_action": "notify_business", "visible": true, "title": "C", "ai_func_key": "ai_c",
                   "icon": "pubclientIcon://no_such_icon", "equity_types": ["public_test"]},
-                 {"type": "function", "visible": true, "title": "D", "title": "E",
+                 {"type": "function", "exec_action": "notify_business", "visible": true, "title": "D", "title": "E",
                   "ai_func_key": "ai_d", "equity_types": ["public_test"]}]}]}})")
         << QByteArray() << QStringList{}
         << Findings{{"entry_info/child_list[0]", "top-level"},
@@ -943,6 +961,52 @@ void TestConfigTool::lint_data()
                     {"entry_info/child_list[1]/child_list[1]", "unknown-value"},
                     {"entry_info/child_list[1]/child_list[2]", "icon"},
                     {"entry_info/child_list[1]/child_list[3]", "repeated-key"}};
+    // What the entry cuts or leaves out, each at its node, and nothing of what it never reads.
+    {
+        const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+        QJsonArray many{publicFunction("long", {{"title", "A" + emoji.repeated(1100)},
+                                                {"tips", QJsonObject{{"title", QString(1025, 'T')},
+                                                                     {"content", "fits"}}}}),
+                        publicFunction("fits", {{"title", emoji.repeated(1024)}})};
+        for (int i = 0; i < 300; ++i)
+            many.append(publicFunction(QStringLiteral("f%1").arg(i),
+                                       i == 290 ? QJsonObject{{"exec_action", "open_pane"}}
+                                                : QJsonObject()));
+        QJsonObject deep = publicFunction("deepest");
+        for (int level = 64; level >= 1; --level)
+            deep = QJsonObject{{"type", level == 1 ? "category" : "directory"},
+                               {"visible", true},
+                               {"title", QStringLiteral("L%1").arg(level)},
+                               {"ai_func_key", QStringLiteral("l%1").arg(level)},
+                               {"equity_types", QJsonArray{"public_test"}},
+                               {"child_list", QJsonArray{deep}}};
+        const QJsonObject group{{"type", "category"},
+                                {"visible", true},
+                                {"title", "Group"},
+                                {"equity_types", QJsonArray{"public_test"}},
+                                {"child_list", many}};
+        QString level64 = "entry_info/child_list[1]";
+        for (int level = 2; level <= 64; ++level)
+            level64 += "/child_list[0]";
+        QTest::newRow("cuts and levels left out")
+            << QJsonDocument(QJsonObject{{"entry_info",
+                                          QJsonObject{{"child_list", QJsonArray{group, deep}}}}})
+                   .toJson()
+            << QByteArray() << QStringList{}
+            << Findings{{inGroup(0) + "/tips", "cut"},
+                        {inGroup(0), "cut"},
+                        {inGroup(256), "cut"},
+                        {level64, "depth"}};
+    }
+    QTest::newRow("a function without exec_action")
+        << entryDocument(grouped(R"({"type": "function", "visible": true, "title": "Polish",
+               "ai_func_key": "ai_polish", "equity_types": ["public_test"]})"))
+        << QByteArray() << QStringList{} << Findings{{inGroup(0), "incomplete"}};
+    // Once, as the entry warns once: not a type finding besides.
+    QTest::newRow("child_list not an array")
+        << entryDocument(grouped(R"({"type": "directory", "visible": true, "title": "More",
+               "ai_func_key": "ai_more", "equity_types": ["public_test"], "child_list": {}})"))
+        << QByteArray() << QStringList{} << Findings{{inGroup(0), "structure"}};
     QTest::newRow("not an object, no child list")
         << QByteArray(R"({"entry_info": {"child_list": [[], {"type": "category", "visible": true,
               "title": "G", "equity_types": ["public_test"]}]}, "entryInfo": 1})")
@@ -1045,6 +1109,51 @@ void TestConfigTool::lintShippedConfigurations()
     QVERIFY2(run.exitCode == 0, run.out.constData());
 }
 
+// Whatever the entry warns of when it reads a document, lint has a finding for, one for one:
+// over the fuzzing seeds (cuts, levels, wrong types, lists that are not arrays) and the shipped
+// configurations.
+void TestConfigTool::lintSeesEveryParserWarning_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* folder : {"../../../fuzz/corpus/entryconfig", "../../../src/resources/cfgs/xa",
+                               "../../../shell/profiles/defaults"}) {
+        const QString path = QFINDTESTDATA(folder);
+        QVERIFY(!path.isEmpty());
+        for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(QDir(path).dirName() + "/" + info.fileName()))
+                << info.filePath();
+    }
+}
+
+void TestConfigTool::lintSeesEveryParserWarning()
+{
+    QFETCH(QString, file);
+    const Run parse = runTool({"parse", file});
+    QCOMPARE(parse.exitCode, 0);
+    QStringList warnings;
+    for (const QJsonValue& line : printedObject(parse).value("log").toArray()) {
+        const QJsonArray fields = line.toArray();
+        if (fields.at(1).toString() == "ktalvoclient")
+            warnings << fields.at(2).toString().section(", warning: ", 1);
+    }
+    const Run lint = runTool({"lint", file, "--json"});
+    if (lint.exitCode == 2) {
+        // Refused whole: what is not an object, the entry reads as an empty document.
+        QVERIFY2(lint.err.contains("is not a JSON object"), qPrintable(lint.err));
+        QCOMPARE(warnings, QStringList{"parse entry info key entry error"});
+        return;
+    }
+    QStringList found;
+    for (const QJsonValue& finding : printedObject(lint).value("findings").toArray()) {
+        const QString warning = finding.toObject().value("warning").toString();
+        if (!warning.isEmpty())
+            found << warning;
+    }
+    warnings.sort();
+    found.sort();
+    QCOMPARE(found, warnings);
+}
+
 void TestConfigTool::lintErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -1057,9 +1166,9 @@ void TestConfigTool::lintErrors_data()
                               << "cannot read .: not a regular file";
     QTest::newRow("not JSON") << QStringList{"lint", "broken.json"} << 2
                               << "broken.json is not a JSON object: ";
-    QTest::newRow("trailing comma")
-        << QStringList{"lint", "comma.json"} << 2
-        << "comma.json is not a JSON object: object is missing after a comma at 2:1";
+    QTest::newRow("trailing comma") << QStringList{"lint", "comma.json"} << 2
+                                    << "comma.json is not a JSON object: a key was expected after "
+                                       "the comma: a comma before } is not JSON at 2:1";
     QTest::newRow("an array") << QStringList{"lint", "array.json"} << 2
                               << "array.json is not a JSON object";
     QTest::newRow("missing profile") << QStringList{"lint", "doc.json", "--profile", "missing.json"}
@@ -1129,6 +1238,19 @@ void TestConfigTool::lintStrict_data()
                              << "json"
                              << "4:14"
                              << "a raw NUL character";
+    QTest::newRow("raw U+001F")
+        << strictDocument("\"content\": \"a\x1f\", \"visible\": true") << f << "content"
+        << "json"
+        << "4:14"
+        << "a raw U+001F character in a string, which JSON does not allow: the entry keeps it as "
+           "it is; fix: write it as \"\\u001f\"";
+    // The fix is an escape, not the raw tab that is a finding in its turn.
+    QTest::newRow("an escaped raw tab")
+        << strictDocument("\"content\": \"a\\\tb\", \"visible\": true") << f << "content"
+        << "json"
+        << "4:14"
+        << "a backslash before a raw tab character, which JSON does not allow: the entry reads the "
+           "tab; fix: write \"\\t\" alone";
     QTest::newRow("invalid escape")
         << strictDocument(R"("content": "a\qb", "visible": true)") << f << "content"
         << "json"
@@ -1139,13 +1261,13 @@ void TestConfigTool::lintStrict_data()
                         << "n"
                         << "json"
                         << "4:24"
-                        << "the entry reads 1";
+                        << "the entry reads 1; fix: write 1.0";
     QTest::newRow(".5") << strictDocument(R"("custom_params": {"n": -.5}, "visible": true)")
                         << f + "/custom_params"
                         << "n"
                         << "json"
                         << "4:24"
-                        << "the entry reads -0.5";
+                        << "the entry reads -0.5; fix: write -0.5";
     QTest::newRow("2.e3") << strictDocument(R"("custom_params": {"n": 2.e3}, "visible": true)")
                           << f + "/custom_params"
                           << "n"
@@ -1186,6 +1308,12 @@ void TestConfigTool::lintStrict_data()
         << "type"
         << "4:1"
         << "as an empty object";
+    QTest::newRow("equity phase a number")
+        << strictDocument(R"("equity_types": [1], "visible": true)") << f + "/equity_types[0]"
+        << ""
+        << "type"
+        << "4:18"
+        << "an equity phase is a number, not a string";
     QTest::newRow("equity_types a string")
         << QByteArray(R"({"entry_info": {"child_list": [{"type": "category", "visible": true,
  "equity_types": "public_test", "child_list": [)" +
@@ -1237,8 +1365,9 @@ void TestConfigTool::lintStrict()
                      .arg(finding.value("line").toInt())
                      .arg(finding.value("column").toInt()),
                  position);
-        QVERIFY2(finding.value("message").toString().contains(fragment),
-                 qPrintable(finding.value("message").toString()));
+        const QString said =
+            finding.value("message").toString() + "; fix: " + finding.value("fix").toString();
+        QVERIFY2(said.contains(fragment), qPrintable(said));
     }
     QVERIFY2(found, QJsonDocument(findings).toJson().constData());
 
@@ -1489,7 +1618,7 @@ void TestConfigTool::diff_data()
            "\"open_taskpanel\" now";
     QTest::newRow("a broken document")
         << QByteArray("{\"entry_info\": [,]}") << QStringList{} << 2 << QStringList{}
-        << QStringList{} << "is not a JSON object: illegal value at 1:17"
+        << QStringList{} << "is not a JSON object: a value was expected at 1:17"
         << "";
     QTest::newRow("a missing profile")
         << same << QStringList{"--profile", "missing.json"} << 2 << QStringList{} << QStringList{}

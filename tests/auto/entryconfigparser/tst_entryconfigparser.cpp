@@ -364,6 +364,16 @@ void TestEntryConfigParser::nodeValues_data()
         << QByteArray(R"({"type": "function", "enable": 1})") << "enable" << QVariant(true);
     QTest::newRow("title as a number")
         << QByteArray(R"({"type": "function", "title": 12})") << "title" << QVariant("12");
+    // Keys are matched exactly: a prefix, another case or a longer key is no "title".
+    QTest::newRow("titl is not title")
+        << QByteArray(R"({"type": "function", "titl": "A"})") << "title" << QVariant("");
+    QTest::newRow("Title is not title")
+        << QByteArray(R"({"type": "function", "Title": "A"})") << "title" << QVariant("");
+    QTest::newRow("titles is not title")
+        << QByteArray(R"({"type": "function", "titles": "A"})") << "title" << QVariant("");
+    QTest::newRow("title beside titl and titles")
+        << QByteArray(R"({"type": "function", "titl": "A", "title": "B", "titles": "C"})")
+        << "title" << QVariant("B");
     QTest::newRow("hot_key as a number")
         << QByteArray(R"({"type": "function", "hot_key": 1.5})") << "hot_key" << QVariant("1.5");
     QTest::newRow("custom_params kept")
@@ -802,26 +812,44 @@ const QString kParserWarning =
 } // namespace
 
 // Texts a button, row or tooltip shows are cut to the longest one can hold, naming the key.
+// Texts longer than the documented 1,024 characters are cut between two characters, counted in
+// characters: a surrogate pair is one, and never split.
 void TestEntryConfigParser::boundedTexts_data()
 {
     QTest::addColumn<QString>("key"); // as the warning names it
-    QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("warning"); // empty: none
 
-    const int longest = KUIAIEntryConfig::kMaxTextLength;
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const auto repeated = [](const QString& unit, int times) { return unit.repeated(times); };
     for (const char* key : {"title", "content", "tips.title", "tips.content"}) {
-        QTest::addRow("%s at the bound", key) << key << longest << false;
-        QTest::addRow("%s one beyond", key) << key << longest + 1 << true;
+        QTest::addRow("%s at the bound", key)
+            << key << repeated("T", 1024) << repeated("T", 1024) << QString();
+        QTest::addRow("%s one beyond", key)
+            << key << repeated("T", 1025) << repeated("T", 1024)
+            << QStringLiteral("\"%1\" of 1025 characters is cut to 1024").arg(key);
     }
-    QTest::newRow("title of a million") << "title" << 1000000 << true;
+    QTest::newRow("600 emoji are 601 characters, kept whole")
+        << "title"
+        << "A" + repeated(emoji, 600) << "A" + repeated(emoji, 600) << QString();
+    QTest::newRow("emoji cut between two of them")
+        << "title"
+        << "A" + repeated(emoji, 1100) << "A" + repeated(emoji, 1023)
+        << "\"title\" of 1101 characters is cut to 1024";
+    QTest::newRow("emoji at the bound, one beyond in letters")
+        << "content" << repeated(emoji, 1024) + "x" << repeated(emoji, 1024)
+        << "\"content\" of 1025 characters is cut to 1024";
+    QTest::newRow("title of a million") << "title" << repeated("T", 1000000) << repeated("T", 1024)
+                                        << "\"title\" of 1000000 characters is cut to 1024";
 }
 
 void TestEntryConfigParser::boundedTexts()
 {
     QFETCH(QString, key);
-    QFETCH(int, length);
-    QFETCH(bool, cut);
-    const QString text(length, QLatin1Char('T'));
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, warning);
     QJsonObject function = configbuilder::function("f");
     if (key.startsWith("tips."))
         function.insert("tips", QJsonObject{{key.mid(5), text}});
@@ -831,17 +859,15 @@ void TestEntryConfigParser::boundedTexts()
     LogCapture capture;
     KUIAIEntryConfig config(document);
     const BaseInfo base = config.entryInfo().childList.value(0).toFunctionInfo().baseInfo;
-    const QString kept = key == "title"        ? base.title
+    const QString read = key == "title"        ? base.title
                          : key == "content"    ? base.content
                          : key == "tips.title" ? base.tips.title
                                                : base.tips.content;
-    QCOMPARE(kept, text.left(KUIAIEntryConfig::kMaxTextLength));
-    const QStringList expected{
-        kParserWarning.arg("parseBaseInfo", QStringLiteral("\"%1\" of %2 characters is cut to %3")
-                                                .arg(key)
-                                                .arg(length)
-                                                .arg(KUIAIEntryConfig::kMaxTextLength))};
-    QCOMPARE(capture.formatted(), cut ? expected : QStringList());
+    QCOMPARE(read.size(), kept.size());
+    QVERIFY(read == kept);
+    QCOMPARE(capture.formatted(), warning.isEmpty()
+                                      ? QStringList()
+                                      : QStringList{kParserWarning.arg("parseBaseInfo", warning)});
 }
 
 // A list holds as many nodes as a real ribbon or drop-down; the rest is left out, once warned.

@@ -219,7 +219,7 @@ private Q_SLOTS:
         QTest::newRow("profile broken on its second line")
             << QStringList{"--dump", "--profile", "PROFILE"}
             << QByteArray("{\"switches\": {},\n \"featureBits\": }")
-            << "is not a JSON object: object is missing after a comma at 2:17";
+            << "is not a JSON object: a value was expected at 2:17";
         QTest::newRow("empty profile file") << QStringList{"--dump", "--profile", "PROFILE"}
                                             << QByteArray(" ") << "is not a JSON object";
         QTest::newRow("profile is an array") << QStringList{"--dump", "--profile", "PROFILE"}
@@ -1022,7 +1022,7 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray(R"([{"wait": 1},)") << "is not JSON";
         QTest::newRow("not JSON on its second line")
             << QByteArray("[{\"wait\": 1},\n {\"wait\" 2}]")
-            << "is not JSON: missing name separator at 2:10";
+            << "is not JSON: a colon after the key was expected at 2:10";
         QTest::newRow("an object, not an array")
             << QByteArray(R"({"click": "chat_doc"})") << "the top level must be an array of steps";
         QTest::newRow("step not an object") << "[" + click + R"("chat_doc"])"
