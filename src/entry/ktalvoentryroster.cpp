@@ -8,29 +8,19 @@
 #include "kxmainwindow.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace {
-// GUI thread only, like the entries themselves.
-struct Roster
-{
-    QList<QPointer<KRbTalvoCommand>> entries;
-    // Main windows in the order they became current, the latest last.
-    QList<QPointer<KxMainWindow>> activated;
-    bool watchingApplication = false;
-    // The last hand-off that has not been answered yet.
-    bool handOffPending = false;
-    QPointer<KRbTalvoCommand> handOffEntry;
-    QString handOffKey;
-    // Companions whose show requests are routed.
-    QList<QPointer<QObject>> companions;
-};
-
-// Carries one companion's show requests to the entry that shows them; lives with the companion.
+// Carries one companion's show requests to the entry that shows them.
 class ShowRequestRoute : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit ShowRequestRoute(QObject* companion, QObject* parent)
+        : QObject(parent), m_companion(companion)
+    {
+    }
+    QObject* companion() const { return m_companion; }
 
 public Q_SLOTS:
     void route(const QVariantMap& params)
@@ -38,6 +28,26 @@ public Q_SLOTS:
         if (KRbTalvoCommand* target = KTalvoEntryRoster::showTarget(params))
             target->onShowQORTalvoAI(params);
     }
+
+private:
+    QPointer<QObject> m_companion;
+};
+
+// GUI thread only, like the entries themselves. Whatever the application or a companion calls
+// back lives in the context below, which goes when the module is unloaded: no connection
+// outlives the code it would run.
+struct Roster
+{
+    QList<QPointer<KRbTalvoCommand>> entries;
+    // Main windows in the order they became current, the latest last.
+    QList<QPointer<KxMainWindow>> activated;
+    QPointer<KxApplication> watchedApplication;
+    // The last hand-off that has not been answered yet.
+    bool handOffPending = false;
+    QPointer<KRbTalvoCommand> handOffEntry;
+    QString handOffKey;
+    // The receiver of the application's signals and the parent of the companions' routes.
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
 };
 
 Roster& roster()
@@ -61,16 +71,14 @@ void noteActivated(KxMainWindow* window)
 void watchApplication()
 {
     KxApplication* app = KxApplication::instance();
-    if (!app || roster().watchingApplication)
+    Roster& state = roster();
+    if (!app || state.watchedApplication == app)
         return;
-    roster().watchingApplication = true;
+    state.watchedApplication = app;
+    state.activated.clear();
     noteActivated(app->currentMainWindow());
-    QObject::connect(app, &KxApplication::currentMainWindowChanged, app,
+    QObject::connect(app, &KxApplication::currentMainWindowChanged, state.context.get(),
                      [app] { noteActivated(app->currentMainWindow()); });
-    QObject::connect(app, &QObject::destroyed, [] {
-        roster().watchingApplication = false;
-        roster().activated.clear();
-    });
 }
 
 KRbTalvoCommand* entryOf(const KxMainWindow* window)
@@ -151,13 +159,17 @@ void KTalvoEntryRoster::handedOff(KRbTalvoCommand* entry, const QString& aiFuncK
 
 void KTalvoEntryRoster::watchCompanion(QObject* companion)
 {
-    QList<QPointer<QObject>>& companions = roster().companions;
-    companions.removeAll(QPointer<QObject>());
-    if (!companion || companions.contains(companion))
+    if (!companion)
         return;
-    companions.append(companion);
+    QObject* context = roster().context.get();
+    for (ShowRequestRoute* route : context->findChildren<ShowRequestRoute*>()) {
+        if (!route->companion())
+            delete route;
+        else if (route->companion() == companion)
+            return;
+    }
     // One route per companion: every entry hears the signal and leaves it to the route.
-    auto* route = new ShowRequestRoute(companion);
+    auto* route = new ShowRequestRoute(companion, context);
     QObject::connect(companion, SIGNAL(sigShowQORTalvoAI(const QVariantMap&)), route,
                      SLOT(route(const QVariantMap&)));
 }

@@ -1,4 +1,6 @@
 #include "companionjournal.h"
+#include "configbuilder.h"
+#include "entryfixture.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "modaldialogs.h"
@@ -9,6 +11,7 @@
 #include "entry/knumotalvocommand.h"
 #include "entry/kqortalvocommand.h"
 #include "entry/krbtalvocommand.h"
+#include "entry/ktalvotaskpane.h"
 
 #include "kcommands.h"
 #include "khostjournal.h"
@@ -16,11 +19,18 @@
 #include "kpluginmanager.h"
 #include "krbtabcommand.h"
 #include "kruntime.h"
+#include "ktalvomanager.h"
 #include "kxapplication.h"
 #include "kxmainwindow.h"
+#include "kxtaskpaneplugincommand.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -321,6 +331,122 @@ private Q_SLOTS:
         }
         if (method == "updateTaskPanelTalvoVisible")
             QCOMPARE(companionjournal::calls("sigExistTaskPanelAIFuncChanged").size(), live.size());
+    }
+
+    // Pane requests waiting in two windows for their documents' web views: each register reply
+    // sends only the clicks of its own view's window, to that view.
+    void waitingViewsGetTheirOwnClicks()
+    {
+        ProfileBuilder()
+            .support("AiGlobalEntry")
+            .companion()
+            .set("documents",
+                 QJsonArray{QJsonObject{{"id", 1}, {"active", true}}, QJsonObject{{"id", 2}}})
+            .set("assistant", QJsonObject{{"qor", QJsonObject{{"kind", "manager"}}}})
+            .set("taskPane",
+                 QJsonObject{
+                     {"webViews", QJsonArray{QJsonObject{{"document", 0}, {"state", "waiting"}},
+                                             QJsonObject{{"document", 1}, {"state", "waiting"}}}}})
+            .apply();
+        Windows windows("qor", 2);
+        windows.window(1)->setDocumentIndex(1);
+        // Each window's waiting view: the one of the document it shows.
+        QStringList views;
+        for (int i = 0; i < 2; ++i) {
+            const QString document = ktalvotaskpane::getCurrentDocumentId(windows.entry(i));
+            auto* pane = qobject_cast<KxTaskPanePluginCommand*>(
+                windows.window(i)->commands()->command("TpTalvo"));
+            QVERIFY(pane);
+            for (const QVariant& view : pane->webViews()) {
+                if (view.toMap().value("docId").toString() == document)
+                    views << view.toMap().value("talvoId").toString();
+            }
+        }
+        QCOMPARE(views.size(), 2);
+        QVERIFY(views.at(0) != views.at(1));
+        windows.entry(0)->notifyKtaskpaneltalvoEntryClick({{"entry", "first"}});
+        windows.entry(1)->notifyKtaskpaneltalvoEntryClick({{"entry", "second"}});
+        KTalvoManager* manager = KxApplication::instance()->getTalvoManager("qor");
+        QVERIFY(manager);
+        // The clicks each view was sent: {talvoId: entries}.
+        const auto clicks = [] {
+            QMap<QString, QStringList> out;
+            for (const QVariant& element : khostjournal::entries()) {
+                const QVariantMap event = element.toMap();
+                if (event.value("call") == "notifyEvent" &&
+                    event.value("eventType") == "ai_globalentrypanel_click_web")
+                    out[event.value("talvoId").toString()]
+                        << event.value("params").toMap().value("entry").toString();
+            }
+            return out;
+        };
+        khostjournal::clear();
+        Q_EMIT manager->sigNotifyEvent(views.at(1), "ai_talvo_reply_register_success", {});
+        Windows::settle();
+        QCOMPARE(clicks(), (QMap<QString, QStringList>{{views.at(1), {"second"}}}));
+        khostjournal::clear();
+        Q_EMIT manager->sigNotifyEvent(views.at(0), "ai_talvo_reply_register_success", {});
+        Windows::settle();
+        QCOMPARE(clicks(), (QMap<QString, QStringList>{{views.at(0), {"first"}}}));
+    }
+
+    // A presentation plug-in downloaded for window 0 shows its function in window 0, though
+    // window 1 became current while it ran; a window closed meanwhile shows nothing, and the
+    // loader says why.
+    void downloadFinishesInTheWindowThatAsked_data()
+    {
+        QTest::addColumn<bool>("askerCloses");
+        QTest::newRow("another window current") << false;
+        QTest::newRow("asking window closed") << true;
+    }
+
+    void downloadFinishesInTheWindowThatAsked()
+    {
+        QFETCH(bool, askerCloses);
+        QTemporaryDir space;
+        QDir(space.path()).mkpath("remote/kdektalvo");
+        QFile payload(space.filePath("remote/kdektalvo/plugin.json"));
+        QVERIFY(payload.open(QIODevice::WriteOnly));
+        payload.write(QByteArray(20000, 'x'));
+        payload.close();
+        const QJsonObject function = configbuilder::function(
+            "dek_ai_reading", {{"exec_action", "open_taskpanel"}, {"plugin_name", "kdektalvo"}});
+        QFile online(space.filePath("online.json"));
+        QVERIFY(online.open(QIODevice::WriteOnly));
+        online.write(QJsonDocument(configbuilder::document({function})).toJson());
+        online.close();
+        const auto plugin = [](const QString& name, bool present) {
+            return QJsonObject{{"name", name}, {"host", "dek"},      {"version", "2.5.0"},
+                               {"state", 0},   {"configured", true}, {"present", present}};
+        };
+        ProfileBuilder()
+            .support("AiGlobalEntry")
+            .companion({{"equityStatus", 2}})
+            .set("onlineConfig", space.filePath("online.json"))
+            .set("documents", QJsonArray{QJsonObject{{"id", 7}}})
+            .set("plugins", QJsonArray{plugin("ktalvoentry", true), plugin("ktaskpaneltalvo", true),
+                                       plugin("kdektalvo", false)})
+            .set("remotePlugins", QJsonObject{{"folder", space.filePath("remote")},
+                                              {"installFolder", space.filePath("installed")},
+                                              {"stepMs", 20}})
+            .set("assistant", QJsonObject{{"dek", QJsonObject{{"kind", "service"}}}})
+            .apply();
+        Windows windows("dek", 2);
+        LogCapture log;
+        windows.entry(0)->onShowQORTalvoAI({{"ai_func_key", "dek_ai_reading"}});
+        QCOMPARE(journalOf("downloadPlugin").size(), 1);
+        if (askerCloses)
+            windows.close(0);
+        windows.setCurrent(1);
+        QTRY_COMPARE(journalOf("downloadFinished").size(), 1);
+        Windows::settle();
+        QCOMPARE(paneFunction(windows.window(1)), QVariant());
+        if (askerCloses) {
+            QVERIFY(log.contains("khost", "plug-in kdektalvo: the requester of the download is "
+                                          "gone; nothing is shown"));
+            return;
+        }
+        QCOMPARE(paneFunction(windows.window(0)), QVariant("dek_ai_reading"));
     }
 
     // A presentation window opened in the background starts as quietly as the current one.
