@@ -20,6 +20,16 @@ namespace {
 constexpr int kPadding = 4;
 constexpr int kArrowWidth = 8;
 
+// Whether widget lies in the window top, by pointers alone: top may be being destroyed.
+bool isInside(const QWidget* widget, const QWidget* top)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (widget == top)
+            return true;
+    }
+    return false;
+}
+
 // Where the parts of a button go, shared by sizeHint and painting.
 struct Parts
 {
@@ -198,14 +208,20 @@ void KToolButton::showPopup()
         connect(m_popup, &QObject::destroyed, this, [this, popup] {
             update();
             kaccessible::notifyStateChanged(this);
-            // The drop-down took the keys; closed, it gives them back to its button. Only the
-            // pointer is compared: the popup is already gone.
+            // The drop-down took the keys; closed, it gives them back to the control of this
+            // window that had them, or to its button when none had. A control elsewhere that
+            // has them keeps them. Only the pointer is compared: the popup is already going.
             const bool popupWasActive = QApplication::activeWindow() == popup;
-            if (QApplication::focusWidget() || !isVisible() ||
-                (!popupWasActive && !window()->isActiveWindow()))
+            if (QWidget* focus = QApplication::focusWidget(); focus && !isInside(focus, popup))
                 return;
+            if (!isVisible() || (!popupWasActive && !window()->isActiveWindow()))
+                return;
+            QWidget* remembered = window()->focusWidget();
+            QWidget* target = remembered && remembered->isVisible() && remembered->isEnabled()
+                                  ? remembered
+                                  : this;
             window()->activateWindow();
-            setFocus(Qt::PopupFocusReason);
+            target->setFocus(Qt::PopupFocusReason);
         });
     }
     update();

@@ -94,11 +94,13 @@ struct DropDownFixture
         deepThink = addCommand(&list, QStringLiteral("Deep Think"));
         deepThink->setCheckable(true);
         deepThink->setCheckedHint(true);
+        // Before the drop-down's button in the focus chain, where a window that is activated
+        // with no focus of its own puts the keys.
+        other = new KToolButton(&host);
+        other->move(0, 40);
         button = new KToolButton(&host);
         button->setDefaultCommand(&list);
         button->setDropDown(true);
-        other = new KToolButton(&host);
-        other->move(0, 40);
         host.resize(200, 100);
         host.show();
         host.activateWindow();
@@ -140,6 +142,7 @@ private slots:
     void pressActionIsAClick();
     void dropDownByKeyboard_data();
     void dropDownByKeyboard();
+    void escapeClosesTheDropDown_data();
     void escapeClosesTheDropDown();
     void subMenuByKeyboard();
     void menuTree();
@@ -159,6 +162,8 @@ void TestAccessibility::plainText_data()
                              << "AI Writing\nDescribe what you need";
     QTest::newRow("escaped") << "<b>Q&amp;A</b><br/>a &lt;b&gt; c"
                              << "Q&A\na <b> c";
+    QTest::newRow("non-breaking space") << "<b>AI&nbsp;Writing</b>"
+                                        << "AI Writing";
     QTest::newRow("plain stays") << "Continue writing"
                                  << "Continue writing";
     QTest::newRow("a comparison is no markup") << "a < b"
@@ -182,19 +187,26 @@ void TestAccessibility::toolButtonRolesAndStates_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("role");
     QTest::addColumn<QStringList>("states");
+    QTest::addColumn<QStringList>("actions"); // what a screen reader may do, focus aside
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString showMenu = QAccessibleActionInterface::showMenuAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
     QTest::newRow("button") << false << false << false << true << int(QAccessible::PushButton)
-                            << QStringList();
+                            << QStringList() << QStringList{press};
     QTest::newRow("disabled") << false << false << false << false << int(QAccessible::PushButton)
-                              << QStringList{"disabled"};
+                              << QStringList{"disabled"} << QStringList();
     QTest::newRow("drop-down") << false << false << true << true << int(QAccessible::ButtonMenu)
-                               << QStringList{"hasPopup", "collapsed"};
+                               << QStringList{"hasPopup", "collapsed"} << QStringList{showMenu};
+    QTest::newRow("disabled drop-down")
+        << false << false << true << false << int(QAccessible::ButtonMenu)
+        << QStringList{"disabled", "hasPopup", "collapsed"} << QStringList();
     QTest::newRow("switch off") << true << false << false << true << int(QAccessible::CheckBox)
-                                << QStringList{"checkable"};
+                                << QStringList{"checkable"} << QStringList{toggle};
     QTest::newRow("switch on") << true << true << false << true << int(QAccessible::CheckBox)
-                               << QStringList{"checkable", "checked"};
+                               << QStringList{"checkable", "checked"} << QStringList{toggle};
     QTest::newRow("disabled switch on")
         << true << true << false << false << int(QAccessible::CheckBox)
-        << QStringList{"disabled", "checkable", "checked"};
+        << QStringList{"disabled", "checkable", "checked"} << QStringList();
 }
 
 void TestAccessibility::toolButtonRolesAndStates()
@@ -205,6 +217,7 @@ void TestAccessibility::toolButtonRolesAndStates()
     QFETCH(bool, enabled);
     QFETCH(int, role);
     QFETCH(QStringList, states);
+    QFETCH(QStringList, actions);
     QWidget host;
     KTriggerCommand command(nullptr, nullptr);
     command.setText(QStringLiteral("AI Writing"));
@@ -225,6 +238,9 @@ void TestAccessibility::toolButtonRolesAndStates()
     QCOMPARE(interface->text(QAccessible::Description), QStringLiteral("Describe & draft"));
     QCOMPARE(stateNames(interface->state()), states);
     QVERIFY(interface->state().focusable);
+    QStringList offered = interface->actionInterface()->actionNames();
+    offered.removeAll(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(offered, actions);
 
     // The state follows the command.
     command.setCheckedHint(!checked);
@@ -297,22 +313,41 @@ void TestAccessibility::pressActionIsAClick()
 
 void TestAccessibility::dropDownByKeyboard_data()
 {
-    QTest::addColumn<int>("openKey");
+    QTest::addColumn<int>("openKey"); // 0: a screen reader's "showMenu", with nothing focused
     QTest::newRow("Down") << int(Qt::Key_Down);
     QTest::newRow("Return") << int(Qt::Key_Return);
     QTest::newRow("Space") << int(Qt::Key_Space);
+    // The window remembers no focus to give back: the keys come back to the button all the same.
+    QTest::newRow("screen reader, nothing focused") << 0;
 }
 
 void TestAccessibility::dropDownByKeyboard()
 {
     QFETCH(int, openKey);
     DropDownFixture f;
-    QTest::keyClick(f.button, Qt::Key(openKey));
+    if (openKey) {
+        QTest::keyClick(f.button, Qt::Key(openKey));
+    } else {
+        f.button->clearFocus();
+        QVERIFY(!QApplication::focusWidget());
+        accessibleOf(f.button)->actionInterface()->doAction(
+            QAccessibleActionInterface::showMenuAction());
+    }
     KMenuWidget* menu = f.menu();
     QVERIFY(menu);
     QVERIFY(accessibleOf(f.button)->state().expanded);
     QCOMPARE(QApplication::focusWidget(), menu);
+    if (!openKey)
+        QTest::keyClick(menu, Qt::Key_Home);
     QCOMPARE(menu->currentItem()->command(), f.polish);
+
+    // Right opens only a sub-menu, and Left closes only one: on a plain row of the drop-down
+    // under its button both leave it as it is.
+    QTest::keyClick(menu, Qt::Key_Right);
+    QTest::keyClick(menu, Qt::Key_Left);
+    QVERIFY(f.button->popupWidget());
+    QCOMPARE(menu->currentItem()->command(), f.polish);
+    QCOMPARE(f.polish->count, 0);
 
     // Down passes the disabled row, the separator and the hidden row; Up wraps round.
     QTest::keyClick(menu, Qt::Key_Down);
@@ -333,15 +368,43 @@ void TestAccessibility::dropDownByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), f.button);
 }
 
+// Escape closes the drop-down; the keys go back to where they were, or to its button when no
+// control had them, never away from another control that has them.
+void TestAccessibility::escapeClosesTheDropDown_data()
+{
+    QTest::addColumn<QString>("opened");      // "keyboard", or "pointer" with the focus as given
+    QTest::addColumn<QString>("focusBefore"); // "button", "other", "" nothing
+    QTest::newRow("by keyboard") << "keyboard"
+                                 << "button";
+    QTest::newRow("by pointer, nothing focused") << "pointer"
+                                                 << "";
+    QTest::newRow("by pointer, another control focused") << "pointer"
+                                                         << "other";
+}
+
 void TestAccessibility::escapeClosesTheDropDown()
 {
+    QFETCH(QString, opened);
+    QFETCH(QString, focusBefore);
     DropDownFixture f;
-    QTest::keyClick(f.button, Qt::Key_Down);
+    QWidget* before = focusBefore == "button"  ? f.button
+                      : focusBefore == "other" ? f.other
+                                               : nullptr;
+    if (before)
+        before->setFocus();
+    else
+        f.button->clearFocus();
+    QCOMPARE(QApplication::focusWidget(), before);
+    if (opened == "keyboard")
+        QTest::keyClick(f.button, Qt::Key_Down);
+    else
+        QTest::mousePress(f.button, Qt::LeftButton); // a drop-down opens on press
     KMenuWidget* menu = f.menu();
     QVERIFY(menu);
+    QCOMPARE(QApplication::focusWidget(), menu);
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!f.button->popupWidget());
-    QTRY_COMPARE(QApplication::focusWidget(), f.button);
+    QTRY_COMPARE(QApplication::focusWidget(), before ? before : f.button);
     QVERIFY(accessibleOf(f.button)->state().collapsed);
     QCOMPARE(f.polish->count + f.expand->count, 0);
 }
@@ -367,6 +430,9 @@ void TestAccessibility::subMenuByKeyboard()
     QVERIFY(sub && sub != menu->window());
     auto* subMenu = sub->findChild<KMenuWidget*>();
     QCOMPARE(subMenu->currentItem()->command(), inner);
+    // One focus for a screen reader: the sub-menu's row, not the row that opened it.
+    QVERIFY(accessibleOf(subMenu->currentItem())->state().focused);
+    QVERIFY(!accessibleOf(menu->currentItem())->state().focused);
     const QPointer<QWidget> guard = sub;
     QTest::keyClick(subMenu, Qt::Key_Left);
     QTRY_VERIFY(!guard);
@@ -406,6 +472,13 @@ void TestAccessibility::menuTree()
         QCOMPARE(child->parent(), tree);
     }
     QVERIFY(tree->child(1)->state().disabled);
+    // A disabled row offers a screen reader nothing, and does nothing when asked.
+    QAccessibleActionInterface* disabledActions = tree->child(1)->actionInterface();
+    QVERIFY(disabledActions);
+    QCOMPARE(disabledActions->actionNames(), QStringList());
+    disabledActions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.disabled->count, 0);
+    QVERIFY(f.button->popupWidget());
     QVERIFY(tree->child(4)->state().checkable);
     QVERIFY(tree->child(4)->state().checked);
     f.deepThink->setCheckedHint(false);

@@ -315,6 +315,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(space.path("installed/kdektalvo")));
     }
 
+    // A download whose end the loader cannot tell (a loader made anew has no last result) is
+    // not taken for the user's Cancel: the toast says the plug-in did not come.
+    void dekDownloadOutcomeUnknown()
+    {
+        Workspace space(kDekConfig);
+        dekProfile(space, false, true).apply();
+        EntryFixtureT<KDekTalvoCommand> f(QStringLiteral("dek"));
+        delete KRemotePluginLoader::instance();
+        QVERIFY(QMetaObject::invokeMethod(f.entry, "onDownloadFinish", Q_ARG(bool, false)));
+        const QVariantList toasts = journalOf("toast");
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().toMap().value("text").toString(),
+                 QString("The AI plug-in could not be downloaded."));
+        QVERIFY(journalOf("trigger").isEmpty());
+    }
+
     // The entry may go while its download runs: nobody is called back, nothing crashes.
     void dekEntryGoneDuringDownload()
     {

@@ -870,14 +870,15 @@ void TestEntryConfigParser::boundedTexts()
                                       : QStringList{kParserWarning.arg("parseBaseInfo", warning)});
 }
 
-// A list holds as many nodes as a real ribbon or drop-down; the rest is left out, once warned.
+// A list holds as many nodes as a real ribbon or drop-down; the rest is left out, once warned:
+// the 256 nodes docs/configuration-format.md promises authors, whatever the code's constant.
 void TestEntryConfigParser::boundedChildList_data()
 {
     QTest::addColumn<bool>("nested"); // the list of a directory, or the top level
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("strays"); // non-objects among them, which count for nothing
 
-    const int most = KUIAIEntryConfig::kMaxChildren;
+    const int most = 256;
     QTest::newRow("top level at the bound") << false << most << 0;
     QTest::newRow("top level one beyond") << false << most + 1 << 0;
     QTest::newRow("directory at the bound, strays besides") << true << most << 10;
@@ -904,15 +905,12 @@ void TestEntryConfigParser::boundedChildList()
         {{"entry_info", QVariantMap{{"child_list", nested ? QVariantList{directory} : list}}}});
     const QList<ConfigInfo> top = config.entryInfo().childList;
     const QList<ConfigInfo> kept = nested ? childrenOf(top.value(0)) : top;
-    QCOMPARE(kept.size(), qMin(count, KUIAIEntryConfig::kMaxChildren));
+    QCOMPARE(kept.size(), qMin(count, 256));
     QCOMPARE(kept.last().toFunctionInfo().baseInfo.aiFuncKey,
              QStringLiteral("f%1").arg(kept.size() - 1));
     const QStringList expected{kParserWarning.arg(
-        "parseListItem", QStringLiteral("a \"child_list\" of more than %1 nodes is cut to its "
-                                        "first %1")
-                             .arg(KUIAIEntryConfig::kMaxChildren))};
-    QCOMPARE(capture.formatted(),
-             count > KUIAIEntryConfig::kMaxChildren ? expected : QStringList());
+        "parseListItem", "a \"child_list\" of more than 256 nodes is cut to its first 256")};
+    QCOMPARE(capture.formatted(), count > 256 ? expected : QStringList());
 }
 
 KTALVO_TEST_MAIN(TestEntryConfigParser)

@@ -408,15 +408,26 @@ private Q_SLOTS:
     void companionQueryAnsweredByTheCurrentWindow_data()
     {
         QTest::addColumn<int>("current");
-        QTest::newRow("first window") << 0;
-        QTest::newRow("middle window") << 1;
-        QTest::newRow("last window") << 2;
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QVariantList>("args");
+        const QVariantList key{"ai_tagged"};
+        for (const char* query :
+             {"sigQueryFunctionInfo", "sigGetFirstValidTaskPanelFuncEntryInfo"}) {
+            const QVariantList args =
+                QString(query) == "sigQueryFunctionInfo" ? key : QVariantList();
+            QTest::addRow("%s, first window", query) << 0 << QString(query) << args;
+            QTest::addRow("%s, middle window", query) << 1 << QString(query) << args;
+            QTest::addRow("%s, last window", query) << 2 << QString(query) << args;
+        }
     }
 
     void companionQueryAnsweredByTheCurrentWindow()
     {
         QFETCH(int, current);
-        ProfileBuilder().support("AiGlobalEntry").companion().apply();
+        QFETCH(QString, signal);
+        QFETCH(QVariantList, args);
+        // In the public test, where the first pane function of the configuration is offered.
+        ProfileBuilder().support("AiGlobalEntry").companion({{"equityStatus", 2}}).apply();
         // The first fixture unloads the libraries: the other windows go before it.
         struct Windows
         {
@@ -437,9 +448,8 @@ private Q_SLOTS:
         const QString title = QStringLiteral("window %1").arg(current);
         QVariantMap answer;
         QVERIFY(QMetaObject::invokeMethod(companion(), "emitSignalByName",
-                                          Q_RETURN_ARG(QVariantMap, answer),
-                                          Q_ARG(QString, "sigQueryFunctionInfo"),
-                                          Q_ARG(QVariantList, QVariantList{"ai_tagged"})));
+                                          Q_RETURN_ARG(QVariantMap, answer), Q_ARG(QString, signal),
+                                          Q_ARG(QVariantList, args)));
         QCOMPARE(answer.value("filled").toMap().value("title").toString(), title);
     }
 

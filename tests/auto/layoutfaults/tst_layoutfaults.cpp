@@ -2,6 +2,7 @@
 #include "klitelabel.h"
 #include "klitesimplenavigationitem.h"
 #include "ktestmain.h"
+#include "ktoolbutton.h"
 #include "kxkeysequenceedit.h"
 #include "profilebuilder.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -98,6 +100,36 @@ void elidedAndHidden(QDialog* dialog)
     hidden->hide();
 }
 
+// A label further down a page than its scroll area shows: it is scrolled to, not cut off.
+void scrolledLabel(QDialog* dialog)
+{
+    auto* area = new QScrollArea(dialog);
+    area->setGeometry(0, 0, 200, 100);
+    auto* page = new QWidget;
+    page->setFixedSize(180, 400);
+    auto* label = new QLabel(QStringLiteral("Far down the page"), page);
+    label->setGeometry(0, 300, 160, 30);
+    area->setWidget(page);
+}
+
+// An icon-only button shows no text, however small it is.
+void iconOnlyButton(QDialog* dialog)
+{
+    auto* button = new KToolButton(dialog);
+    button->setText(kGuidance);
+    button->setIcon(QIcon(QStringLiteral(":/icons/QorTalvoEntry.svg")));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setGeometry(10, 10, 12, 12);
+}
+
+// A window that is not shown shows nothing wrong, however wrong it is built: here a label of
+// its own, too small for its text.
+void hiddenWindow(QDialog* dialog)
+{
+    auto* hidden = new QLabel(kGuidance, dialog, Qt::Window);
+    hidden->setFixedSize(40, 10);
+}
+
 // The shipped profile in the language given, with a settings folder of its own.
 QJsonObject languageProfile(const QString& language, const QString& settingsDir)
 {
@@ -148,6 +180,9 @@ private Q_SLOTS:
                                                           "text is cut off by QWidget#pane", ""};
         QTest::newRow("texts that fit") << Builder(fittingTexts) << QStringList();
         QTest::newRow("elided on purpose, hidden") << Builder(elidedAndHidden) << QStringList();
+        QTest::newRow("scrolled to") << Builder(scrolledLabel) << QStringList();
+        QTest::newRow("icon only") << Builder(iconOnlyButton) << QStringList();
+        QTest::newRow("window not shown") << Builder(hiddenWindow) << QStringList();
     }
 
     void findsWhatIsWrong()

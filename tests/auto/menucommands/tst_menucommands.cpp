@@ -915,30 +915,59 @@ void TestMenuCommands::servicePageSize_data()
         << QVariant("%1,%3") << QSize(0, 0) << "use custom config sizeStr: %1,%3, size: 0, 0";
 }
 
-// Sizes beyond the screen's available area are brought within it and named in a warning.
+// Sizes beyond the screen's available area are brought within it and named in a warning, also
+// when the size fits before the screen's dpi scales it and not after ("screen": the screen's
+// available size).
 void TestMenuCommands::servicePageSizeIsBounded_data()
 {
     QTest::addColumn<QString>("sizeText");
-    QTest::addColumn<QSize>("expected"); // invalid: the screen's available size
+    QTest::addColumn<bool>("scaled");    // at the screen's own dpi, not at 96
+    QTest::addColumn<QSize>("expected"); // before the scaling; a side of -1: the screen's
     QTest::addColumn<bool>("warned");
 
-    QTest::newRow("largest int") << "2147483647,2147483647" << QSize() << true;
-    QTest::newRow("beyond any screen") << "30000,20000" << QSize() << true;
-    QTest::newRow("negative") << "-5,-7" << QSize(0, 0) << true;
-    QTest::newRow("one side too wide") << "30000,100" << QSize(-1, 100) << true;
-    QTest::newRow("within") << "300,200" << QSize(300, 200) << false;
+    QTest::newRow("largest int") << "2147483647,2147483647" << false << QSize(-1, -1) << true;
+    QTest::newRow("beyond any screen") << "30000,20000" << false << QSize(-1, -1) << true;
+    QTest::newRow("negative") << "-5,-7" << false << QSize(0, 0) << true;
+    QTest::newRow("one side too wide") << "30000,100" << false << QSize(-1, 100) << true;
+    QTest::newRow("within") << "300,200" << false << QSize(300, 200) << false;
+    QTest::newRow("the screen's size") << "screen" << false << QSize(-1, -1) << false;
+    QTest::newRow("the screen's size, scaled") << "screen" << true << QSize(-1, -1) << true;
+    QTest::newRow("beyond any screen, scaled") << "30000,20000" << true << QSize(-1, -1) << true;
+    QTest::newRow("within, scaled") << "300,200" << true << QSize(300, 200) << false;
 }
 
 void TestMenuCommands::servicePageSizeIsBounded()
 {
     QFETCH(QString, sizeText);
+    QFETCH(bool, scaled);
     QFETCH(QSize, expected);
     QFETCH(bool, warned);
-    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-    if (expected.width() < 0)
-        expected.setWidth(screen.width());
-    if (!expected.isValid())
-        expected = screen;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QSize screen = primary->availableGeometry().size();
+    if (sizeText == "screen")
+        sizeText = QStringLiteral("%1,%2").arg(screen.width()).arg(screen.height());
+    // The tests run at 96 dpi, where scaling changes nothing; the offscreen screen's own is
+    // higher.
+    const qreal dpi = scaled ? primary->logicalDotsPerInch() : 96.0;
+    if (scaled)
+        QVERIFY2(dpi >= 100, qPrintable(QString::number(dpi)));
+    struct OwnDpi
+    {
+        const bool on;
+        explicit OwnDpi(bool on) : on(on)
+        {
+            if (on)
+                QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+        }
+        ~OwnDpi()
+        {
+            if (on)
+                QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+        }
+    } ownDpi(scaled);
+    expected =
+        QSize(expected.width() < 0 ? screen.width() : qRound(expected.width() * dpi / 96),
+              expected.height() < 0 ? screen.height() : qRound(expected.height() * dpi / 96));
     LogCapture log;
     KTalvoAIServiceCmd command(function("member_service", {{"ai_privilege_size", sizeText}}),
                                nullptr, nullptr);

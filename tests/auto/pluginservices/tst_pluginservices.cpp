@@ -115,25 +115,41 @@ struct Download
 {
     int result = -1;
     QString detail;
+    QList<int> progress;
 };
-Download download(const Server& server, int failAt = -1,
-                  const std::function<void(const QString&)>& beforeOpen = {})
+// beforeOpen is called with each file's path below the plug-in just before the file is opened,
+// with the download, which it may cancel.
+using BeforeOpen = std::function<void(const QString& relative, KPluginDownloadWorker& download)>;
+Download download(const Server& server, int failAt = -1, const BeforeOpen& beforeOpen = {})
 {
     KPluginDownloadWorker::Task task;
     task.name = QStringLiteral("kdemo");
     task.sourceFolder = server.path("remote");
     task.targetFolder = server.path("installed");
     task.failAt = failAt;
-    task.beforeOpen = beforeOpen;
+    KPluginDownloadWorker* running = nullptr;
+    if (beforeOpen)
+        task.beforeOpen = [&](const QString& relative) { beforeOpen(relative, *running); };
     KPluginDownloadWorker worker(task);
+    running = &worker;
     Download out;
     QObject::connect(&worker, &KPluginDownloadWorker::finished,
                      [&out](int result, const QString& detail) {
                          out.result = result;
                          out.detail = detail;
                      });
+    QObject::connect(&worker, &KPluginDownloadWorker::progress,
+                     [&out](int percent) { out.progress << percent; });
     worker.run();
     return out;
+}
+
+// A file of that size that takes no room on the disk.
+bool writeSparse(const QString& path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
 QByteArray contents(const QString& path)
@@ -282,17 +298,24 @@ private Q_SLOTS:
     void downloadCancelled_data()
     {
         QTest::addColumn<QJsonObject>("remote");
-        QTest::newRow("held at the start") << QJsonObject{{"holdAt", 0}};
+        QTest::addColumn<int>("extraBytes"); // a file added to the plug-in's 12000 bytes
+        QTest::newRow("held at the start") << QJsonObject{{"holdAt", 0}} << 0;
         // The plug-in's 12000 bytes come in pieces of 4 KiB: 34 %, 68 %, ...
-        QTest::newRow("held inside a piece") << QJsonObject{{"holdAt", 40}};
-        QTest::newRow("held inside another piece") << QJsonObject{{"holdAt", 73}};
-        QTest::newRow("held with everything copied") << QJsonObject{{"holdAt", 100}};
-        QTest::newRow("pausing between pieces") << QJsonObject{{"stepMs", 10000}};
+        QTest::newRow("held inside a piece") << QJsonObject{{"holdAt", 40}} << 0;
+        QTest::newRow("held inside another piece") << QJsonObject{{"holdAt", 73}} << 0;
+        // 40 % of 12001 bytes is 4800.4: the hold comes after byte 4801, not 4800 (39 %).
+        QTest::newRow("held where the percentage falls inside a byte")
+            << QJsonObject{{"holdAt", 40}} << 1;
+        QTest::newRow("held with everything copied") << QJsonObject{{"holdAt", 100}} << 0;
+        QTest::newRow("pausing between pieces") << QJsonObject{{"stepMs", 10000}} << 0;
     }
     void downloadCancelled()
     {
         QFETCH(QJsonObject, remote);
+        QFETCH(int, extraBytes);
         Server server;
+        if (extraBytes > 0)
+            server.write("remote/kdemo/extra", QByteArray(extraBytes, 'c'));
         server.apply(remote);
         Receiver receiver;
         bool started = false;
@@ -338,6 +361,33 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(server.path("installed/kdemo/plugin.json")));
     }
 
+    // The pieces end where "failAt" falls, also inside a byte: the download reports that
+    // percentage last and fails there, whatever the total.
+    void downloadFailsAtThePercentageGiven_data()
+    {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<int>("extraBytes"); // a file added to the plug-in's 12000 bytes
+        QTest::newRow("inside a piece") << 30 << 0;
+        // 30 % of 12001 bytes is 3600.3: byte 3600 is still 29 %.
+        QTest::newRow("inside a byte") << 30 << 1;
+        QTest::newRow("inside a byte of a larger total") << 61 << 3997;
+        QTest::newRow("at the start") << 0 << 1;
+    }
+    void downloadFailsAtThePercentageGiven()
+    {
+        QFETCH(int, failAt);
+        QFETCH(int, extraBytes);
+        Server server;
+        server.write("remote/kdemo/extra", QByteArray(extraBytes, 'c'));
+        const Download d = download(server, failAt);
+        QCOMPARE(d.result, int(KPluginDownloadWorker::Failed));
+        QCOMPARE(d.detail,
+                 QString("the connection to the plug-in server was lost at %1 %").arg(failAt));
+        QVERIFY(!d.progress.isEmpty());
+        QCOMPARE(d.progress.last(), failAt);
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+    }
+
     // "failAt" fails the download at that percentage exactly, as a lost connection would;
     // nothing is installed and nothing is left behind.
     void downloadFailsMidway()
@@ -365,39 +415,47 @@ private Q_SLOTS:
         QCOMPARE(result, IKRemotePluginLoader::DownloadFailed);
     }
 
-    // A file of the listing that is swapped for something else before it is opened is never
-    // read through a link or from a FIFO, and never installed: the download fails.
+    // A file of the listing that is swapped or changed before it is opened is never read
+    // through a link or from a FIFO, and never installed: the download fails. The links lead to
+    // the very file or folder that was listed, moved out of the plug-in, so that only the open
+    // that follows no link refuses them; a link to itself is told as a change too.
     void downloadReadsOnlyWhatItListed_data()
     {
         QTest::addColumn<QString>("swap");
         QTest::addColumn<QString>("file");
         QTest::newRow("file for a FIFO") << "fifo"
                                          << "plugin.json";
-        QTest::newRow("file for a link to an outside file") << "file link"
-                                                            << "plugin.json";
-        QTest::newRow("folder for a link to an outside folder") << "folder link"
-                                                                << "sub/data.txt";
+        QTest::newRow("file for a link to it, moved out") << "file link"
+                                                          << "plugin.json";
+        QTest::newRow("folder for a link to it, moved out") << "folder link"
+                                                            << "sub/data.txt";
+        QTest::newRow("file for a link to itself") << "file self link"
+                                                   << "plugin.json";
+        QTest::newRow("folder for a link to itself") << "folder self link"
+                                                     << "sub/data.txt";
         QTest::newRow("file for another file") << "other file"
                                                << "plugin.json";
+        // Read up to its listed size it would be installed cut short.
+        QTest::newRow("file grown in place") << "grown"
+                                             << "plugin.json";
     }
     void downloadReadsOnlyWhatItListed()
     {
         QFETCH(QString, swap);
         QFETCH(QString, file);
         Server server;
-        // Outside the plug-in, of the sizes of the files it stands in for.
         QDir(server.path(".")).mkpath("outside");
-        server.write("outside/plugin.json", QByteArray(9000, 'S'));
-        server.write("outside/data.txt", QByteArray(3000, 'S'));
-        const QMap<QString, QByteArray> outside = tree(server.path("outside"));
+        server.write("outside/unrelated.txt", "kept");
         const QByteArray fifoData("written into the FIFO");
         int fifoFd = -1;
         bool swapped = false;
-        const auto swapFile = [&](const QString& relative) {
+        const auto swapFile = [&](const QString& relative, KPluginDownloadWorker&) {
             if (relative != file || swapped)
                 return;
             swapped = true;
-            const QByteArray plugin = QFile::encodeName(server.path("remote/kdemo/plugin.json"));
+            const QString pluginPath = server.path("remote/kdemo/plugin.json");
+            const QByteArray plugin = QFile::encodeName(pluginPath);
+            const QString subPath = server.path("remote/kdemo/sub");
             if (swap == "fifo") {
                 ::unlink(plugin.constData());
                 ::mkfifo(plugin.constData(), 0600);
@@ -405,25 +463,36 @@ private Q_SLOTS:
                 fifoFd = ::open(plugin.constData(), O_RDWR | O_NONBLOCK);
                 ::write(fifoFd, fifoData.constData(), size_t(fifoData.size()));
             } else if (swap == "file link") {
-                ::unlink(plugin.constData());
-                QFile::link(server.path("outside/plugin.json"),
-                            server.path("remote/kdemo/plugin.json"));
+                QFile::rename(pluginPath, server.path("outside/plugin.json"));
+                QFile::link(server.path("outside/plugin.json"), pluginPath);
             } else if (swap == "folder link") {
-                QDir(server.path("remote/kdemo/sub")).removeRecursively();
-                QFile::link(server.path("outside"), server.path("remote/kdemo/sub"));
+                QFile::rename(subPath, server.path("outside/sub"));
+                QFile::link(server.path("outside/sub"), subPath);
+            } else if (swap == "file self link") {
+                ::unlink(plugin.constData());
+                QVERIFY(::symlink("plugin.json", plugin.constData()) == 0);
+            } else if (swap == "folder self link") {
+                QDir(subPath).removeRecursively();
+                QVERIFY(::symlink("sub", QFile::encodeName(subPath).constData()) == 0);
+            } else if (swap == "grown") {
+                QFile grown(pluginPath);
+                QVERIFY(grown.open(QIODevice::Append));
+                grown.write("more");
             } else {
                 server.write("replacement", QByteArray(9000, 'S'));
                 ::rename(QFile::encodeName(server.path("replacement")).constData(),
                          plugin.constData());
             }
         };
+        const QMap<QString, QByteArray> outsideBefore = tree(server.path("outside"));
         const Download d = download(server, -1, swapFile);
         QVERIFY(swapped);
         QCOMPARE(d.result, int(KPluginDownloadWorker::Failed));
         QCOMPARE(d.detail, file + " changed on the server while it was downloaded");
         QVERIFY(!QFileInfo::exists(server.path("installed/kdemo")));
         QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
-        QCOMPARE(tree(server.path("outside")), outside);
+        QCOMPARE(tree(server.path("outside")).value("unrelated.txt"),
+                 outsideBefore.value("unrelated.txt"));
         if (fifoFd >= 0) {
             QByteArray left(fifoData.size() + 1, 0);
             QCOMPARE(::read(fifoFd, left.data(), size_t(left.size())), ssize_t(fifoData.size()));
@@ -432,26 +501,111 @@ private Q_SLOTS:
         }
     }
 
+    // A cancel while the files are copied ends the download as cancelled, also one that comes
+    // during the last file when no piece of it is left to notice it.
+    void downloadCancelledWhileCopying_data()
+    {
+        QTest::addColumn<QString>("emptyFile"); // added to the plug-in, empty
+        QTest::addColumn<bool>("onlyFile");     // the plug-in's other files removed
+        QTest::newRow("before a file with content") << QString() << false;
+        QTest::newRow("before the last file, empty") << "empty.txt" << true;
+    }
+    void downloadCancelledWhileCopying()
+    {
+        QFETCH(QString, emptyFile);
+        QFETCH(bool, onlyFile);
+        Server server;
+        if (onlyFile) {
+            QFile::remove(server.path("remote/kdemo/plugin.json"));
+            QDir(server.path("remote/kdemo/sub")).removeRecursively();
+        }
+        if (!emptyFile.isEmpty())
+            server.write("remote/kdemo/" + emptyFile, QByteArray());
+        int opened = 0;
+        const Download d =
+            download(server, -1, [&](const QString& relative, KPluginDownloadWorker& worker) {
+                ++opened;
+                if (emptyFile.isEmpty() || relative == emptyFile)
+                    worker.cancel();
+            });
+        QCOMPARE(opened, 1);
+        QCOMPARE(d.result, int(KPluginDownloadWorker::Cancelled));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo")));
+        QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+    }
+
+    // A plug-in beyond the documented bounds: more than 256 MiB fails the download before
+    // anything is copied; files 16 or more folders deep are left out.
+    void downloadBounds_data()
+    {
+        QTest::addColumn<QStringList>("files"); // added to the plug-in
+        QTest::addColumn<qint64>("size");       // of each, sparse
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<bool>("copied"); // the added files, when it succeeds
+        const qint64 mib = 1024 * 1024;
+        QTest::newRow("a file of 256 MiB and a byte")
+            << QStringList{"big"} << 256 * mib + 1 << false << false;
+        QTest::newRow("two files over 256 MiB together")
+            << QStringList{"big1", "sub/big2"} << 128 * mib + 1 << false << false;
+        QStringList fifteen;
+        for (int i = 1; i <= 15; ++i)
+            fifteen << QStringLiteral("d%1").arg(i);
+        QTest::newRow("a file 15 folders deep")
+            << QStringList{fifteen.join('/') + "/deep.txt"} << qint64(10) << true << true;
+        QTest::newRow("a file 16 folders deep")
+            << QStringList{fifteen.join('/') + "/d16/deep.txt"} << qint64(10) << true << false;
+    }
+    void downloadBounds()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(qint64, size);
+        QFETCH(bool, succeeds);
+        QFETCH(bool, copied);
+        Server server;
+        for (const QString& file : files)
+            QVERIFY(writeSparse(server.path("remote/kdemo/" + file), size));
+        const Download d = download(server);
+        QCOMPARE(d.result,
+                 int(succeeds ? KPluginDownloadWorker::Succeeded : KPluginDownloadWorker::Failed));
+        if (!succeeds) {
+            QCOMPARE(d.detail, QString("plug-in kdemo is larger than a plug-in may be"));
+            QVERIFY(d.progress.isEmpty());
+            QVERIFY(!QFileInfo::exists(server.path("installed/kdemo.part")));
+            return;
+        }
+        QCOMPARE(QFile(server.path("installed/kdemo/plugin.json")).size(), 9000);
+        for (const QString& file : files)
+            QCOMPARE(QFileInfo::exists(server.path("installed/kdemo/" + file)), copied);
+    }
+
     // A link where the download clears (its staging folder, the installed plug-in, or inside
     // that) is removed itself: what it points to is never touched, nor written through.
     void clearingFollowsNoLink_data()
     {
         QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("target"); // below the outside folder
         QTest::addColumn<int>("failAt");
         for (const char* link : {"kdemo.part", "kdemo", "kdemo/escape"}) {
-            QTest::addRow("%s, installed", link) << QString(link) << -1;
-            QTest::addRow("%s, failed", link) << QString(link) << 50;
+            QTest::addRow("%s, installed", link) << QString(link) << "keep" << -1;
+            QTest::addRow("%s, failed", link) << QString(link) << "keep" << 50;
         }
+        // Not there: a look that follows it finds nothing to clear, and the staging folder
+        // cannot be made.
+        QTest::newRow("kdemo.part dangling, installed") << "kdemo.part"
+                                                        << "gone" << -1;
+        QTest::newRow("kdemo.part dangling, failed") << "kdemo.part"
+                                                     << "gone" << 50;
     }
     void clearingFollowsNoLink()
     {
         QFETCH(QString, link);
+        QFETCH(QString, target);
         QFETCH(int, failAt);
         Server server;
         QDir(server.path(".")).mkpath("outside/keep");
         server.write("outside/keep/precious.txt", "kept");
         QDir(server.path(".")).mkpath(QFileInfo(server.path("installed/" + link)).path());
-        QVERIFY(QFile::link(server.path("outside/keep"), server.path("installed/" + link)));
+        QVERIFY(QFile::link(server.path("outside/" + target), server.path("installed/" + link)));
         const QMap<QString, QByteArray> outside = tree(server.path("outside"));
 
         const Download d = download(server, failAt);

@@ -1574,8 +1574,11 @@ private Q_SLOTS:
     // account step fires along with the account service.
     // A companion request reaches the entry of every main window; with three windows it is
     // carried out as often, and answered the same, as with one, by the current window's entry.
+    // What it leads to is what the run shows beyond a run without it: windows alike answer
+    // alike, but each entry that answers writes its own lines.
     void broadcastActsOnce_data()
     {
+        QTest::addColumn<QString>("app");
         QTest::addColumn<bool>("intranet");
         QTest::addColumn<QJsonArray>("steps");
         // What the request must lead to once ("error lines" none).
@@ -1585,34 +1588,41 @@ private Q_SLOTS:
             return QJsonObject{{"companion", signal}, {"args", args}};
         };
         QTest::newRow("trigger a function")
-            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
+            << "qor" << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_polish"})}
             << "triggerTalvo" << 1;
         QTest::newRow("trigger the settings function")
-            << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
+            << "qor" << false << QJsonArray{companion("sigTriggerAiFunc", {"", "ai_func_setting"})}
             << "showAISettingWidget" << 1;
         QTest::newRow("intranet settings dialog")
-            << true << QJsonArray{companion("sigShowAISettingsOnIntranet")} << "dialogs opened"
-            << 1;
+            << "qor" << true << QJsonArray{companion("sigShowAISettingsOnIntranet")}
+            << "dialogs opened" << 1;
         QTest::newRow("show request")
-            << false
+            << "qor" << false
             << QJsonArray{companion("sigShowQORTalvoAI",
                                     {QJsonObject{{"ai_func_key", "chat_doc"}}})}
             << "checkAIAccess" << 1;
+        // The presentation handles the request before the common entry does.
+        QTest::newRow("presentation show request")
+            << "dek" << false
+            << QJsonArray{companion("sigShowQORTalvoAI",
+                                    {QJsonObject{{"ai_func_key", "dek_content_generate"}}})}
+            << "showTalvoAigcBox" << 1;
         QTest::newRow("failed certification")
-            << false << QJsonArray{companion("sigCertificationFinish", {false})} << "error lines"
-            << 0;
+            << "qor" << false << QJsonArray{companion("sigCertificationFinish", {false})}
+            << "error lines" << 0;
         QTest::newRow("function queries")
-            << false
+            << "qor" << false
             << QJsonArray{companion("sigQueryFunctionInfo", {"ai_summary"}),
                           companion("sigGetFirstValidTaskPanelFuncEntryInfo")}
             << "queries" << 2;
         QTest::newRow("ordinary click")
-            << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}} << "error lines"
-            << 0;
+            << "qor" << false << QJsonArray{QJsonObject{{"click", "ai_continue_writing"}}}
+            << "error lines" << 0;
     }
 
     void broadcastActsOnce()
     {
+        QFETCH(QString, app);
         QFETCH(bool, intranet);
         QFETCH(QJsonArray, steps);
         QFETCH(QString, outcome);
@@ -1621,8 +1631,9 @@ private Q_SLOTS:
             intranet ? qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/intranet.json"
                      : writeProfile(ProfileBuilder::shipped());
         const QString script = writeScript(steps);
-        // What a request led to: the companion's and the host's calls, dialogs, answers, errors.
-        const auto results = [](const Run& r) {
+        // What a request led to: the companion's and the host's calls, dialogs, answers, errors,
+        // the lines written after start-up (idle: the same windows without the request).
+        const auto results = [](const Run& r, const Run& idle) {
             const QJsonObject dump = r.dump();
             QMap<QString, int> counts;
             for (const char* method :
@@ -1631,20 +1642,33 @@ private Q_SLOTS:
             for (const QJsonValue& entry : dump.value("hostJournal").toArray())
                 ++counts[entry.toObject().value("call").toString()];
             counts.insert("modal dialogs", dump.value("modalDialogs").toArray().size());
-            counts.insert("error lines", r.log.filter(QRegularExpression("^error\t")).size());
+            const QRegularExpression error("^error\t");
+            counts.insert("error lines",
+                          r.log.filter(error).size() - idle.log.filter(error).size());
             counts.insert("queries", dump.value("queries").toArray().size());
             // A dialog opened after the run is over is closed at once, and only the log tells.
             counts.insert("dialogs opened", r.log.filter("modal dialog KTalvoSetting").size());
+            counts.insert("lines after start-up", r.log.size() - idle.log.size());
             return qMakePair(counts, dump.value("queries").toArray());
         };
-        const Run one = run({"--profile", profile, "--script", script, "--dump"});
-        QVERIFY2(one.finished && one.exitCode == 0, qPrintable(one.describe()));
-        const Run three =
-            run({"--profile", profile, "--windows", "3", "--script", script, "--dump"});
-        QVERIFY2(three.finished && three.exitCode == 0, qPrintable(three.describe()));
-        QCOMPARE(results(one).first.value(outcome), times);
-        QCOMPARE(results(three), results(one));
-        QVERIFY2(three.log.filter("mainWindow != curWindow").isEmpty(),
+        const auto runIn = [&](const QString& windows, const QString& steps) {
+            const Run r = run({"--app", app, "--profile", profile, "--windows", windows, "--script",
+                               steps, "--dump"});
+            [&] { QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe())); }();
+            return r;
+        };
+        const QString idle = writeScript(QJsonArray());
+        const Run one = runIn("1", script);
+        const Run three = runIn("3", script);
+        const Run oneIdle = runIn("1", idle);
+        const Run threeIdle = runIn("3", idle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(results(one, oneIdle).first.value(outcome), times);
+        QCOMPARE(results(three, threeIdle), results(one, oneIdle));
+        // Background windows may say so while they start, not when a request comes.
+        QVERIFY2(three.log.filter("mainWindow != curWindow").size() ==
+                     threeIdle.log.filter("mainWindow != curWindow").size(),
                  qPrintable(three.log.join('\n')));
         const QString current = three.dump()
                                     .value("windows")
