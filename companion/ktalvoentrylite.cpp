@@ -136,7 +136,7 @@ Access accessMode(const QVariantMap& answers)
     KxLoggerLite::writeWarning(
         kLogModule, owned("host profile \"companion\": \"aiAccess\" must be \"allow\", "
                           "\"refuse\", \"later\" or \"never\", not %1; taking \"allow\"")
-                        .arg(text.isEmpty() ? describe(value) : owned("\"%1\"").arg(text)));
+                        .arg(text.isEmpty() ? describe(value) : KxLoggerLite::quoted(text)));
     return Access::Allow;
 }
 } // namespace
@@ -296,8 +296,8 @@ QVariantMap KTalvoEntryLite::emitSignalByName(const QString& signal, const QVari
             method = candidate;
     }
     if (!method.isValid())
-        return refuse(owned("the companion has no signal \"%1\"; its signals are %2")
-                          .arg(signal, signalNames.join(owned(", "))));
+        return refuse(owned("the companion has no signal %1; its signals are %2")
+                          .arg(KxLoggerLite::quoted(signal), signalNames.join(owned(", "))));
 
     const QList<QByteArray> types = method.parameterTypes();
     const QList<QByteArray> names = method.parameterNames();

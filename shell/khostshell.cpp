@@ -504,7 +504,8 @@ bool KHostShell::emitCompanionSignal(const KShellScript::Step& step, QString* pr
     }
     if (answer.contains(QStringLiteral("error"))) {
         *problem = QStringLiteral("the companion refused %1: %2")
-                       .arg(step.name, answer.value(QStringLiteral("error")).toString());
+                       .arg(KxLoggerLite::quoted(step.name),
+                            answer.value(QStringLiteral("error")).toString());
         return false;
     }
     if (answer.contains(QStringLiteral("filled"))) {
@@ -741,6 +742,7 @@ QByteArray KHostShell::dumpText() const
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
             {QStringLiteral("taskPane"), window->paneSummary()},
+            {QStringLiteral("keyTips"), window->keyTipsState()},
         });
     }
     QJsonObject state{

@@ -135,16 +135,15 @@ QWidget* KShellAccessibility::keyTarget()
     return focus ? focus : window;
 }
 
-bool KShellAccessibility::press(const QKeySequence& keys, QString* problem)
+bool KShellAccessibility::press(const QList<int>& keys, QString* problem)
 {
-    for (int i = 0; i < keys.count(); ++i) {
+    for (const int combination : keys) {
         QWidget* target = keyTarget();
         if (!target) {
             *problem = QStringLiteral("no window takes keys (use --tab, --open or --settings "
                                       "first)");
             return false;
         }
-        const int combination = keys[uint(i)];
         const auto key = Qt::Key(combination & ~Qt::KeyboardModifierMask);
         const auto modifiers = Qt::KeyboardModifiers(combination & Qt::KeyboardModifierMask);
         QTest::keyClick(target, key, modifiers);

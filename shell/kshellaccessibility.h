@@ -3,7 +3,7 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 class KRbTabPage;
@@ -25,7 +25,7 @@ public:
     static QJsonValue focus();
     // Presses each key combination of keys, in order, on the control with the focus, as a user
     // at the keyboard does. False with *problem set when no window takes keys.
-    static bool press(const QKeySequence& keys, QString* problem);
+    static bool press(const QList<int>& keys, QString* problem);
     // Where the keys go: the open drop-down, the active dialog or window, and in it the control
     // with the focus.
     static QWidget* keyTarget();

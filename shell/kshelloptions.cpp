@@ -1,6 +1,7 @@
 #include "kshelloptions.h"
 
 #include "kshellwindow.h"
+#include "kxloggerlite.h"
 
 #include "klitetheme.h"
 
@@ -164,8 +165,8 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     if (m_parser.isSet(kVersion))
         return Result::Version;
     if (!m_parser.positionalArguments().isEmpty()) {
-        m_error = QStringLiteral("unexpected argument \"%1\"")
-                      .arg(m_parser.positionalArguments().constFirst());
+        m_error = QStringLiteral("unexpected argument %1")
+                      .arg(KxLoggerLite::quoted(m_parser.positionalArguments().constFirst()));
         return Result::Error;
     }
 
@@ -184,16 +185,17 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
 
     m_app = m_parser.value(kApp);
     if (!KShellWindow::appNames().contains(m_app)) {
-        m_error = QStringLiteral("unknown application \"%1\" for --app; choose one of %2")
-                      .arg(m_app, KShellWindow::appNames().join(QStringLiteral(", ")));
+        m_error = QStringLiteral("unknown application %1 for --app; choose one of %2")
+                      .arg(KxLoggerLite::quoted(m_app),
+                           KShellWindow::appNames().join(QStringLiteral(", ")));
         return Result::Error;
     }
     bool isNumber = false;
     m_windows = m_parser.value(kWindows).toInt(&isNumber);
     if (!isNumber || m_windows < 1 || m_windows > kMaxWindows) {
-        m_error = QStringLiteral("--windows needs a number from 1 to %1, not \"%2\"")
+        m_error = QStringLiteral("--windows needs a number from 1 to %1, not %2")
                       .arg(kMaxWindows)
-                      .arg(m_parser.value(kWindows));
+                      .arg(KxLoggerLite::quoted(m_parser.value(kWindows)));
         return Result::Error;
     }
     m_theme = m_parser.value(kTheme);

@@ -5,7 +5,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeySequence>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,6 +52,45 @@ QString actionNames()
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The keys of a "key" or "keys" step, each with its modifiers, in Qt's portable text separated
+// by commas ("Tab, Ctrl+,"): as many as given, and a modifier alone ("Alt") is that key
+// pressed and released by itself. False when a part names no key Qt knows.
+bool parseKeys(const QString& text, QList<int>* out)
+{
+    QStringList parts;
+    QString part;
+    for (const QChar c : text) {
+        // A comma right after "+" or at a part's start is the key itself.
+        if (c == QLatin1Char(',') && !part.trimmed().isEmpty() &&
+            !part.endsWith(QLatin1Char('+'))) {
+            parts << part.trimmed();
+            part.clear();
+            continue;
+        }
+        part += c;
+    }
+    parts << part.trimmed();
+    static const QList<QPair<QString, int>> modifiers{{QStringLiteral("alt"), Qt::Key_Alt},
+                                                      {QStringLiteral("shift"), Qt::Key_Shift},
+                                                      {QStringLiteral("ctrl"), Qt::Key_Control},
+                                                      {QStringLiteral("meta"), Qt::Key_Meta}};
+    for (const QString& each : qAsConst(parts)) {
+        const auto alone = std::find_if(modifiers.begin(), modifiers.end(), [&each](const auto& m) {
+            return each.compare(m.first, Qt::CaseInsensitive) == 0;
+        });
+        if (alone != modifiers.end()) {
+            *out << alone->second;
+            continue;
+        }
+        const QKeySequence key = QKeySequence::fromString(each, QKeySequence::PortableText);
+        const int pressed = key.isEmpty() ? 0 : key[0] & ~Qt::KeyboardModifierMask;
+        if (key.count() != 1 || pressed == 0 || pressed == Qt::Key_unknown)
+            return false;
+        *out << key[0];
+    }
+    return !out->isEmpty();
 }
 
 bool isWholeNumber(const QJsonValue& value, int low, int high)
@@ -221,18 +262,11 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
         // "key" is one key with its modifiers ("Tab", "Shift+F6"); "keys" may be several,
         // pressed one after the other ("Ctrl+K, Ctrl+S").
         const bool single = key == QLatin1String("key");
-        const QKeySequence keys =
-            value.isString()
-                ? QKeySequence::fromString(value.toString(), QKeySequence::PortableText)
-                : QKeySequence();
-        bool known = !keys.isEmpty() && (!single || keys.count() == 1);
-        for (int i = 0; known && i < keys.count(); ++i) {
-            const int pressed = keys[uint(i)] & ~Qt::KeyboardModifierMask;
-            known = pressed != 0 && pressed != Qt::Key_unknown;
-        }
-        if (!known) {
+        QList<int> keys;
+        if (!value.isString() || !parseKeys(value.toString(), &keys) ||
+            (single && keys.size() != 1)) {
             *problem = QStringLiteral("%1 must be %2 such as \"Tab\", \"Down\", \"Return\", "
-                                      "\"Escape\", \"F6\" or \"Ctrl+Alt+K\"")
+                                      "\"Escape\", \"F6\", \"Alt\" or \"Ctrl+Alt+K\"")
                            .arg(where, single ? QStringLiteral("a key")
                                               : QStringLiteral("keys separated by commas"));
             return false;

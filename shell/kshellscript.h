@@ -2,7 +2,6 @@
 #define KSHELLSCRIPT_H
 
 #include <QJsonObject>
-#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -56,8 +55,8 @@ public:
         // CloseWindow, Window: the window's index (Window: -1 for none); Wait: milliseconds.
         int number = 0;
         QList<SettingsAction> settings;
-        // Keys: what the user presses, in order.
-        QKeySequence keys;
+        // Keys: what the user presses, in order, each key with its modifiers.
+        QList<int> keys;
     };
 
     // A regular file of at most 1 MiB; windowCount bounds "closeWindow" and "window". False with

@@ -8,6 +8,7 @@
 #include "knc.h"
 #include "ksettingsstore.h"
 #include "kxkeysequenceedit.h"
+#include "kxloggerlite.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -143,14 +144,15 @@ bool KShellSettingsDialog::act(KLiteDialog* dialog,
                 continue;
             }
             if (!toggle->isEnabled()) {
-                *problem = QStringLiteral("the switch of \"%1\" is disabled").arg(title);
+                *problem =
+                    QStringLiteral("the switch of %1 is disabled").arg(KxLoggerLite::quoted(title));
                 return false;
             }
             click(toggle);
             return true;
         }
-        *problem = QStringLiteral("the settings dialog has no switch \"%1\" (it has: %2)")
-                       .arg(action.text, offered.join(QStringLiteral(", ")));
+        *problem = QStringLiteral("the settings dialog has no switch %1 (it has: %2)")
+                       .arg(KxLoggerLite::quoted(action.text), offered.join(QStringLiteral(", ")));
         return false;
     }
     for (KLiteSimpleNavigationItem* item : shown<KLiteSimpleNavigationItem>(dialog)) {
@@ -167,7 +169,7 @@ bool KShellSettingsDialog::act(KLiteDialog* dialog,
         }
         offered << label->text();
     }
-    *problem = QStringLiteral("the settings dialog has no link \"%1\" (it has: %2)")
-                   .arg(action.text, offered.join(QStringLiteral(", ")));
+    *problem = QStringLiteral("the settings dialog has no link %1 (it has: %2)")
+                   .arg(KxLoggerLite::quoted(action.text), offered.join(QStringLiteral(", ")));
     return false;
 }

@@ -6,6 +6,7 @@
 #include "kcoreapplication.h"
 #include "kmenuwidget.h"
 #include "kmenuwidgetitem.h"
+#include "krbkeytips.h"
 #include "krbsubtabbar.h"
 #include "krbtabcommand.h"
 #include "krbtabpage.h"
@@ -14,6 +15,7 @@
 #include "kshellaccessibility.h"
 #include "kshelleventloop.h"
 #include "ktoolbutton.h"
+#include "kxloggerlite.h"
 #include "kxmainwindow.h"
 #include "kxtaskpaneapiadapter.h"
 #include "kxtaskpanecontainer.h"
@@ -40,13 +42,15 @@ struct AppInfo
     // The third host tab, one that belongs to the application.
     const char* tabId;
     const char* tabText;
+    // Its key tip; Home is H, Insert N and the AI tab A in every application.
+    const char* tabTip;
 };
 
 const AppInfo kApps[] = {
-    {"qor", "KQorTalvoCommand", "CT_Review", "Review"},
-    {"dek", "KDekTalvoCommand", "CT_SlideShow", "Slide Show"},
-    {"numo", "KNumoTalvoCommand", "CT_Data", "Data"},
-    {"pdf", "KRbTalvoCommand", "CT_Annotate", "Annotate"},
+    {"qor", "KQorTalvoCommand", "CT_Review", "Review", "R"},
+    {"dek", "KDekTalvoCommand", "CT_SlideShow", "Slide Show", "S"},
+    {"numo", "KNumoTalvoCommand", "CT_Data", "Data", "D"},
+    {"pdf", "KRbTalvoCommand", "CT_Annotate", "Annotate", "T"},
 };
 
 const AppInfo& appInfo(const QString& appName)
@@ -120,6 +124,28 @@ QJsonArray commandsState(const KListCommand* list)
     return out;
 }
 
+// The controls with a key tip among the commands of list that are shown, and the rows of their
+// drop-downs: {"id", "text", "keyTip", "keys"} with "children" for a drop-down.
+QJsonArray keyTipsOf(const QList<KCommand*>& commands)
+{
+    QJsonArray out;
+    for (const KCommand* command : commands) {
+        const QString tip = command->property("keyTip").toString();
+        if (tip.isEmpty() || !command->isVisible())
+            continue;
+        QJsonObject control{
+            {QStringLiteral("id"), command->property("id").toString()},
+            {QStringLiteral("text"), command->text()},
+            {QStringLiteral("keyTip"), tip},
+            {QStringLiteral("keys"), KRbKeyTips::keySequence(command)},
+        };
+        if (const auto* list = qobject_cast<const KListCommand*>(command))
+            control.insert(QStringLiteral("children"), keyTipsOf(list->subCommands()));
+        out.append(control);
+    }
+    return out;
+}
+
 // Every command under list, tab entries included, in ribbon order.
 void collectCommands(const KListCommand* list, QList<QPointer<KCommand>>* out)
 {
@@ -140,12 +166,17 @@ KShellWindow::KShellWindow(const QString& appName, KShellEventLoop& events)
 {
     m_window->setWindowTitle(appName);
     KRbTabWidget* bar = m_window->headerBar();
-    bar->addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"));
-    bar->addTab(QStringLiteral("CT_Insert"), QStringLiteral("Insert"));
+    const auto addTab = [bar](const QString& id, const QString& text, const QString& tip) {
+        KRbTabCommand* tab = bar->addTab(id, text);
+        tab->setProperty("keyTip", tip);
+        return tab;
+    };
+    addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"), QStringLiteral("H"));
+    addTab(QStringLiteral("CT_Insert"), QStringLiteral("Insert"), QStringLiteral("N"));
     const AppInfo& info = appInfo(appName);
-    bar->addTab(QLatin1String(info.tabId), QLatin1String(info.tabText));
+    addTab(QLatin1String(info.tabId), QLatin1String(info.tabText), QLatin1String(info.tabTip));
     bar->addSeparator(true);
-    m_aiTab = bar->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+    m_aiTab = addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"), QStringLiteral("A"));
     bar->tabBar()->setCurrentIndex(0);
 }
 
@@ -229,9 +260,9 @@ bool KShellWindow::click(const QString& id, QString* problem)
     const QPointer<KCommand> command = findCommand(id);
     if (!command) {
         const QStringList ids = commandIds(false);
-        *problem =
-            QStringLiteral("the AI tab has no command \"%1\"; its functions: %2")
-                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
+        *problem = QStringLiteral("the AI tab has no command %1; its functions: %2")
+                       .arg(KxLoggerLite::quoted(id),
+                            ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     if (KToolButton* button = buttonOf(command)) {
@@ -242,7 +273,7 @@ bool KShellWindow::click(const QString& id, QString* problem)
     // Opening the drop-downs may have rebuilt the tab: a new command at the old address is
     // not the one asked for.
     if (!menu || !command || !clickMenuItem(menu, command)) {
-        *problem = QStringLiteral("the AI tab does not show \"%1\"").arg(id);
+        *problem = QStringLiteral("the AI tab does not show %1").arg(KxLoggerLite::quoted(id));
         return false;
     }
     return true;
@@ -257,9 +288,9 @@ bool KShellWindow::openDropDown(const QString& id, QString* problem)
                           : openPopup(command);
     if (!open) {
         const QStringList ids = commandIds(true);
-        *problem =
-            QStringLiteral("the AI tab shows no drop-down \"%1\"; its drop-downs: %2")
-                .arg(id, ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
+        *problem = QStringLiteral("the AI tab shows no drop-down %1; its drop-downs: %2")
+                       .arg(KxLoggerLite::quoted(id),
+                            ids.isEmpty() ? QStringLiteral("none") : ids.join(QLatin1String(", ")));
         return false;
     }
     return true;
@@ -296,8 +327,8 @@ bool KShellWindow::showTab(const QString& name, QString* problem)
         }
         names << tab->text().toLower();
     }
-    *problem = QStringLiteral("the ribbon has no tab \"%1\"; its tabs: %2")
-                   .arg(name, names.join(QLatin1String(", ")));
+    *problem = QStringLiteral("the ribbon has no tab %1; its tabs: %2")
+                   .arg(KxLoggerLite::quoted(name), names.join(QLatin1String(", ")));
     return false;
 }
 
@@ -338,6 +369,41 @@ QJsonObject KShellWindow::tabState() const
         {QStringLiteral("text"), button ? button->text() : QString()},
         {QStringLiteral("hasIcon"), button && !button->icon().isNull()},
         {QStringLiteral("commands"), commandsState(m_aiTab)},
+    };
+}
+
+QJsonObject KShellWindow::keyTipsState() const
+{
+    KRbTabWidget* bar = m_window->headerBar();
+    QJsonArray tabs;
+    for (int i = 0; i < bar->tabListCommand()->count(); ++i) {
+        const KCommand* tab = bar->tabListCommand()->subCommand(i);
+        const QAbstractButton* button = bar->tabBar()->tabButtonAt(i);
+        const QString tip = tab->property("keyTip").toString();
+        if (!button || tip.isEmpty())
+            continue;
+        tabs.append(QJsonObject{
+            {QStringLiteral("id"), tab->property("id").toString()},
+            {QStringLiteral("text"), button->text()},
+            {QStringLiteral("keyTip"), tip},
+            {QStringLiteral("keys"), KRbKeyTips::keySequence(tab)},
+        });
+    }
+    // The groups are not typed: their controls share the tab's tips.
+    QList<KCommand*> controls;
+    for (KCommand* command : m_aiTab->subCommands()) {
+        if (const auto* group = qobject_cast<const KListCommand*>(command))
+            controls << group->subCommands();
+    }
+    const KRbKeyTips* keyTips = m_window->keyTips();
+    QJsonArray shown;
+    for (const KRbKeyTipLayer::Tip& tip : keyTips->shownTips())
+        shown.append(tip.text);
+    return {
+        {QStringLiteral("tabs"), tabs},
+        {QStringLiteral("aiTab"), keyTipsOf(controls)},
+        {QStringLiteral("shown"), shown},
+        {QStringLiteral("typed"), keyTips->typed()},
     };
 }
 

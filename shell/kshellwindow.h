@@ -63,6 +63,9 @@ public:
     QJsonObject entryState() const;
     // {"text", "hasIcon", "commands"}.
     QJsonObject tabState() const;
+    // {"tabs", "aiTab", "shown", "typed"}: the key tips of the ribbon's tabs and of the AI tab's
+    // controls, each {"id", "text", "keyTip", "keys"}, and the tips drawn now.
+    QJsonObject keyTipsState() const;
     // {"visible", "activeCommand", "paneCommand", "webViews"}.
     QJsonObject taskPaneState() const;
     // {"open": the assistant's pane "TpTalvo" shows, "function": its "ai_func_key" or null}.

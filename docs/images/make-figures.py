@@ -33,17 +33,21 @@ SHOTS = [
     ("pdf", []),
 ]
 
-# Picture, options: the README's other pictures. "HOLD" is the script that holds the download;
-# "FRESH" the shipped profile with a settings store of its own, so that the dialog shows the
-# stored defaults whatever earlier runs wrote.
+# Picture, options: the other pictures of the README and docs/accessibility.md. "HOLD" is the
+# script that holds the download; "FRESH" the shipped profile with a settings store of its own,
+# so that the dialog shows the stored defaults whatever earlier runs wrote; "KEYTIPS" the keys
+# that show the AI tab's key tips.
 OTHER_SHOTS = [
     ("ai-settings-numo.png", ["--app", "numo", "--profile", "FRESH", "--settings"]),
     ("dek-aigc-box.png", ["--app", "dek", "--click", "dek_content_generate"]),
     ("dek-plugin-download.png", ["--app", "dek", "--profile", "PROFILES/dek-download.json",
                                  "--script", "HOLD"]),
+    ("ai-tab-keytips.png", ["--app", "qor", "--tab", "ai", "--script", "KEYTIPS"]),
 ]
 HOLD = [{"profile": {"remotePlugins": {"folder": "remote", "holdAt": 40}}},
         {"click": "dek_ai_reading"}]
+# The word processor's AI tab with its key tips shown (docs/accessibility.md).
+KEYTIPS = [{"keys": "Alt, A"}]
 
 RIBBON_ROWS = 200  # tab bar, ribbon and the open drop-down
 TAB_ROWS = 150  # tab bar and ribbon
@@ -68,6 +72,9 @@ def other_screenshots(build):
         hold = os.path.join(folder, "hold.json")
         with open(hold, "w", encoding="utf-8") as f:
             json.dump(HOLD, f)
+        keytips = os.path.join(folder, "keytips.json")
+        with open(keytips, "w", encoding="utf-8") as f:
+            json.dump(KEYTIPS, f)
         fresh = os.path.join(folder, "fresh.json")
         with open(os.path.join(profiles, "default.json"), encoding="utf-8") as f:
             profile = json.load(f)
@@ -76,7 +83,7 @@ def other_screenshots(build):
         profile["settingsDir"] = os.path.join(folder, "settings")
         with open(fresh, "w", encoding="utf-8") as f:
             json.dump(profile, f)
-        names = {"HOLD": hold, "FRESH": fresh}
+        names = {"HOLD": hold, "FRESH": fresh, "KEYTIPS": keytips}
         for name, options in OTHER_SHOTS:
             options = [names.get(o, o.replace("PROFILES", profiles)) for o in options]
             run_shell(build, options + ["--screenshot", os.path.join(HERE, name)])

@@ -1,5 +1,6 @@
 #include "kapptranslators.h"
 
+#include "kfile.h"
 #include "khostjournal.h"
 #include "kxloggerlite.h"
 
@@ -8,6 +9,11 @@
 #include <QTranslator>
 
 KAppTranslators::KAppTranslators(QObject* parent) : QObject(parent) {}
+
+KAppTranslators::~KAppTranslators()
+{
+    qDeleteAll(findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void KAppTranslators::installTranslation(const QString& dir, const QStringList& files)
 {
@@ -18,15 +24,24 @@ void KAppTranslators::installTranslation(const QString& dir, const QStringList& 
     for (const QString& file : files) {
         auto* translator = new QTranslator(this);
         const QString path = QDir(dir).filePath(file);
-        if (!translator->load(path)) {
-            KxLoggerLite::writeWarning(QStringLiteral("khost"),
-                                       QStringLiteral("cannot load translation %1").arg(path));
+        // Read as a file a person names: QTranslator's own open waits on a FIFO.
+        QByteArray data;
+        QString problem;
+        if (!kfile::readRegularFile(path, kfile::kMaxFileSize, &data, &problem) ||
+            !translator->load(reinterpret_cast<const uchar*>(data.constData()), data.size(), dir)) {
+            KxLoggerLite::writeWarning(
+                QStringLiteral("khost"),
+                QStringLiteral("cannot load translation %1: %2; the texts stay untranslated")
+                    .arg(path,
+                         problem.isEmpty() ? QStringLiteral("not a translation file") : problem));
             delete translator;
             continue;
         }
+        m_data.insert(translator, data);
         // A .qm without a language tag is taken as written for the current language.
         const QString language = translator->language();
         if (!language.isEmpty() && !m_language.startsWith(language.left(2))) {
+            m_data.remove(translator);
             delete translator;
             continue;
         }
@@ -44,6 +59,7 @@ void KAppTranslators::uninstallTranslation(const QString& dir)
     const QList<QTranslator*> translators = m_installed.take(dir);
     for (QTranslator* translator : translators) {
         QCoreApplication::removeTranslator(translator);
+        m_data.remove(translator);
         delete translator;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "khostglobal.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -17,6 +18,8 @@ class KHOST_EXPORT KAppTranslators : public QObject
     Q_OBJECT
 public:
     explicit KAppTranslators(QObject* parent = nullptr);
+    // Removes its translators before the data they read goes.
+    ~KAppTranslators() override;
 
     QString language() const { return m_language; }
     void setLanguage(const QString& language) { m_language = language; }
@@ -29,6 +32,8 @@ private:
     QString m_language;
     QMap<QString, QList<QTranslator*>> m_installed;
     QMap<QString, int> m_installCount;
+    // What each translator was loaded from: QTranslator reads it in place.
+    QHash<const QTranslator*, QByteArray> m_data;
 };
 
 #endif // KAPPTRANSLATORS_H

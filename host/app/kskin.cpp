@@ -9,13 +9,55 @@
 #include <QJsonObject>
 
 namespace {
-void readThemes(const QJsonObject& themes, QMap<QString, QMap<QString, QColor>>* colors)
+// THEMES is {THEME: {COLOUR: "#rrggbb" or "#aarrggbb"}}, where names it; what is wrong with
+// it, or empty. Absent is empty.
+QString readThemes(const QJsonValue& themes, const QString& where,
+                   QMap<QString, QMap<QString, QColor>>* colors)
 {
-    for (auto theme = themes.begin(); theme != themes.end(); ++theme) {
+    if (themes.isUndefined())
+        return QString();
+    if (!themes.isObject())
+        return QStringLiteral("%1 must be an object").arg(where);
+    const QJsonObject all = themes.toObject();
+    for (auto theme = all.begin(); theme != all.end(); ++theme) {
+        if (!theme.value().isObject())
+            return QStringLiteral("theme %1 must be an object")
+                .arg(KxLoggerLite::quoted(theme.key()));
         const QJsonObject named = theme.value().toObject();
-        for (auto c = named.begin(); c != named.end(); ++c)
-            (*colors)[theme.key()].insert(c.key(), QColor(c.value().toString()));
+        for (auto c = named.begin(); c != named.end(); ++c) {
+            const QColor color(c.value().toString());
+            if (!color.isValid())
+                return QStringLiteral("%1.%2 is not a colour")
+                    .arg(KxLoggerLite::quoted(theme.key()), KxLoggerLite::quoted(c.key()));
+            (*colors)[theme.key()].insert(c.key(), color);
+        }
     }
+    return QString();
+}
+
+// What is wrong with a theme.json, or empty; fills package as far as it is right.
+QString readPackage(const QByteArray& text, QMap<QString, QMap<QString, QColor>>* colors,
+                    QMap<int, QMap<QString, QMap<QString, QColor>>>* variantColors)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset);
+    const QJsonValue custom = document.object().value(QStringLiteral("customThemes"));
+    if (!custom.isObject())
+        return QStringLiteral("\"customThemes\" must be an object");
+    QString damage = readThemes(custom, QStringLiteral("\"customThemes\""), colors);
+    const QJsonValue variants = document.object().value(QStringLiteral("variants"));
+    if (damage.isEmpty() && !variants.isUndefined() && !variants.isObject())
+        return QStringLiteral("\"variants\" must be an object");
+    for (KLiteTheme::Variant variant : {KLiteTheme::Dark, KLiteTheme::HighContrast}) {
+        if (damage.isEmpty())
+            damage =
+                readThemes(variants.toObject().value(KLiteTheme::name(variant)),
+                           QStringLiteral("\"variants\".\"%1\"").arg(KLiteTheme::name(variant)),
+                           &(*variantColors)[variant]);
+    }
+    return damage;
 }
 } // namespace
 
@@ -36,19 +78,24 @@ void KSkin::addSubPackage(const QString& name, const QString& dir, const QString
     package.dir = khostjournal::ownedString(dir);
     QByteArray text;
     QString reason;
-    if (kfile::readRegularFile(dir + QStringLiteral("/theme.json"), kfile::kMaxFileSize, &text,
-                               &reason)) {
-        const QJsonObject document = QJsonDocument::fromJson(text).object();
-        readThemes(document.value("customThemes").toObject(), &package.colors);
-        const QJsonObject variants = document.value("variants").toObject();
-        for (KLiteTheme::Variant variant : {KLiteTheme::Dark, KLiteTheme::HighContrast}) {
-            readThemes(variants.value(KLiteTheme::name(variant)).toObject(),
-                       &package.variantColors[variant]);
+    const QString file = dir + QStringLiteral("/theme.json");
+    if (kfile::readRegularFile(file, kfile::kMaxFileSize, &text, &reason)) {
+        const QString damage = readPackage(text, &package.colors, &package.variantColors);
+        if (!damage.isEmpty()) {
+            package.colors.clear();
+            package.variantColors.clear();
+            KxLoggerLite::writeWarning(
+                QStringLiteral("khost"),
+                QStringLiteral("skin sub-package %1: %2 is damaged (%3); its colours are not "
+                               "used")
+                    .arg(name, file, damage));
         }
     } else {
         KxLoggerLite::writeWarning(
             QStringLiteral("khost"),
-            QStringLiteral("skin sub-package %1 has no theme.json in %2").arg(name, dir));
+            QStringLiteral("skin sub-package %1 has no theme.json in %2 (%3); its colours are "
+                           "not used")
+                .arg(name, dir, reason));
     }
     // The skin outlives the module that added the package.
     m_packages.insert(khostjournal::ownedString(name), package);

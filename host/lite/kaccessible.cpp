@@ -4,6 +4,7 @@
 #include "kliteclickablelabel.h"
 #include "kmenuwidget.h"
 #include "kmenuwidgetitem.h"
+#include "krbkeytips.h"
 #include "krbtabbutton.h"
 #include "krbtabpage.h"
 #include "ktoolbutton.h"
@@ -46,6 +47,17 @@ QAccessibleInterface* ribbonParent(const QWidget* widget)
             return QAccessible::queryAccessibleInterface(up);
     }
     return nullptr;
+}
+
+// The key tip of a control for its first action: the tip typed at its own level, then the keys
+// from its window ("Alt, A, R, P").
+QStringList keyTipBindings(const QWidget* control, const QStringList& actions,
+                           const QString& action)
+{
+    const QString keys = KRbKeyTips::keySequence(control);
+    if (keys.isEmpty() || actions.isEmpty() || action != actions.first())
+        return {};
+    return {KRbKeyTips::keyTip(control), keys};
 }
 
 // A container that lists only what is shown, in reading order.
@@ -155,6 +167,10 @@ public:
         else
             QAccessibleWidget::doAction(name);
     }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return keyTipBindings(widget(), actionNames(), name);
+    }
 
 private:
     KToolButton* button() const { return static_cast<KToolButton*>(widget()); }
@@ -231,6 +247,10 @@ public:
         if (menu && actionNames().contains(name))
             menu->activate(item());
     }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return keyTipBindings(widget(), actionNames(), name);
+    }
 
 private:
     KMenuWidgetItem* item() const { return static_cast<KMenuWidgetItem*>(widget()); }
@@ -306,6 +326,10 @@ public:
             button()->click();
         else
             QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return keyTipBindings(widget(), actionNames(), name);
     }
 
 private:
@@ -426,6 +450,8 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
         return new KeySequenceAccessible(static_cast<KxKeySequenceEdit*>(widget));
     if (className == QLatin1String("KLiteWidget"))
         return new NamedAccessible(widget, QAccessible::Grouping, QString());
+    if (className == QLatin1String("KRbKeyTipLayer"))
+        return new NamedAccessible(widget, QAccessible::ToolTip, QString());
     if (className == QLatin1String("KPopupContainer"))
         return new NamedAccessible(widget, QAccessible::Window, translate("Drop-down"));
     if (className == QLatin1String("KCefViewWidget"))

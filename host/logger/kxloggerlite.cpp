@@ -70,3 +70,12 @@ void KxLoggerLite::write(Level level, const QString& module, const QString& text
     for (const auto& entry : r.sinks)
         entry.second(level, module, text);
 }
+
+QString KxLoggerLite::quoted(const QString& text)
+{
+    if (text.size() <= kQuotedLength)
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    const int cut =
+        text.at(kQuotedLength - 1).isHighSurrogate() ? kQuotedLength - 1 : kQuotedLength;
+    return QStringLiteral("\"%1\u2026\" (%2 characters)").arg(text.left(cut)).arg(text.size());
+}

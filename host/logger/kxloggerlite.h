@@ -28,6 +28,12 @@ public:
 
     static QString levelName(Level level);
 
+    // Outside input named in a line, in double quotes: whole up to kQuotedLength characters,
+    // else its first kQuotedLength and "…" with its full size, `"abc…" (1048576 characters)`,
+    // so a huge id or name cannot make a huge line.
+    static constexpr int kQuotedLength = 200;
+    static QString quoted(const QString& text);
+
 private:
     static void write(Level level, const QString& module, const QString& text);
 };

@@ -83,7 +83,7 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
     *started = false;
     QString refusal;
     if (!isPluginName(name))
-        refusal = QStringLiteral("\"%1\" is not a plug-in name").arg(name);
+        refusal = QStringLiteral("%1 is not a plug-in name").arg(KxLoggerLite::quoted(name));
     else if (!receiver || receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
                               qPrintable(slotName + "(bool)"))) < 0)
         refusal = QStringLiteral("no receiver with a slot %1(bool)").arg(slotName);

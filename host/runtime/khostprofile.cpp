@@ -24,9 +24,9 @@ void reportUnknownKeys(const QJsonObject& object, const QSet<QString>& known, co
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key())) {
-            KxLoggerLite::writeWarning(
-                kModule, QStringLiteral("host profile: unknown key \"%1\" in %2 ignored")
-                             .arg(it.key(), where));
+            KxLoggerLite::writeWarning(kModule,
+                                       QStringLiteral("host profile: unknown key %1 in %2 ignored")
+                                           .arg(KxLoggerLite::quoted(it.key()), where));
         }
     }
 }
@@ -325,7 +325,7 @@ void KHostProfile::readDialogServices(const QJsonObject& document, const QString
     for (auto it = vuzero.begin(); it != vuzero.end(); ++it) {
         const QJsonObject o = it.value().toObject();
         reportUnknownKeys(o, {"switch", "version", "data"},
-                          QStringLiteral("\"vuzero\".\"%1\"").arg(it.key()));
+                          QStringLiteral("\"vuzero\".%1").arg(KxLoggerLite::quoted(it.key())));
         const QString where = QStringLiteral("vuzero.%1.").arg(it.key());
         if (!o.value("data").isObject() && !o.value("data").isUndefined())
             reportWrongType(where + QStringLiteral("data"), "an object");
@@ -520,8 +520,9 @@ KHostProfile KHostProfile::fromJson(const QJsonObject& document, const QString& 
                 continue;
             }
             const QJsonObject o = it.value().toObject();
-            reportUnknownKeys(o, {"kind", "defaultConfig", "admittedNodes", "switchStates"},
-                              QStringLiteral("\"assistant\".\"%1\"").arg(it.key()));
+            reportUnknownKeys(
+                o, {"kind", "defaultConfig", "admittedNodes", "switchStates"},
+                QStringLiteral("\"assistant\".%1").arg(KxLoggerLite::quoted(it.key())));
             const QString kind = o.value("kind").toString();
             if (kind != QLatin1String("service") && kind != QLatin1String("manager")) {
                 reportWrongType(where + QStringLiteral(".kind"), "\"service\" or \"manager\"");

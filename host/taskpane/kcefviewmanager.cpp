@@ -87,8 +87,8 @@ bool KCefViewManager::setTalvoWebviewReady(const QString& talvoId)
     }
     KxLoggerLite::writeWarning(
         QStringLiteral("khost"),
-        QStringLiteral("assistant web view \"%1\" is not open; its registration is ignored")
-            .arg(talvoId));
+        QStringLiteral("assistant web view %1 is not open; its registration is ignored")
+            .arg(KxLoggerLite::quoted(talvoId)));
     return false;
 }
 

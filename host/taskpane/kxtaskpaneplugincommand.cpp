@@ -38,8 +38,8 @@ bool textArg(const QVariantMap& args, const QString& method, const char* key, QS
 {
     const QVariant entry = args.value(QLatin1String(key));
     if (entry.userType() != QMetaType::QString) {
-        warn(QStringLiteral("\"%1\" needs \"%2\" as text, got %3; no answer")
-                 .arg(method, QLatin1String(key),
+        warn(QStringLiteral("%1 needs \"%2\" as text, got %3; no answer")
+                 .arg(KxLoggerLite::quoted(method), QLatin1String(key),
                       entry.isValid() ? QLatin1String(entry.typeName()) : QLatin1String("none")));
         return false;
     }
@@ -180,7 +180,7 @@ QVariant KxTaskPanePluginCommand::dispatch(const QVariantMap& args)
         if (method == QLatin1String("switchTalvoWebView"))
             return switchTo(args);
     }
-    warn(QStringLiteral("unknown method \"%1\"; no answer").arg(method));
+    warn(QStringLiteral("unknown method %1; no answer").arg(KxLoggerLite::quoted(method)));
     return QVariant();
 }
 
@@ -228,8 +228,8 @@ QVariant KxTaskPanePluginCommand::switchTo(const QVariantMap& args)
         return QVariant();
     const int index = indexOf(docId);
     if (index < 0 || m_views.at(index).talvoId != talvoId) {
-        warn(QStringLiteral("\"%1\": no web view \"%2\" for document %3; nothing shown")
-                 .arg(method, talvoId, docId));
+        warn(QStringLiteral("%1: no web view %2 for document %3; nothing shown")
+                 .arg(KxLoggerLite::quoted(method), KxLoggerLite::quoted(talvoId), docId));
         return QVariant();
     }
     show(m_views.at(index).widget);

@@ -189,7 +189,9 @@ QList<QWidget*> visibleChildren(const QWidget* parent)
     QList<QWidget*> children;
     for (QObject* object : parent->children()) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (child && !child->isWindow() && child->isVisible() && !child->geometry().isEmpty())
+        // The key tips are drawn over the controls on purpose.
+        if (child && !child->isWindow() && child->isVisible() && !child->geometry().isEmpty() &&
+            !child->inherits("KRbKeyTipLayer"))
             children << child;
     }
     return children;

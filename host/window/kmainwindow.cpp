@@ -1,12 +1,14 @@
 #include "kmainwindow.h"
 
 #include "kcommands.h"
+#include "krbkeytips.h"
 #include "krbtabwidget.h"
 
 KMainWindow::KMainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_headerBar(new KRbTabWidget(this, this))
     , m_commands(new KCommands(this))
+    , m_keyTips(new KRbKeyTips(this))
 {
     setMenuWidget(m_headerBar);
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class KCommands;
+class KRbKeyTips;
 class KRbTabWidget;
 
 // A main window of the suite: the ribbon header bar above the document area, and the
@@ -18,10 +19,13 @@ public:
 
     KRbTabWidget* headerBar() const { return m_headerBar; }
     KCommands* commands() const { return m_commands; }
+    // The ribbon's key tips (Alt, F10).
+    KRbKeyTips* keyTips() const { return m_keyTips; }
 
 private:
     KRbTabWidget* m_headerBar;
     KCommands* m_commands;
+    KRbKeyTips* m_keyTips;
 };
 
 #endif // KMAINWINDOW_H

@@ -1,11 +1,15 @@
 #include "ktalvoentryresources.h"
 
+#include "common/ktalvolog.h"
+#include "common/ktalvoresourcedata.h"
+
 #include "kapptranslators.h"
 #include "kcoreapplication.h"
 #include "kpluginmanager.h"
 #include "kskin.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QResource>
@@ -33,6 +37,67 @@ QList<QPointer<QObject>>& instanceCandidates()
     return entries;
 }
 
+// A resource file is registered from its checked bytes, which must stay while Qt holds them:
+// once for all entries, withdrawn with the last one (or when the module is unloaded).
+class RegisteredData
+{
+public:
+    ~RegisteredData()
+    {
+        for (const Loaded& loaded : qAsConst(m_files))
+            QResource::unregisterResource(bytes(loaded.data));
+    }
+
+    // required: a missing file is worth a warning.
+    void add(const QString& file, bool required, const QString& without)
+    {
+        Loaded& loaded = m_files[file];
+        if (loaded.count++ > 0)
+            return;
+        QString problem;
+        if (!required && !QFileInfo::exists(file))
+            return;
+        if (!ktalvoresourcedata::read(file, &loaded.data, &problem) ||
+            !QResource::registerResource(bytes(loaded.data))) {
+            loaded.data.clear();
+            ktalvolog::warning(
+                QStringLiteral("KTalvoEntryResources::registerFor"),
+                QStringLiteral("the module's file %1 is not used: %2; %3")
+                    .arg(file, problem.isEmpty() ? QStringLiteral("Qt refused it") : problem,
+                         without));
+        }
+    }
+
+    void remove(const QString& file)
+    {
+        auto it = m_files.find(file);
+        if (it == m_files.end() || --it->count > 0)
+            return;
+        if (!it->data.isEmpty())
+            QResource::unregisterResource(bytes(it->data));
+        m_files.erase(it);
+    }
+
+private:
+    struct Loaded
+    {
+        QByteArray data;
+        int count = 0;
+    };
+    static const uchar* bytes(const QByteArray& data)
+    {
+        return reinterpret_cast<const uchar*>(data.constData());
+    }
+
+    QHash<QString, Loaded> m_files;
+};
+
+RegisteredData& registeredData()
+{
+    static RegisteredData data;
+    return data;
+}
+
 QList<KSkin*> applicationSkins()
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -51,23 +116,24 @@ void KTalvoEntryResources::registerFor(const QObject* entry, const QString& muiP
     if (muiPath.isEmpty() || registeredEntries().contains(entry))
         return;
     registeredEntries().append(entry);
-    // Resource files and translations are counted per registration by Qt and the host.
-    QResource::registerResource(muiPath + kIconsFile);
+    // Translations are counted per registration by the host.
+    registeredData().add(muiPath + kIconsFile, true,
+                         QStringLiteral("the AI tab is drawn without its icons"));
     for (KSkin* skin : applicationSkins()) {
         if (!skin->hasSubPackage(kSubPackage))
             skin->addSubPackage(kSubPackage, muiPath + kThemeDir, QString());
     }
     if (KAppTranslators* translator = translators())
         translator->installTranslation(muiPath, {kTranslationFile});
-    if (QFile::exists(muiPath + kXaConfigFile))
-        QResource::registerResource(muiPath + kXaConfigFile);
+    registeredData().add(muiPath + kXaConfigFile, false,
+                         QStringLiteral("the certified edition has no default configuration"));
 }
 
 void KTalvoEntryResources::unregisterFor(const QObject* entry, const QString& muiPath)
 {
     if (muiPath.isEmpty() || !registeredEntries().removeOne(entry))
         return;
-    QResource::unregisterResource(muiPath + kIconsFile);
+    registeredData().remove(muiPath + kIconsFile);
     // The skin holds the sub-package once for all entries.
     if (registeredEntries().isEmpty()) {
         for (KSkin* skin : applicationSkins()) {
@@ -77,8 +143,7 @@ void KTalvoEntryResources::unregisterFor(const QObject* entry, const QString& mu
     }
     if (KAppTranslators* translator = translators())
         translator->uninstallTranslation(muiPath);
-    if (QFile::exists(muiPath + kXaConfigFile))
-        QResource::unregisterResource(muiPath + kXaConfigFile);
+    registeredData().remove(muiPath + kXaConfigFile);
 }
 
 void KTalvoEntryResources::registerInstanceObject(QObject* entry)

@@ -8,6 +8,7 @@
 #include "menu/ktalvocategorycmd.h"
 #include "menu/ktalvodirectorycmd.h"
 #include "menu/ktalvofunctionowner.h"
+#include "menu/ktalvokeytips.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "krbtabcommand.h"
@@ -74,6 +75,7 @@ void KTalvoCmdHelper::createRbTabCmds(KTalvoFunctionOwner* owner, const QString&
 {
     createCmdsByConfigList(owner, appName, tab, entryInfo.childList, equityStatus, isDefaultConfig,
                            true);
+    KTalvoKeyTips::assign(tab);
 }
 
 void KTalvoCmdHelper::createCmdsByConfigList(KTalvoFunctionOwner* owner, const QString& appName,

@@ -17,7 +17,8 @@ class KTalvoFunctionOwner;
 // Builds the AI tab's commands from the entry configuration: every node that passes the
 // visibility rules of appName becomes a command with the properties the ribbon and the reports
 // read, and every function is connected to the owning entry
-// (KTalvoFunctionOwner::connectFunctionCmd). Without an owner no function is built.
+// (KTalvoFunctionOwner::connectFunctionCmd). Without an owner no function is built. A filled
+// tab's controls get their key tips (KTalvoKeyTips).
 class KTALVOENTRY_EXPORT KTalvoCmdHelper
 {
 public:

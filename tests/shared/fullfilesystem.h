@@ -26,6 +26,9 @@ public:
     bool fill();
     void empty();
     QString problem() const { return m_problem; }
+    // Whether the programs a test starts write to the folder only: as root, through the mount.
+    // The size limit holds for all their files (their logs too).
+    bool isMounted() const { return m_mounted; }
 
 private:
     QString m_folder;

@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "profilebuilder.h"
 
+#include "common/ktalvoresourcedata.h"
 #include "config/kuiaientryconfig.h"
 #include "entry/knumotalvocommand.h"
 #include "entry/kqortalvocommand.h"
@@ -31,13 +32,16 @@
 #include "kxmainwindow.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QResource>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <memory>
 #include <vector>
 
@@ -491,6 +495,131 @@ private Q_SLOTS:
         QVERIFY(!skin->hasSubPackage("ktalvoentry"));
         QVERIFY(!translators->isInstalled(mui));
         QVERIFY(!KPluginManager::getInstance()->getPluginInstanceObject(kEntry));
+    }
+
+    // A binary resource file is registered only when every offset in it stays inside it: a
+    // damaged one is named and refused, not followed by Qt into memory that is not its own.
+    void damagedResourceFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason"); // empty: accepted
+        QTest::newRow("as shipped") << "none"
+                                    << "";
+        QTest::newRow("empty") << "empty"
+                               << "not a resource file";
+        QTest::newRow("another version") << "version"
+                                         << "not a resource file (version 9)";
+        QTest::newRow("header cut short") << "header"
+                                          << "damaged (its header is cut short)";
+        QTest::newRow("tree past the end") << "tree"
+                                           << "damaged (an offset of its header is past its end)";
+        QTest::newRow("last node cut") << "lastNode"
+                                       << "damaged (a folder's children are past its end)";
+        QTest::newRow("a folder that is its own child")
+            << "loop"
+            << "damaged (a folder names an earlier node as its child)";
+        QTest::newRow("a file's contents past the end")
+            << "payload"
+            << "damaged (a file's contents are past its end)";
+        QTest::newRow("an empty name: a path back to its folder")
+            << "emptyName"
+            << "damaged (a name is empty, \".\", \"..\" or holds a \"/\")";
+        QTest::newRow("a name \"..\"")
+            << "dotDot"
+            << "damaged (a name is empty, \".\", \"..\" or holds a \"/\")";
+        QTest::newRow("zstd") << "zstd"
+                              << "damaged (a file is compressed with zstd, which the module "
+                                 "does not check)";
+    }
+
+    void damagedResourceFileIsRefused()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        QFile shipped(KRbTalvoCommand::entryMuiPath() + "default/icons.data");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray bytes = shipped.readAll();
+        const auto word = [&](int at) {
+            return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(bytes.constData()) + at);
+        };
+        const auto setWord = [&](int at, quint32 value) {
+            qToBigEndian(value, reinterpret_cast<uchar*>(bytes.data()) + at);
+        };
+        const int tree = int(word(8));
+        const int node = 22; // a node of version 2 and 3
+        // The root folder's first child is a folder too (":/icons"), whose first child is a file.
+        const int firstFile = tree + int(word(tree + node + 10)) * node;
+        if (damage == "empty")
+            bytes.clear();
+        else if (damage == "version")
+            setWord(4, 9);
+        else if (damage == "header")
+            bytes.truncate(22);
+        else if (damage == "tree")
+            setWord(8, quint32(bytes.size()));
+        else if (damage == "lastNode")
+            bytes.chop(1);
+        else if (damage == "loop")
+            setWord(tree + 10, 0);
+        else if (damage == "payload")
+            setWord(firstFile + 10, quint32(bytes.size()));
+        else if (damage == "emptyName")
+            bytes[int(word(16) + word(firstFile)) + 1] = 0; // the length's low byte
+        else if (damage == "dotDot")
+            bytes.replace(int(word(16) + word(firstFile)), 10,
+                          QByteArray("\0\2\0\0\0\0\0.\0.", 10));
+        else if (damage == "zstd")
+            bytes[firstFile + 5] = char(bytes.at(firstFile + 5) | 0x04);
+        QTemporaryDir dir;
+        QFile damaged(dir.filePath("icons.data"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(bytes);
+        damaged.close();
+        QByteArray data;
+        QString error;
+        QCOMPARE(ktalvoresourcedata::read(damaged.fileName(), &data, &error), reason.isEmpty());
+        QCOMPARE(error, reason);
+        QCOMPARE(data, reason.isEmpty() ? bytes : QByteArray());
+    }
+
+    // Any one byte of the tree changed: the file is refused, or Qt can read every file in it.
+    void resourceFileWithAByteChangedIsRefusedOrSound()
+    {
+        QFile shipped(KRbTalvoCommand::entryMuiPath() + "default/icons.data");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray original = shipped.readAll();
+        const int tree = int(qFromBigEndian<quint32>(original.constData() + 8));
+        QTemporaryDir dir;
+        const QString name = dir.filePath("icons.data");
+        int accepted = 0;
+        for (int at = tree; at < original.size(); ++at) {
+            for (const char value : {char(0x00), char(0x7f), char(0xff)}) {
+                QByteArray bytes = original;
+                bytes[at] = value;
+                QFile file(name);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(bytes);
+                file.close();
+                QByteArray data;
+                QString error;
+                if (!ktalvoresourcedata::read(name, &data, &error))
+                    continue;
+                ++accepted;
+                const auto* root = reinterpret_cast<const uchar*>(data.constData());
+                QVERIFY(QResource::registerResource(root, "/probe"));
+                {
+                    QDirIterator all(":/probe", QDir::Files, QDirIterator::Subdirectories);
+                    while (all.hasNext()) {
+                        QFile inside(all.next());
+                        if (inside.open(QIODevice::ReadOnly))
+                            inside.readAll();
+                    }
+                }
+                QVERIFY2(QResource::unregisterResource(root, "/probe"),
+                         qPrintable(QStringLiteral("byte %1 as %2").arg(at).arg(int(value))));
+            }
+        }
+        QVERIFY(accepted > 0); // the names' hashes and times may change freely
     }
 
     void translationStaysWhileAnotherWindowsEntryLives()

@@ -5,12 +5,14 @@
 #include "unwritablepath.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -381,7 +383,9 @@ private Q_SLOTS:
                      {"objectName", "qor-window-1"},
                      {"entry", dump.value("entry")},
                      {"tab", dump.value("tab")},
-                     {"taskPane", QJsonObject{{"open", false}, {"function", QJsonValue()}}}}}));
+                     {"taskPane", QJsonObject{{"open", false}, {"function", QJsonValue()}}},
+                     {"keyTips",
+                      dump.value("windows").toArray().first().toObject().value("keyTips")}}}));
         const QJsonObject pane = dump.value("taskPane").toObject();
         QCOMPARE(keys(pane),
                  (QSet<QString>{"visible", "activeCommand", "paneCommand", "webViews"}));
@@ -639,6 +643,44 @@ private Q_SLOTS:
         QVERIFY(ai != first);
     }
 
+    // A huge id, name or key in a log line is cut, with its size named: a megabyte of input
+    // never makes a megabyte line.
+    void hugeInputMakesAShortLogLine_data()
+    {
+        QTest::addColumn<QString>("where"); // "click", "companion", "profile key", "open"
+        QTest::addColumn<int>("size");
+        QTest::newRow("a clicked id") << "click" << 1000000;
+        QTest::newRow("a companion signal") << "companion" << 1000000;
+        QTest::newRow("a profile key") << "profile key" << 1000000;
+        // The system takes no longer argument.
+        QTest::newRow("an opened drop-down") << "open" << 100000;
+    }
+
+    void hugeInputMakesAShortLogLine()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, size);
+        const QString huge(size, QChar('k'));
+        QStringList arguments{"--app", "qor", "--dump"};
+        if (where == "click" || where == "companion")
+            arguments << "--script"
+                      << writeScript({where == "click" ? QJsonObject{{"click", huge}}
+                                                       : QJsonObject{{"companion", huge}}});
+        else if (where == "open")
+            arguments << "--open" << huge;
+        else
+            arguments << "--profile" << writeProfile(QJsonObject{{huge, true}});
+        const Run r = run(arguments);
+        QVERIFY2(r.finished, qPrintable(r.describe()));
+        const QString named = "\"" + huge.left(200) + QString("\u2026\" (%1 characters)").arg(size);
+        QVERIFY2(std::any_of(r.log.cbegin(), r.log.cend(),
+                             [&](const QString& line) { return line.contains(named); }),
+                 qPrintable(r.log.join('\n').left(4000)));
+        for (const QString& line : r.log)
+            QVERIFY2(line.size() < 1024, qPrintable(line.left(300)));
+        QVERIFY2(r.err.size() < 4096, r.err.left(300).constData());
+    }
+
     void missingModuleLeavesNoEntry()
     {
         QTemporaryDir emptyAddons;
@@ -657,6 +699,126 @@ private Q_SLOTS:
         QCOMPARE(dump.value("registeredCommands").toArray(), QJsonArray());
         QCOMPARE(dump.value("tab").toObject().value("text").toString(), QStringLiteral("AI"));
         QCOMPARE(dump.value("tab").toObject().value("commands").toArray(), QJsonArray());
+    }
+
+    // The module's own files damaged, missing or a FIFO: the shell starts (a FIFO opened as Qt
+    // opens files would hold it for good), warns naming the file, and the AI tab is built with
+    // the built-in look.
+    void damagedModuleFiles_data()
+    {
+        QTest::addColumn<QString>("file");   // below addons/ktalvoentry/mui/
+        QTest::addColumn<QString>("damage"); // "garbage", "cut", "fifo" or "missing"
+        QTest::addColumn<bool>("xa");
+        QTest::addColumn<QString>("warning");
+
+        const QString icons = "; the AI tab is drawn without its icons";
+        QTest::newRow("icons.data: garbage")
+            << "default/icons.data"
+            << "garbage" << false << "is not used: not a resource file" + icons;
+        QTest::newRow("icons.data: cut short")
+            << "default/icons.data"
+            << "cut" << false
+            << "is not used: damaged (an offset of its header is past its end)" + icons;
+        QTest::newRow("icons.data: a FIFO")
+            << "default/icons.data"
+            << "fifo" << false << "is not used: not a regular file" + icons;
+        QTest::newRow("icons.data: missing")
+            << "default/icons.data"
+            << "missing" << false << "is not used: no such file" + icons;
+        QTest::newRow("cfgs_xa.data: garbage in the certified edition")
+            << "cfgs/cfgs_xa.data"
+            << "garbage" << true
+            << "is not used: not a resource file; the certified edition has no default "
+               "configuration";
+        QTest::newRow("cfgs_xa.data: a FIFO in the certified edition")
+            << "cfgs/cfgs_xa.data"
+            << "fifo" << true
+            << "is not used: not a regular file; the certified edition has no default "
+               "configuration";
+        QTest::newRow("theme.json: garbage")
+            << "default/theme/theme.json"
+            << "garbage" << false
+            << "is damaged (illegal value at offset 1); its colours are not used";
+        QTest::newRow("theme.json: a FIFO")
+            << "default/theme/theme.json"
+            << "fifo" << false << "(not a regular file); its colours are not used";
+        QTest::newRow("ktalvoentry.qm: garbage") << "ktalvoentry.qm"
+                                                 << "garbage" << false
+                                                 << ": not a translation file; the texts stay "
+                                                    "untranslated";
+        QTest::newRow("ktalvoentry.qm: a FIFO")
+            << "ktalvoentry.qm"
+            << "fifo" << false << ": not a regular file; the texts stay untranslated";
+    }
+
+    void damagedModuleFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QFETCH(bool, xa);
+        QFETCH(QString, warning);
+        // The build's addons, but for a copy of the module's mui folder.
+        QTemporaryDir addons;
+        const QDir built(KTALVO_TEST_BIN_DIR "/addons");
+        for (const QString& name : built.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name != "ktalvoentry") {
+                QVERIFY(QFile::link(built.filePath(name), addons.filePath(name)));
+                continue;
+            }
+            QVERIFY(QDir().mkpath(addons.filePath("ktalvoentry")));
+            const QDir module(built.filePath(name));
+            for (const QString& library : module.entryList({"*.so"}, QDir::Files))
+                QVERIFY(QFile::link(module.filePath(library),
+                                    addons.filePath("ktalvoentry/" + library)));
+            QDirIterator shipped(module.filePath("mui"), QDir::Files, QDirIterator::Subdirectories);
+            while (shipped.hasNext()) {
+                const QString from = shipped.next();
+                const QString to =
+                    addons.filePath("ktalvoentry/mui/" + module.relativeFilePath(from).mid(4));
+                QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+                QVERIFY(QFile::copy(from, to));
+            }
+        }
+        const QString path = addons.filePath("ktalvoentry/mui/" + file);
+        QFile target(path);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        const QByteArray bytes = target.readAll();
+        target.close();
+        QVERIFY(QFile::remove(path));
+        if (damage == "garbage" || damage == "cut") {
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(damage == "cut" ? bytes.left(bytes.size() / 2)
+                                         : QByteArray(bytes.size(), 'x'));
+            target.close();
+        } else if (damage == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+
+        QJsonObject profile = ProfileBuilder::shipped();
+        profile.insert("language", "zh_CN");
+        if (xa) {
+            QJsonObject switches = profile.value("switches").toObject();
+            switches.insert("AIProductCertify", true);
+            profile.insert("switches", switches);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KHOST_ADDONS_DIR"), addons.path());
+        const Run r = run({"--app", "qor", "--profile", writeProfile(profile), "--dump"},
+                          environment, QString(), 20000);
+        QVERIFY2(r.finished && r.exitStatus == QProcess::NormalExit && r.exitCode == 0,
+                 qPrintable(r.describe()));
+        const QString named =
+            file.endsWith("theme.json") && damage == "fifo" ? QFileInfo(path).path() : path;
+        QVERIFY2(std::any_of(r.log.cbegin(), r.log.cend(),
+                             [&](const QString& line) {
+                                 return line.startsWith("warning\t") && line.contains(named) &&
+                                        line.endsWith(warning);
+                             }),
+                 qPrintable(r.log.join('\n')));
+        const QJsonObject dump = r.dump();
+        QVERIFY2(dump.value("entry").isObject(), r.out.constData());
+        if (!xa)
+            QVERIFY(!dump.value("tab").toObject().value("commands").toArray().isEmpty());
     }
 
     // Where the entry's configuration comes from, seen from outside: the shipped defaults, an
@@ -1221,14 +1383,14 @@ private Q_SLOTS:
             << "step 1: the AI tab has no command \"no_such_function\"";
         QTest::newRow("unknown companion signal")
             << QJsonArray{QJsonObject{{"companion", "sigNoSuchSignal"}}}
-            << "step 0: the companion refused sigNoSuchSignal";
+            << "step 0: the companion refused \"sigNoSuchSignal\"";
         QTest::newRow("companion argument of the wrong type")
             << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"},
                                       {"args", QJsonArray{"two"}}}}
-            << "step 0: the companion refused sigEquityStatusChanged";
+            << "step 0: the companion refused \"sigEquityStatusChanged\"";
         QTest::newRow("companion argument missing")
             << QJsonArray{QJsonObject{{"companion", "sigEquityStatusChanged"}}}
-            << "step 0: the companion refused sigEquityStatusChanged";
+            << "step 0: the companion refused \"sigEquityStatusChanged\"";
         QTest::newRow("window closed twice")
             << QJsonArray{QJsonObject{{"closeWindow", 0}}, QJsonObject{{"closeWindow", 0}}}
             << "step 1: window 0 is already closed";
@@ -2184,8 +2346,11 @@ private Q_SLOTS:
         const QString file = folder + "/Vodeve.conf";
         QVERIFY(QDir().mkpath(folder));
         std::unique_ptr<FullFileSystem> disk;
-        if (fault == "full disk")
+        if (fault == "full disk") {
             disk = std::make_unique<FullFileSystem>(folder);
+            if (!disk->isMounted())
+                QSKIP("a full file system for the shell alone needs a mount, so root");
+        }
         if (fileExists) {
             QSettings stored(file, QSettings::IniFormat);
             stored.setValue("6.0/numo/Application Settings/AICellEntryHide", 1);
@@ -2882,6 +3047,13 @@ private Q_SLOTS:
                                << "step 0: \"keys\" must be keys separated by commas";
         QTest::newRow("not a string")
             << QJsonObject{{"key", 9}} << "step 0: \"key\" must be a key such as";
+        QTest::newRow("a modifier waiting for its key")
+            << QJsonObject{{"key", "Alt+"}} << "step 0: \"key\" must be a key such as";
+        QTest::newRow("one unknown key among many")
+            << QJsonObject{{"keys", "Alt, A, R, Tabulator, P"}}
+            << "step 0: \"keys\" must be keys separated by commas";
+        QTest::newRow("a gap between keys") << QJsonObject{{"keys", "Tab, , Down"}}
+                                            << "step 0: \"keys\" must be keys separated by commas";
     }
 
     void keyStepIsChecked()
@@ -2892,6 +3064,237 @@ private Q_SLOTS:
                            "--script", writeScript({step}), "--dump"});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(message.toUtf8()), qPrintable(r.describe()));
+    }
+
+    // The AI tab's key tips as the dump lists them for the current window: the tips of its
+    // controls and drop-down rows by "id", and the keys that reach each from the window.
+    static void collectKeyTips(const QJsonArray& controls, QMap<QString, QString>* keys,
+                               QList<QStringList>* levels)
+    {
+        QStringList level;
+        for (const QJsonValue& value : controls) {
+            const QJsonObject control = value.toObject();
+            keys->insert(control.value("id").toString(), control.value("keys").toString());
+            level << control.value("keyTip").toString();
+            collectKeyTips(control.value("children").toArray(), keys, levels);
+        }
+        *levels << level;
+    }
+
+    // Typed as the dump gives them, in one step or key by key, after Alt, F10 or Alt with the
+    // tab's letter, in English or Chinese, the AI tab's key tips hand a function to the
+    // assistant exactly as a click does: the same companion journal, host journal and events.
+    void keyTipsHandOffAsAClick_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("how");
+        // A pointer's click on a ribbon button passes over it first; keys do not hover.
+        QTest::addColumn<bool>("sameHostJournal");
+        for (const char* how : {"key by key", "one step", "F10", "chord", "after a false start"})
+            QTest::addRow("Polish, %s", how) << "en_US"
+                                             << "ai_polish" << how << true;
+        QTest::newRow("Polish in Chinese") << "zh_CN"
+                                           << "ai_polish"
+                                           << "key by key" << true;
+        QTest::newRow("a sub-menu's row") << "en_US"
+                                          << "QOR_layout_typeDoc_Gen"
+                                          << "one step" << true;
+        QTest::newRow("a button on the tab") << "en_US"
+                                             << "ai_summary"
+                                             << "one step" << false;
+        QTest::newRow("a button on the tab, in Chinese") << "zh_CN"
+                                                         << "ai_summary"
+                                                         << "one step" << false;
+    }
+
+    void keyTipsHandOffAsAClick()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, function);
+        QFETCH(QString, how);
+        QFETCH(bool, sameHostJournal);
+        QTemporaryDir settings;
+        QJsonObject profileJson = settingsProfile(false, settings.path());
+        profileJson.insert("language", language);
+        const QString profile = writeProfile(profileJson);
+        const auto runSteps = [this, &profile](const QJsonArray& steps,
+                                               QList<QJsonObject>* events) {
+            const QString eventsFile = newPath(".events");
+            const Run r = run({"--app", "qor", "--profile", profile, "--tab", "ai", "--script",
+                               writeScript(steps), "--events", eventsFile, "--dump"});
+            if (!r.finished || r.exitCode != 0)
+                qWarning("%s", qPrintable(r.describe()));
+            *events = readEvents(eventsFile);
+            return r.dump();
+        };
+        QList<QJsonObject> before;
+        const QJsonObject listed = runSteps({}, &before);
+        QMap<QString, QString> keys;
+        QList<QStringList> levels;
+        collectKeyTips(listed.value("windows")
+                           .toArray()
+                           .first()
+                           .toObject()
+                           .value("keyTips")
+                           .toObject()
+                           .value("aiTab")
+                           .toArray(),
+                       &keys, &levels);
+        const QStringList typed = keys.value(function).split(", ");
+        QVERIFY2(typed.size() >= 3 && typed.first() == "Alt" && typed.at(1) == "A",
+                 qPrintable(keys.value(function)));
+        QJsonArray steps;
+        if (how == "key by key") {
+            for (const QString& key : typed)
+                steps.append(QJsonObject{{"key", key}});
+        } else if (how == "one step") {
+            steps.append(QJsonObject{{"keys", typed.join(", ")}});
+        } else if (how == "F10") {
+            steps.append(QJsonObject{{"keys", (QStringList{"F10"} + typed.mid(1)).join(", ")}});
+        } else if (how == "chord") {
+            steps.append(QJsonObject{{"key", "Alt+" + typed.at(1)}});
+            steps.append(QJsonObject{{"keys", typed.mid(2).join(", ")}});
+        } else {
+            steps.append(QJsonObject{{"keys", "Alt, A, Escape, Escape, " + typed.join(", ")}});
+        }
+
+        QList<QJsonObject> tipEvents;
+        QList<QJsonObject> clickEvents;
+        const QJsonObject byTips = runSteps(steps, &tipEvents);
+        const QJsonObject byClick = runSteps({QJsonObject{{"click", function}}}, &clickEvents);
+        const QJsonArray journal = byTips.value("companionJournal").toArray();
+        const QList<QJsonObject> handOffs = calls(byTips, "triggerTalvo");
+        QCOMPARE(handOffs.size(), 1);
+        QCOMPARE(handOffs.first().value("args").toArray().at(2).toObject().value("ai_func_key"),
+                 QJsonValue(function));
+        QCOMPARE(journal, byClick.value("companionJournal").toArray());
+        QCOMPARE(tipEvents, clickEvents);
+        if (sameHostJournal)
+            QCOMPARE(byTips.value("hostJournal"), byClick.value("hostJournal"));
+        // Choosing put the tips away.
+        const QJsonObject tips =
+            byTips.value("windows").toArray().first().toObject().value("keyTips").toObject();
+        QCOMPARE(tips.value("shown").toArray(), QJsonArray());
+        QCOMPARE(byTips.value("layoutFaults").toArray(), QJsonArray());
+    }
+
+    // From another tab, the AI tab's tip chooses it as a click on its button does: the entry's
+    // own click and page show are reported before the function's.
+    void keyTipsChooseTheAiTabAsAClick()
+    {
+        const QString eventsFile = newPath(".events");
+        const Run r = run({"--app", "qor", "--tab", "home", "--script",
+                           writeScript({QJsonObject{{"keys", "Alt, A, R, P"}}}), "--events",
+                           eventsFile, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QStringList reported;
+        for (const QJsonObject& event : readEvents(eventsFile)) {
+            const QJsonObject fields = event.value("fields").toObject();
+            reported << event.value("name").toString() + ":" +
+                            fields.value("function_name").toString() +
+                            fields.value("page_name").toString();
+        }
+        const int entryClick = reported.indexOf("ai_click:");
+        QVERIFY2(entryClick >= 0, qPrintable(reported.join(' ')));
+        QCOMPARE(reported.mid(entryClick + 1),
+                 (QStringList{"ai_funcshow:AIGlobalEntry", "ai_funcshow:AIGlobalEntry|ai_rewrite",
+                              "ai_click:ai_polish"}));
+        QCOMPARE(calls(r.dump(), "triggerTalvo").size(), 1);
+    }
+
+    // Every application's ribbon, in English and in Chinese: each tab has its letter, every
+    // control of the AI tab and every row of its drop-downs a tip, none the start of another
+    // at its level, and the keys of each lead there from the window.
+    void keyTipsInEveryApplication_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("appTab");
+        for (const auto& [app, tab] : {std::pair<const char*, const char*>{"qor", "R"},
+                                       {"dek", "S"},
+                                       {"numo", "D"},
+                                       {"pdf", "T"}}) {
+            for (const char* language : {"en_US", "zh_CN"})
+                QTest::addRow("%s %s", app, language) << app << language << tab;
+        }
+    }
+
+    void keyTipsInEveryApplication()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, language);
+        QFETCH(QString, appTab);
+        QJsonObject profile = ProfileBuilder::shipped();
+        profile.insert("language", language);
+        const Run r = dumpRun(app, profile);
+        QVERIFY2(r.dumped(), qPrintable(r.describe()));
+        const QJsonObject tips =
+            r.dump().value("windows").toArray().first().toObject().value("keyTips").toObject();
+        QStringList tabTips;
+        for (const QJsonValue& tab : tips.value("tabs").toArray())
+            tabTips << tab.toObject().value("keyTip").toString();
+        QCOMPARE(tabTips, (QStringList{"H", "N", appTab, "A"}));
+
+        const std::function<void(const QJsonArray&, const QString&)> check =
+            [&check](const QJsonArray& controls, const QString& path) {
+                QVERIFY(!controls.isEmpty());
+                QStringList level;
+                for (const QJsonValue& value : controls) {
+                    const QJsonObject control = value.toObject();
+                    const QString tip = control.value("keyTip").toString();
+                    QVERIFY2(QRegularExpression("^[A-Z0-9]{1,2}$").match(tip).hasMatch(),
+                             qPrintable(control.value("id").toString() + ": " + tip));
+                    for (const QString& other : qAsConst(level))
+                        QVERIFY2(!tip.startsWith(other) && !other.startsWith(tip),
+                                 qPrintable(tip + " and " + other));
+                    level << tip;
+                    QStringList keys = path.split(", ");
+                    for (const QChar c : tip)
+                        keys << QString(c);
+                    QCOMPARE(control.value("keys").toString(), keys.join(", "));
+                    if (control.contains("children"))
+                        check(control.value("children").toArray(), keys.join(", "));
+                }
+            };
+        check(tips.value("aiTab").toArray(), QStringLiteral("Alt, A"));
+        QCOMPARE(tips.value("shown").toArray(), QJsonArray());
+    }
+
+    // Through the shell as at the keyboard: Esc steps back one level, another key ends.
+    void keyTipsStepBackAndEnd_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("dropDowns");
+        QTest::newRow("the tabs") << "Alt" << QStringList{"H", "N", "R", "A"} << 0;
+        QTest::newRow("a drop-down's rows") << "Alt, A, R" << QStringList{"P", "E", "S"} << 1;
+        QTest::newRow("Esc closes the drop-down and shows the tab's tips again")
+            << "Alt, A, R, Escape"
+            << QStringList{"W", "C", "R", "D", "S", "T", "O", "L", "E", "I", "P"} << 0;
+        QTest::newRow("twice, the tabs'")
+            << "Alt, A, R, Escape, Escape" << QStringList{"H", "N", "R", "A"} << 0;
+        QTest::newRow("Down ends the tips and moves in the drop-down")
+            << "Alt, A, R, Down" << QStringList() << 1;
+        QTest::newRow("a letter that is no tip ends") << "Alt, A, Q" << QStringList() << 0;
+    }
+
+    void keyTipsStepBackAndEnd()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, shown);
+        QFETCH(int, dropDowns);
+        const Run r = run({"--app", "qor", "--tab", "ai", "--script",
+                           writeScript({QJsonObject{{"keys", keys}}}), "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        const QJsonObject tips =
+            dump.value("windows").toArray().first().toObject().value("keyTips").toObject();
+        QCOMPARE(texts(tips.value("shown")), shown);
+        QCOMPARE(dump.value("accessibility").toObject().value("dropDowns").toArray().size(),
+                 dropDowns);
+        QCOMPARE(calls(dump, "triggerTalvo").size(), 0);
+        QCOMPARE(dump.value("layoutFaults").toArray(), QJsonArray());
     }
 };
 
