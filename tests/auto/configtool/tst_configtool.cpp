@@ -2,10 +2,13 @@
 #include "profilebuilder.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -190,8 +193,12 @@ private Q_SLOTS:
     void schemaAgreement();
     void diff_data();
     void diff();
+    void diffChanges_data();
+    void diffChanges();
+    void diffAgreesWithTheShell();
     void preview_data();
     void preview();
+    void previewDrawsEachPhase();
     void version();
     void lostOutputFails_data();
     void lostOutputFails();
@@ -1680,20 +1687,510 @@ void TestConfigTool::diff()
     QVERIFY2(QString::fromUtf8(text.out).split('\n').contains(line), text.out.constData());
 }
 
-// pictures: the files preview must write beside index.html.
+namespace {
+// A function of every phase: F(key, title) with more keys after.
+QByteArray f(const char* key, const char* title, const QByteArray& more = QByteArray())
+{
+    return QByteArray(R"({"type": "function", "visible": true, "title": ")") + title +
+           R"(", "ai_func_key": ")" + key +
+           R"(", "exec_action": "notify_business", "button_type": "smallIcon",
+               "equity_types": ["beta_test", "public_test", "commercial_test"])" +
+           more + "}";
+}
+
+// A group or drop-down of every phase, without a key unless more gives one.
+QByteArray list(const char* type, const char* title, const QByteArray& children,
+                const QByteArray& more = QByteArray())
+{
+    return QByteArray(R"({"type": ")") + type + R"(", "visible": true, "title": ")" + title +
+           R"(", "equity_types": ["beta_test", "public_test", "commercial_test"])" + more +
+           R"(, "child_list": [)" + children + "]}";
+}
+
+QByteArray tab(const QByteArray& groups)
+{
+    return R"({"entry_info": {"child_list": [)" + groups + "]}}";
+}
+} // namespace
+
+// Each change to the public phase's tab of the word processor, once, with its whole place: the
+// lines of the text form, exactly.
+void TestConfigTool::diffChanges_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("lines");
+
+    const QByteArray more = list("directory", "More", f("c", "C") + "," + f("d", "D"));
+    const QByteArray writing =
+        list("category", "Writing", f("a", "A") + "," + f("b", "B") + "," + more);
+    const QByteArray reading = list("category", "Reading", f("e", "E"), R"(, "ai_func_key": "g2")");
+    const QByteArray base = tab(writing + "," + reading);
+    QTest::newRow("nothing") << base << base << QStringList{"no user would see a difference"};
+    QTest::newRow("two buttons swapped")
+        << base
+        << tab(list("category", "Writing", f("b", "B") + "," + f("a", "A") + "," + more) + "," +
+               reading)
+        << QStringList{"qor public: function b \"B\": reordered in Writing: position 2 before, "
+                       "position 1 now"};
+    QTest::newRow("groups reordered")
+        << base << tab(reading + "," + writing)
+        << QStringList{"qor public: group g2 \"Reading\": reordered in the tab: position 2 before, "
+                       "position 1 now"};
+    QTest::newRow("a small button made large")
+        << base
+        << tab(list("category", "Writing",
+                    f("a", "A", R"(, "button_type": "largeIcon")") + "," + f("b", "B") + "," +
+                        more) +
+               "," + reading)
+        << QStringList{"qor public: function a \"A\": size: \"small\" before, \"large\" now"};
+    // One line, not one for every button below.
+    QTest::newRow("a group without a key renamed")
+        << base
+        << tab(list("category", "Compose", f("a", "A") + "," + f("b", "B") + "," + more) + "," +
+               reading)
+        << QStringList{
+               "qor public: group \"Compose\": renamed: \"Writing\" before, \"Compose\" now"};
+    QTest::newRow("added to a group without a key")
+        << base
+        << tab(list("category", "Writing",
+                    f("a", "A") + "," + f("b", "B") + "," + more + "," + f("z", "Z")) +
+               "," + reading)
+        << QStringList{"qor public: function z \"Z\": added to Writing, position 4"};
+    QTest::newRow("an item of a drop-down renamed, with its whole place")
+        << base
+        << tab(list("category", "Writing",
+                    f("a", "A") + "," + f("b", "B") + "," +
+                        list("directory", "More", f("c", "C") + "," + f("d", "Dee"))) +
+               "," + reading)
+        << QStringList{"qor public: function d \"Dee\": renamed: \"D\" before, \"Dee\" now"};
+    QTest::newRow("moved into a drop-down")
+        << base
+        << tab(list("category", "Writing",
+                    f("b", "B") + "," +
+                        list("directory", "More",
+                             f("c", "C") + "," + f("d", "D") + "," + f("a", "A"))) +
+               "," + reading)
+        << QStringList{"qor public: function a \"A\": moved from Writing, position 1 to Writing > "
+                       "More, position 3"};
+    QTest::newRow("a new key, the look the same")
+        << base
+        << tab(list("category", "Writing", f("a2", "A") + "," + f("b", "B") + "," + more) + "," +
+               reading)
+        << QStringList{"qor public: function a2 \"A\": key: \"a\" before, \"a2\" now"};
+    QTest::newRow("a drop-down turned into a function")
+        << tab(list("category", "Writing",
+                    f("a", "A") + "," +
+                        list("directory", "More", f("c", "C"), R"(, "ai_func_key": "more")")))
+        << tab(list("category", "Writing", f("a", "A") + "," + f("more", "More")))
+        << QStringList{
+               "qor public: function more \"More\": kind: \"drop-down\" before, \"function\" now",
+               "qor public: function more \"More\": size: \"large\" before, \"small\" now",
+               "qor public: function more \"More\": page_name: \"AIGlobalEntry|more\" before, "
+               "\"none\" now",
+               "qor public: function c \"C\": removed from Writing > More"};
+    // In the document before, but offered to another phase: "now shown", not "added".
+    QTest::newRow("now shown")
+        << tab(list("category", "Writing",
+                    f("a", "A") + "," + f("b", "B", R"(, "equity_types": ["commercial_test"])")))
+        << tab(list("category", "Writing", f("a", "A") + "," + f("b", "B")))
+        << QStringList{"qor public: function b \"B\": now shown in Writing, position 2 (before: "
+                       "offered to commercial_test)"};
+    QTest::newRow("no longer shown")
+        << tab(list("category", "Writing", f("a", "A") + "," + f("b", "B")))
+        << tab(list("category", "Writing",
+                    f("a", "A") + "," + f("b", "B", R"(, "equity_types": ["beta_test"])")))
+        << QStringList{"qor public: function b \"B\": no longer shown in Writing (now offered to "
+                       "beta_test)"};
+    // The ribbon separates its groups whatever "have_separator" says.
+    QTest::newRow("have_separator on a group")
+        << tab(list("category", "Writing", f("a", "A")) + "," +
+               list("category", "Reading", f("e", "E")))
+        << tab(list("category", "Writing", f("a", "A"), R"(, "have_separator": true)") + "," +
+               list("category", "Reading", f("e", "E")))
+        << QStringList{"no user would see a difference"};
+    QTest::newRow("removed from the tab")
+        << base << tab(writing)
+        << QStringList{"qor public: group g2 \"Reading\": removed from the tab",
+                       "qor public: function e \"E\": removed from Reading"};
+}
+
+void TestConfigTool::diffChanges()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, lines);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("old.json"), before);
+    writeFile(folder.filePath("new.json"), after);
+    const Run run = runTool({"diff", "old.json", "new.json", "--app", "qor", "--phase", "public"},
+                            folder.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, lines.first().startsWith("no user") ? 0 : 1);
+    QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), lines);
+}
+
+namespace {
+// Random tabs and their changes, of the kinds authors make: groups and drop-downs with and
+// without keys, buttons of both sizes, tooltips, icons, switches, separators.
+class TabGenerator
+{
+public:
+    explicit TabGenerator(quint32 seed) : m_random(seed) {}
+
+    QJsonObject document()
+    {
+        QJsonArray groups;
+        const int count = 1 + bounded(3);
+        for (int i = 0; i < count; ++i) {
+            QJsonArray children;
+            const int size = 1 + bounded(4);
+            for (int j = 0; j < size; ++j)
+                children.append(bounded(5) == 0 ? dropDown() : function());
+            groups.append(group(children));
+        }
+        return QJsonObject{{"entry_info", QJsonObject{{"child_list", groups}}}};
+    }
+
+    // The document with one change made, or two.
+    QJsonObject changed(QJsonObject document)
+    {
+        const int changes = 1 + bounded(2);
+        for (int i = 0; i < changes; ++i)
+            document = changedOnce(document);
+        return document;
+    }
+
+private:
+    int bounded(int n) { return int(m_random.bounded(quint32(n))); }
+    QString fresh(const char* prefix) { return QStringLiteral("%1%2").arg(prefix).arg(++m_next); }
+    QString pick(const QStringList& texts) { return texts.at(bounded(texts.size())); }
+
+    QJsonObject node(const QString& type, const QString& title)
+    {
+        return QJsonObject{
+            {"type", type},
+            {"visible", true},
+            {"title", title},
+            {"equity_types", QJsonArray{"beta_test", "public_test", "commercial_test"}}};
+    }
+    QJsonObject function()
+    {
+        QJsonObject f = node("function", pick({"Polish", "Expand", "Shorten", "Draft", "Scan"}));
+        f.insert("ai_func_key", fresh("f"));
+        f.insert("exec_action", pick({"notify_business", "open_taskpanel"}));
+        f.insert("button_type", pick({"largeIcon", "smallIcon"}));
+        if (bounded(2))
+            f.insert("icon", "pubclientIcon://" + pick({"ai_polish", "ai_expand"}));
+        if (bounded(2))
+            f.insert("tips", QJsonObject{{"title", "Tip"}, {"content", pick({"One", "Two"})}});
+        return f;
+    }
+    QJsonObject dropDown()
+    {
+        QJsonObject d = node("directory", pick({"More", "Rewrite", "Tools"}));
+        if (bounded(2))
+            d.insert("ai_func_key", fresh("d"));
+        d.insert("button_type", pick({"largeIcon", "smallIcon"}));
+        QJsonArray items;
+        for (int i = 0, n = 1 + bounded(3); i < n; ++i)
+            items.append(function());
+        d.insert("child_list", items);
+        return d;
+    }
+    QJsonObject group(const QJsonArray& children)
+    {
+        QJsonObject g = node("category", pick({"Writing", "Reading", "Layout"}));
+        if (bounded(2))
+            g.insert("ai_func_key", fresh("g"));
+        g.insert("have_separator", bool(bounded(2)));
+        g.insert("child_list", children);
+        return g;
+    }
+
+    // A path to a node: indexes into each "child_list".
+    QList<int> anyNode(const QJsonArray& list, int levels)
+    {
+        const int i = bounded(list.size());
+        const QJsonArray children = list.at(i).toObject().value("child_list").toArray();
+        if (levels > 1 && !children.isEmpty() && bounded(3))
+            return QList<int>{i} + anyNode(children, levels - 1);
+        return {i};
+    }
+    static QJsonObject edited(const QJsonObject& object, const QList<int>& path,
+                              const std::function<void(QJsonArray&, int)>& edit)
+    {
+        QJsonArray list = object.value("child_list").toArray();
+        if (path.size() == 1) {
+            edit(list, path.first());
+        } else {
+            list[path.first()] = edited(list.at(path.first()).toObject(), path.mid(1), edit);
+        }
+        QJsonObject result = object;
+        result.insert("child_list", list);
+        return result;
+    }
+
+    QJsonObject changedOnce(const QJsonObject& document)
+    {
+        QJsonObject entry = document.value("entry_info").toObject();
+        const QList<int> path = anyNode(entry.value("child_list").toArray(), 3);
+        const auto set = [&](const QString& key, const QJsonValue& value) {
+            return edited(entry, path, [&](QJsonArray& list, int i) {
+                QJsonObject n = list.at(i).toObject();
+                n.insert(key, value);
+                list[i] = n;
+            });
+        };
+        switch (bounded(16)) {
+        case 0: // two neighbours swap
+            entry = edited(entry, path, [&](QJsonArray& list, int i) {
+                if (list.size() > 1) {
+                    const int j = (i + 1) % list.size();
+                    const QJsonValue a = list.at(i);
+                    list[i] = list.at(j);
+                    list[j] = a;
+                }
+            });
+            break;
+        case 1:
+            entry = set("title", pick({"Polish", "Compose", "Writing", "More", "Draft"}));
+            break;
+        case 2:
+            entry = set("button_type", pick({"largeIcon", "smallIcon"}));
+            break;
+        case 3: // a new key, the look the same
+            entry = set("ai_func_key", fresh("k"));
+            break;
+        case 4:
+            entry = edited(entry, path, [&](QJsonArray& list, int i) { list.removeAt(i); });
+            break;
+        case 5:
+            entry = edited(entry, path, [&](QJsonArray& list, int i) {
+                list.insert(i, path.size() == 1 ? QJsonValue(group({function()}))
+                                                : QJsonValue(function()));
+            });
+            break;
+        case 6: // a function turned into a drop-down, or the other way round
+            entry = edited(entry, path, [&](QJsonArray& list, int i) {
+                QJsonObject n = list.at(i).toObject();
+                if (path.size() == 1)
+                    return;
+                if (n.value("type") == "function") {
+                    n.insert("type", "directory");
+                    n.insert("child_list", QJsonArray{function()});
+                } else if (n.value("type") == "directory") {
+                    n.insert("type", "function");
+                    n.insert("ai_func_key", fresh("f"));
+                    n.insert("exec_action", "notify_business");
+                    n.remove("child_list");
+                }
+                list[i] = n;
+            });
+            break;
+        case 7:
+            entry = set("have_separator", bool(bounded(2)));
+            break;
+        case 8:
+            entry = set("tips", QJsonObject{{"title", "Tip"}, {"content", pick({"One", "Three"})}});
+            break;
+        case 9:
+            entry =
+                set("icon", "pubclientIcon://" + pick({"ai_polish", "ai_expand", "ai_shorten"}));
+            break;
+        case 10: // hidden from the public phase
+            entry = set("equity_types", QJsonArray{pick({"beta_test", "commercial_test"})});
+            break;
+        case 11:
+            entry = set("visible", bool(bounded(2)));
+            break;
+        case 12:
+            entry = set("is_switch", bool(bounded(2)));
+            break;
+        case 13:
+            entry = set("exec_action", pick({"notify_business", "open_taskpanel", "run_plugin"}));
+            break;
+        case 14: // nothing a user sees
+            entry = set("hot_key", pick({"", "Ctrl+J"}));
+            break;
+        default: { // a group's order
+            QJsonArray groups = entry.value("child_list").toArray();
+            if (groups.size() > 1)
+                groups.append(groups.takeAt(0));
+            entry.insert("child_list", groups);
+            break;
+        }
+        }
+        QJsonObject result = document;
+        result.insert("entry_info", entry);
+        return result;
+    }
+
+    QRandomGenerator m_random;
+    int m_next = 0;
+};
+
+// What the shell's dump shows of a tab: every command as dumped, with the icon and the action
+// the document gives it.
+QJsonArray seenCommands(const QJsonArray& commands, const QHash<QString, QJsonObject>& records)
+{
+    QJsonArray result;
+    for (const QJsonValue& value : commands) {
+        QJsonObject command = value.toObject();
+        const QJsonObject record = records.value(command.value("id").toString());
+        if (command.value("hasIcon").toBool())
+            command.insert("icon", record.value("icon"));
+        for (const char* key : {"exec_action", "plugin_name", "app_id", "cmd_id"})
+            command.insert(key, record.value(key));
+        command.insert("children", seenCommands(command.value("children").toArray(), records));
+        result.append(command);
+    }
+    return result;
+}
+
+void recordsOf(const QJsonArray& list, QHash<QString, QJsonObject>& records)
+{
+    for (const QJsonValue& value : list) {
+        const QJsonObject record = value.toObject();
+        const QString id = record.value("ai_func_key").toString();
+        if (!id.isEmpty() && !records.contains(id))
+            records.insert(id, record);
+        recordsOf(record.value("child_list").toArray(), records);
+    }
+}
+
+// Starts each program with its arguments at once, each in a settings folder of its own; their
+// outputs and exit codes, -1 for one that did not finish.
+QList<Run> runAll(const QList<QStringList>& commands, const QString& scratch)
+{
+    QList<QProcess*> processes;
+    for (int i = 0; i < commands.size(); ++i) {
+        auto* process = new QProcess;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString settings = QStringLiteral("%1/settings-%2").arg(scratch).arg(i);
+        QDir().mkpath(settings);
+        environment.insert("XDG_CONFIG_HOME", settings);
+        process->setProcessEnvironment(environment);
+        process->start(commands.at(i).first(), commands.at(i).mid(1));
+        processes << process;
+    }
+    QList<Run> runs;
+    for (QProcess* process : processes) {
+        Run run;
+        if (process->waitForFinished(300000) && process->exitStatus() == QProcess::NormalExit) {
+            run.exitCode = process->exitCode();
+            run.out = process->readAllStandardOutput();
+            run.err = QString::fromLocal8Bit(process->readAllStandardError());
+        }
+        runs << run;
+        delete process;
+    }
+    return runs;
+}
+} // namespace
+
+// diff says "no user would see a difference" exactly when the shell's own dumps of the two
+// documents show the same tab, over a few hundred generated pairs; each change it lists once,
+// with its place.
+void TestConfigTool::diffAgreesWithTheShell()
+{
+    const QString bin = qEnvironmentVariable("KTALVO_BIN_DIR");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // The public phase, as the companion reports it after start-up.
+    const QString script = folder.filePath("public.json");
+    writeFile(script, R"([{"profile": {"companion": {"equityStatus": 2}}},
+                         {"companion": "sigEquityStatusChanged", "args": [2]}])");
+    TabGenerator generator(20240);
+    int pairs = 0;
+    int same = 0;
+    for (int round = 0; round < 20; ++round) {
+        const QString base = folder.filePath(QStringLiteral("base-%1.json").arg(round));
+        writeFile(base, QJsonDocument(generator.document()).toJson());
+        const QJsonObject baseDocument = QJsonDocument::fromJson([&] {
+                                             QFile file(base);
+                                             file.open(QIODevice::ReadOnly);
+                                             return file.readAll();
+                                         }())
+                                             .object();
+        QStringList files{base};
+        for (int i = 0; i < 15; ++i) {
+            files << folder.filePath(QStringLiteral("changed-%1-%2.json").arg(round).arg(i));
+            writeFile(files.last(), QJsonDocument(generator.changed(baseDocument)).toJson());
+        }
+        QList<QStringList> dumps;
+        for (const QString& file : files)
+            dumps << QStringList{bin + "/khostshell", "--app", "qor",   "--online-config", file,
+                                 "--script",          script,  "--dump"};
+        QList<QStringList> diffs;
+        for (int i = 1; i < files.size(); ++i)
+            diffs << QStringList{bin + "/ktalvoentry-config",
+                                 "diff",
+                                 base,
+                                 files.at(i),
+                                 "--app",
+                                 "qor",
+                                 "--phase",
+                                 "public",
+                                 "--json"};
+        const QList<Run> shown = runAll(dumps, folder.filePath("settings"));
+        const QList<Run> told = runAll(diffs, folder.filePath("settings"));
+        QList<QJsonArray> tabs;
+        for (const Run& run : shown) {
+            QCOMPARE(run.exitCode, 0);
+            const QJsonObject dump = printedObject(run);
+            QHash<QString, QJsonObject> records;
+            recordsOf(dump.value("config").toObject().value("child_list").toArray(), records);
+            tabs << seenCommands(dump.value("tab").toObject().value("commands").toArray(), records);
+        }
+        for (int i = 1; i < files.size(); ++i) {
+            const Run& run = told.at(i - 1);
+            const bool alike = tabs.at(i) == tabs.at(0);
+            same += alike;
+            ++pairs;
+            QVERIFY2(
+                run.exitCode == (alike ? 0 : 1),
+                qPrintable(QStringLiteral("diff %1 %2: exit %3, the dumps are %4\n%5")
+                               .arg(base, files.at(i))
+                               .arg(run.exitCode)
+                               .arg(alike ? "alike" : "different", QString::fromUtf8(run.out))));
+            QSet<QString> listed;
+            for (const QJsonValue& value : printedObject(run).value("changes").toArray()) {
+                const QJsonObject change = value.toObject();
+                QVERIFY2(!change.value("place").toString().isEmpty() &&
+                             !change.value("message").toString().contains("  "),
+                         qPrintable(QJsonDocument(change).toJson()));
+                const QString line = QJsonDocument(change).toJson(QJsonDocument::Compact);
+                QVERIFY2(!listed.contains(line), qPrintable("listed twice: " + line));
+                listed.insert(line);
+            }
+        }
+    }
+    // Both answers came up often enough to mean something.
+    QVERIFY2(same > 10 && pairs - same > 100,
+             qPrintable(QString("%1 of %2 alike").arg(same).arg(pairs)));
+}
+
+// pictures: the files preview must write beside index.html: each tab, and each of its
+// drop-downs open.
 void TestConfigTool::preview_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("pictures");
 
-    QTest::newRow("one per application")
-        << QStringList{} << QStringList{"qor.png", "dek.png", "numo.png", "pdf.png"};
+    const QStringList dropDowns{"-open-1-ai_rewrite", "-open-2-ai_translate", "-open-3-ai_layout"};
+    QStringList tabs;
     QStringList phases;
     for (const QString app : {"qor", "dek", "numo", "pdf"}) {
-        phases << app + ".png";
-        for (const QString phase : {"beta", "public", "commercial"})
-            phases << QStringLiteral("%1-%2.png").arg(app, phase);
+        for (const QString& suffix : QStringList{""} + dropDowns) {
+            tabs << app + suffix + ".png";
+            phases << app + suffix + ".png";
+            for (const QString phase : {"beta", "public", "commercial"})
+                phases << QStringLiteral("%1-%2%3.png").arg(app, phase, suffix);
+        }
     }
+    QTest::newRow("one per application") << QStringList{} << tabs;
     QTest::newRow("per phase") << QStringList{"--phases"} << phases;
 }
 
@@ -1721,7 +2218,73 @@ void TestConfigTool::preview()
         QCOMPARE(png.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
         QVERIFY2(page.contains(QStringLiteral("<img src=\"%1\"").arg(picture)), qPrintable(page));
     }
-    QVERIFY(page.contains("<figcaption>qor, the profile's equity phase</figcaption>"));
+    // The page names the profile and the phases it draws.
+    QVERIFY2(page.contains("profile: <code>the host shell's default (default.json)</code>, whose "
+                           "user is in the public phase"),
+             qPrintable(page));
+    QVERIFY(page.contains("<h2>qor, public phase (the profile's)</h2>"));
+    QVERIFY(page.contains("<figcaption>qor, public phase (the profile's): &quot;Rewrite&quot; "
+                          "open</figcaption>"));
+    if (options.contains("--phases"))
+        QVERIFY(page.contains("<h2>numo, commercial phase</h2>"));
+}
+
+// Each phase's pictures are that phase's tab: the shell's own screenshot of it, the tab and a
+// drop-down open, for a document whose phases differ; and the file name is escaped on the page.
+void TestConfigTool::previewDrawsEachPhase()
+{
+    const QByteArray document =
+        tab(list("category", "Writing",
+                 f("ai_polish", "Polish", ", \"equity_types\": [\"beta_test\"]") + "," +
+                     f("ai_expand", "Expand", ", \"equity_types\": [\"public_test\"]") + "," +
+                     f("ai_shorten", "Shorten", ", \"equity_types\": [\"commercial_test\"]") + "," +
+                     list("directory", "More",
+                          f("ai_beta", "Beta only", ", \"equity_types\": [\"beta_test\"]") + "," +
+                              f("ai_all", "Everyone"),
+                          R"(, "ai_func_key": "ai_more")")));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString config = folder.filePath("a<b>&\"c.json");
+    writeFile(config, document);
+    const QString out = folder.filePath("pictures");
+    const Run run = runTool({"preview", config, "--out", out, "--phases"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    QFile index(QDir(out).filePath("index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(index.readAll());
+    QVERIFY2(page.contains("<code>a&lt;b&gt;&amp;&quot;c.json</code>"), qPrintable(page));
+    QVERIFY(!page.contains("a<b>"));
+
+    const QString bin = qEnvironmentVariable("KTALVO_BIN_DIR");
+    QList<QImage> phases;
+    for (const auto& phase : {qMakePair(QString("beta"), 1), qMakePair(QString("public"), 2),
+                              qMakePair(QString("commercial"), 4)}) {
+        const QString script = folder.filePath(phase.first + ".json");
+        writeFile(script, QStringLiteral(R"([{"profile": {"companion": {"equityStatus": %1}}},
+            {"companion": "sigEquityStatusChanged", "args": [%1]}])")
+                              .arg(phase.second)
+                              .toUtf8());
+        for (const QStringList& shot :
+             {QStringList{"--tab", "ai"}, QStringList{"--open", "ai_more"}}) {
+            const QString own = folder.filePath(phase.first + shot.at(1) + ".png");
+            const QList<Run> shell =
+                runAll({QStringList{bin + "/khostshell", "--app", "dek", "--online-config", config,
+                                    "--script", script, "--screenshot", own} +
+                        shot},
+                       folder.filePath("settings"));
+            QCOMPARE(shell.first().exitCode, 0);
+            const QString drawn = QDir(out).filePath(
+                QStringLiteral("dek-%1%2.png")
+                    .arg(phase.first, shot.first() == "--open" ? "-open-1-ai_more" : ""));
+            QVERIFY2(QImage(drawn) == QImage(own), qPrintable(drawn + " is not " + own));
+            if (shot.first() == "--tab")
+                phases << QImage(own);
+        }
+    }
+    // The phases' tabs differ, or the comparison above would say nothing.
+    QVERIFY(phases.at(0) != phases.at(1) && phases.at(1) != phases.at(2));
 }
 
 void TestConfigTool::version()
