@@ -68,6 +68,21 @@ QJsonObject nodeAt(QAccessibleInterface* interface, int depth)
     const QString value = interface->text(QAccessible::Value);
     if (!value.isEmpty())
         node.insert(QStringLiteral("value"), value);
+    // The labels that name it (AT-SPI's labelled-by), and the text and value it offers.
+    QJsonArray labels;
+    for (const auto& relation : interface->relations(QAccessible::Label)) {
+        if (relation.first && relation.first->isValid())
+            labels.append(relation.first->text(QAccessible::Name));
+    }
+    if (!labels.isEmpty())
+        node.insert(QStringLiteral("labelledBy"), labels);
+    QJsonArray interfaces;
+    if (interface->textInterface())
+        interfaces.append(QStringLiteral("text"));
+    if (interface->valueInterface())
+        interfaces.append(QStringLiteral("value"));
+    if (!interfaces.isEmpty())
+        node.insert(QStringLiteral("interfaces"), interfaces);
     return node;
 }
 } // namespace
@@ -81,6 +96,7 @@ QJsonObject KShellAccessibility::tree(QWidget* tabButton, KRbTabPage* tabPage)
 {
     QJsonArray dropDowns;
     QJsonArray dialogs;
+    QJsonArray toasts;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
             continue;
@@ -88,16 +104,17 @@ QJsonObject KShellAccessibility::tree(QWidget* tabButton, KRbTabPage* tabPage)
             dropDowns.append(node(QAccessible::queryAccessibleInterface(widget)));
         else if (widget->windowType() == Qt::Dialog)
             dialogs.append(node(QAccessible::queryAccessibleInterface(widget)));
+        else if (widget->windowType() == Qt::Tool)
+            toasts.append(node(QAccessible::queryAccessibleInterface(widget)));
     }
     const auto of = [](QWidget* widget) {
         return widget ? QJsonValue(node(QAccessible::queryAccessibleInterface(widget)))
                       : QJsonValue();
     };
     return {
-        {QStringLiteral("tabButton"), of(tabButton)},
-        {QStringLiteral("tab"), of(tabPage)},
-        {QStringLiteral("dropDowns"), dropDowns},
-        {QStringLiteral("dialogs"), dialogs},
+        {QStringLiteral("tabButton"), of(tabButton)}, {QStringLiteral("tab"), of(tabPage)},
+        {QStringLiteral("dropDowns"), dropDowns},     {QStringLiteral("dialogs"), dialogs},
+        {QStringLiteral("toasts"), toasts},
     };
 }
 

@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QMetaEnum>
@@ -47,11 +48,17 @@ struct AppInfo
 };
 
 const AppInfo kApps[] = {
-    {"qor", "KQorTalvoCommand", "CT_Review", "Review", "R"},
-    {"dek", "KDekTalvoCommand", "CT_SlideShow", "Slide Show", "S"},
-    {"numo", "KNumoTalvoCommand", "CT_Data", "Data", "D"},
-    {"pdf", "KRbTalvoCommand", "CT_Annotate", "Annotate", "T"},
+    {"qor", "KQorTalvoCommand", "CT_Review", QT_TRANSLATE_NOOP("KShellWindow", "Review"), "R"},
+    {"dek", "KDekTalvoCommand", "CT_SlideShow", QT_TRANSLATE_NOOP("KShellWindow", "Slide Show"),
+     "S"},
+    {"numo", "KNumoTalvoCommand", "CT_Data", QT_TRANSLATE_NOOP("KShellWindow", "Data"), "D"},
+    {"pdf", "KRbTalvoCommand", "CT_Annotate", QT_TRANSLATE_NOOP("KShellWindow", "Annotate"), "T"},
 };
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("KShellWindow", text);
+}
 
 const AppInfo& appInfo(const QString& appName)
 {
@@ -171,10 +178,12 @@ KShellWindow::KShellWindow(const QString& appName, KShellEventLoop& events)
         tab->setProperty("keyTip", tip);
         return tab;
     };
-    addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"), QStringLiteral("H"));
-    addTab(QStringLiteral("CT_Insert"), QStringLiteral("Insert"), QStringLiteral("N"));
+    addTab(QStringLiteral("CT_Home"), translated(QT_TRANSLATE_NOOP("KShellWindow", "Home")),
+           QStringLiteral("H"));
+    addTab(QStringLiteral("CT_Insert"), translated(QT_TRANSLATE_NOOP("KShellWindow", "Insert")),
+           QStringLiteral("N"));
     const AppInfo& info = appInfo(appName);
-    addTab(QLatin1String(info.tabId), QLatin1String(info.tabText), QLatin1String(info.tabTip));
+    addTab(QLatin1String(info.tabId), translated(info.tabText), QLatin1String(info.tabTip));
     bar->addSeparator(true);
     m_aiTab = addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"), QStringLiteral("A"));
     bar->tabBar()->setCurrentIndex(0);

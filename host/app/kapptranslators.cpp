@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTranslator>
 
 KAppTranslators::KAppTranslators(QObject* parent) : QObject(parent) {}
@@ -13,6 +14,43 @@ KAppTranslators::KAppTranslators(QObject* parent) : QObject(parent) {}
 KAppTranslators::~KAppTranslators()
 {
     qDeleteAll(findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void KAppTranslators::setLanguage(const QString& language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    if (m_hostTranslator) {
+        QCoreApplication::removeTranslator(m_hostTranslator);
+        m_data.remove(m_hostTranslator);
+        delete m_hostTranslator;
+        m_hostTranslator = nullptr;
+    }
+    if (language.isEmpty() || language.startsWith(QLatin1String("en")))
+        return;
+    const QString path = QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/translations/khost_%1.qm").arg(language);
+    // A program without the file (a test beside the build) stays in English; the file is read
+    // as any other, never waited on.
+    if (!QFileInfo::exists(path))
+        return;
+    QByteArray data;
+    QString problem;
+    auto* translator = new QTranslator(this);
+    if (!kfile::readRegularFile(path, kfile::kMaxFileSize, &data, &problem) ||
+        !translator->load(reinterpret_cast<const uchar*>(data.constData()), data.size())) {
+        KxLoggerLite::writeWarning(
+            QStringLiteral("khost"),
+            QStringLiteral("cannot load translation %1: %2; the host's texts stay untranslated")
+                .arg(path,
+                     problem.isEmpty() ? QStringLiteral("not a translation file") : problem));
+        delete translator;
+        return;
+    }
+    m_data.insert(translator, data);
+    QCoreApplication::installTranslator(translator);
+    m_hostTranslator = translator;
 }
 
 void KAppTranslators::installTranslation(const QString& dir, const QStringList& files)

@@ -22,7 +22,9 @@ public:
     ~KAppTranslators() override;
 
     QString language() const { return m_language; }
-    void setLanguage(const QString& language) { m_language = language; }
+    // Also installs the host's own translation for the language, translations/khost_LANG.qm
+    // beside the programs, when there is one; English needs none.
+    void setLanguage(const QString& language);
 
     void installTranslation(const QString& dir, const QStringList& files);
     void uninstallTranslation(const QString& dir);
@@ -34,6 +36,7 @@ private:
     QMap<QString, int> m_installCount;
     // What each translator was loaded from: QTranslator reads it in place.
     QHash<const QTranslator*, QByteArray> m_data;
+    QTranslator* m_hostTranslator = nullptr;
 };
 
 #endif // KAPPTRANSLATORS_H

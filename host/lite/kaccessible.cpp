@@ -20,7 +20,7 @@
 #include <algorithm>
 
 namespace {
-QString translate(const char* text)
+QString kitText(const char* text)
 {
     return QCoreApplication::translate("KAccessible", text);
 }
@@ -132,6 +132,8 @@ public:
         }
         if (button()->hasDropDown()) {
             state.hasPopup = true;
+            // Qt's AT-SPI bridge drops "has popup"; "expandable" reaches it.
+            state.expandable = true;
             state.expanded = button()->popupWidget() != nullptr;
             state.collapsed = !state.expanded;
         } else {
@@ -398,7 +400,10 @@ public:
     }
 };
 
-class KeySequenceAccessible : public QAccessibleWidget
+// The shortcut field: its combination is its text and its value, read but typed only as keys.
+class KeySequenceAccessible : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleValueInterface
 {
 public:
     explicit KeySequenceAccessible(KxKeySequenceEdit* edit)
@@ -406,15 +411,64 @@ public:
     {
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        const auto* edit = static_cast<KxKeySequenceEdit*>(widget());
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return translate("Shortcut key");
         if (t == QAccessible::Value)
-            return edit->toString().isEmpty() ? edit->defaultText() : edit->toString();
-        return QAccessibleWidget::text(t);
+            return shown();
+        const QString text = QAccessibleWidget::text(t);
+        // Named by its label when it has one.
+        if (t == QAccessible::Name && text.isEmpty())
+            return kitText(QT_TRANSLATE_NOOP("KAccessible", "Shortcut key"));
+        return text;
     }
+
+    // QAccessibleTextInterface: the combination, with no selection and the caret after it.
+    void selection(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return shown().size(); }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        if (startOffset < 0 || endOffset < startOffset || startOffset > all.size())
+            return QString();
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return shown().size(); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // QAccessibleValueInterface: the combination as text; nothing to step through.
+    QVariant currentValue() const override { return shown(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return QVariant(); }
+    QVariant minimumValue() const override { return QVariant(); }
+    QVariant minimumStepSize() const override { return QVariant(); }
+
+private:
+    QString shown() const { return static_cast<KxKeySequenceEdit*>(widget())->shownText(); }
 };
 
 QAccessibleInterface* kitFactory(const QString& className, QObject* object)
@@ -435,29 +489,38 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
     if (className == QLatin1String("KRbTabButton"))
         return new TabButtonAccessible(static_cast<KRbTabButton*>(widget));
     if (className == QLatin1String("KRbSubTabBar"))
-        return new NamedAccessible(widget, QAccessible::PageTabList, translate("Ribbon tabs"));
+        return new NamedAccessible(widget, QAccessible::PageTabList,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Ribbon tabs")));
     if (className == QLatin1String("KRbTabWidget"))
-        return new NamedAccessible(widget, QAccessible::ToolBar, translate("Ribbon"));
+        return new NamedAccessible(widget, QAccessible::ToolBar,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Ribbon")));
     if (className == QLatin1String("KSeparatorWidget"))
-        return new NamedAccessible(widget, QAccessible::Separator, translate("Separator"));
+        return new NamedAccessible(widget, QAccessible::Separator,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Separator")));
     if (className == QLatin1String("KLiteClickableLabel"))
         return new LinkAccessible(widget);
     if (className == QLatin1String("KLiteSimpleNavigationItem"))
         return new LinkAccessible(widget);
     if (className == QLatin1String("KSeparatorLine"))
-        return new NamedAccessible(widget, QAccessible::Separator, translate("Separator"));
+        return new NamedAccessible(widget, QAccessible::Separator,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Separator")));
     if (className == QLatin1String("KxKeySequenceEdit"))
         return new KeySequenceAccessible(static_cast<KxKeySequenceEdit*>(widget));
+    if (className == QLatin1String("KLiteToastWidget"))
+        return new NamedAccessible(widget, QAccessible::AlertMessage, QString());
     if (className == QLatin1String("KLiteWidget"))
         return new NamedAccessible(widget, QAccessible::Grouping, QString());
     if (className == QLatin1String("KRbKeyTipLayer"))
         return new NamedAccessible(widget, QAccessible::ToolTip, QString());
     if (className == QLatin1String("KPopupContainer"))
-        return new NamedAccessible(widget, QAccessible::Window, translate("Drop-down"));
+        return new NamedAccessible(widget, QAccessible::Window,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Drop-down")));
     if (className == QLatin1String("KCefViewWidget"))
-        return new NamedAccessible(widget, QAccessible::WebDocument, translate("Web page"));
+        return new NamedAccessible(widget, QAccessible::WebDocument,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Web page")));
     if (className == QLatin1String("DocumentArea"))
-        return new NamedAccessible(widget, QAccessible::Document, translate("Document"));
+        return new NamedAccessible(widget, QAccessible::Document,
+                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Document")));
     if (className == QLatin1String("KLiteIconWidget"))
         return new NamedAccessible(widget, QAccessible::Graphic, QString());
     // A plain container that was given a name holds controls that belong together.
@@ -495,10 +558,36 @@ void notifyStateChanged(QWidget* widget)
         return;
     QAccessible::State changed;
     changed.checked = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void notifyExpandedChanged(QWidget* widget)
+{
+    if (!widget || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;
-    changed.pressed = true;
     QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void notifyValueChanged(QWidget* widget, const QString& oldValue, const QString& newValue)
+{
+    if (!widget || oldValue == newValue || !QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent value(widget, newValue);
+    QAccessible::updateAccessibility(&value);
+    QAccessibleTextUpdateEvent text(widget, 0, oldValue, newValue);
+    QAccessible::updateAccessibility(&text);
+}
+
+void announce(QWidget* widget)
+{
+    if (!widget || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(widget, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
 

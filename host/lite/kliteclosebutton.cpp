@@ -13,6 +13,8 @@ KLiteCloseButton::KLiteCloseButton(QWidget* parent) : KLiteButton(1, parent)
     setToolTip(tr("Close"));
     // Esc closes its dialog from the keyboard; a screen reader still names the button.
     setAccessibleName(tr("Close"));
+    // A corner button is never the default one that Enter presses.
+    setAutoDefault(false);
 }
 
 QSize KLiteCloseButton::sizeHint() const

@@ -1,5 +1,6 @@
 #include "klitetoastwidget.h"
 
+#include "kaccessible.h"
 #include "kdrawhelpfunc.h"
 #include "khostjournal.h"
 #include "klitestyle.h"
@@ -108,6 +109,8 @@ void KLiteToastWidget::showNow()
         return;
     QWidget::show();
     raise();
+    // A message that appears is spoken at once, wherever the focus is.
+    kaccessible::announce(this);
     if (m_autoHide)
         m_stay.start();
     else

@@ -1,5 +1,7 @@
 #include "kxkeysequenceedit.h"
 
+#include "kaccessible.h"
+
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
@@ -54,14 +56,23 @@ KxKeySequenceEdit::~KxKeySequenceEdit() = default;
 
 void KxKeySequenceEdit::setString(const QString& text)
 {
+    const QString before = shownText();
     m_string = text;
     update();
+    kaccessible::notifyValueChanged(this, before, shownText());
 }
 
 void KxKeySequenceEdit::setDefaultText(const QString& text)
 {
+    const QString before = shownText();
     m_defaultText = text;
     update();
+    kaccessible::notifyValueChanged(this, before, shownText());
+}
+
+QString KxKeySequenceEdit::shownText() const
+{
+    return m_string.isEmpty() ? m_defaultText : m_string;
 }
 
 QSize KxKeySequenceEdit::sizeHint() const
@@ -72,9 +83,11 @@ QSize KxKeySequenceEdit::sizeHint() const
 
 void KxKeySequenceEdit::record(const QString& text)
 {
+    const QString before = shownText();
     m_string = text;
     m_defaultText = text;
     update();
+    kaccessible::notifyValueChanged(this, before, shownText());
     Q_EMIT keyChanged();
 }
 
@@ -165,7 +178,7 @@ void KxKeySequenceEdit::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
-    const QString shown = m_string.isEmpty() ? m_defaultText : m_string;
+    const QString shown = shownText();
     painter.setPen(palette().color(QPalette::Text));
     const QRect area = rect().adjusted(4, 0, -4, 0);
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);

@@ -42,6 +42,14 @@ Q_SIGNALS:
 protected:
     // Ends an edit: the field gives up the keyboard focus.
     virtual void finishEditing();
+
+public:
+    // What the field shows, and a screen reader reads: the recorded combination, else the
+    // default text. A field that draws otherwise says so. (Declared after finishEditing, the
+    // first operation the field adds to a widget's.)
+    virtual QString shownText() const;
+
+protected:
     // The text cursor is in its visible phase.
     bool isCursorVisible() const { return m_cursorVisible; }
 

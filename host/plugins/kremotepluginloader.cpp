@@ -143,11 +143,12 @@ long KRemotePluginLoader::showDownloadDialog()
         const KxApplication* app = KxApplication::instance();
         m_dialog = new QProgressDialog(app ? app->currentMainWindow() : nullptr);
         m_dialog->setObjectName(QStringLiteral("KRemotePluginDownloadDialog"));
-        m_dialog->setWindowTitle(QStringLiteral("Plug-in download"));
-        m_dialog->setLabelText(QStringLiteral("Downloading the plug-in %1...").arg(m_plugin));
+        // The plug-in's name is an id for the suite, not for its users: nobody sees or hears it.
+        m_dialog->setWindowTitle(tr("Plug-in download"));
+        m_dialog->setLabelText(tr("Downloading the AI plug-in…"));
         if (auto* bar = m_dialog->findChild<QProgressBar*>())
-            bar->setAccessibleName(QStringLiteral("Downloading the plug-in %1").arg(m_plugin));
-        m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+            bar->setAccessibleName(tr("Download progress"));
+        m_dialog->setCancelButtonText(tr("Cancel"));
         m_dialog->setRange(0, 100);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);

@@ -27,8 +27,9 @@ KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPo
         delete container;
         return nullptr;
     }
-    // A screen reader names the drop-down after what opened it.
-    container->setAccessibleName(command->text());
+    // A screen reader names the drop-down after what opened it; the menu inside bears the
+    // bare text.
+    container->setAccessibleName(tr("%1 drop-down").arg(command->text()));
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(contents);

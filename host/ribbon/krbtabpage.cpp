@@ -152,8 +152,8 @@ QToolButton* KRbTabPage::createScrollButton(Qt::ArrowType arrow, int direction)
     button->setAutoRaise(true);
     button->setFixedWidth(16);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setAccessibleName(direction < 0 ? QStringLiteral("Scroll the ribbon left")
-                                            : QStringLiteral("Scroll the ribbon right"));
+    button->setAccessibleName(direction < 0 ? tr("Scroll the ribbon left")
+                                            : tr("Scroll the ribbon right"));
     // The keyboard needs no arrows: the page scrolls to the control that takes the focus.
     button->setFocusPolicy(Qt::NoFocus);
     button->hide();
@@ -232,7 +232,9 @@ void KRbTabPage::rebuild()
         old->deleteLater();
     }
     m_items.clear();
-    setAccessibleName(m_tab ? m_tab->text() : QString());
+    // Told apart from the tab's button, which bears the bare text.
+    setAccessibleName(m_tab && !m_tab->text().isEmpty() ? tr("%1 tab").arg(m_tab->text())
+                                                        : QString());
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(6, 4, 6, 4);

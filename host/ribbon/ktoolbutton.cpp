@@ -207,7 +207,7 @@ void KToolButton::showPopup()
         const QWidget* popup = m_popup;
         connect(m_popup, &QObject::destroyed, this, [this, popup] {
             update();
-            kaccessible::notifyStateChanged(this);
+            kaccessible::notifyExpandedChanged(this);
             // The drop-down took the keys; closed, it gives them back to the control of this
             // window that had them, or to its button when none had. A control elsewhere that
             // has them keeps them. Only the pointer is compared: the popup is already going.
@@ -225,7 +225,7 @@ void KToolButton::showPopup()
         });
     }
     update();
-    kaccessible::notifyStateChanged(this);
+    kaccessible::notifyExpandedChanged(this);
 }
 
 QSize KToolButton::sizeHint() const

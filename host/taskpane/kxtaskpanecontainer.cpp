@@ -6,7 +6,9 @@
 #include "kxloggerlite.h"
 #include "kxtaskpaneapiadapter.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -17,6 +19,25 @@ void warn(const QString& text)
 {
     KxLoggerLite::writeWarning(QStringLiteral("khost"), QStringLiteral("task panes: ") + text);
 }
+
+// The pane's close button: Enter presses it too, as on the kit's other buttons.
+class CloseButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !(event->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            click();
+            return;
+        }
+        QToolButton::keyPressEvent(event);
+    }
+};
 } // namespace
 
 KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
@@ -39,7 +60,9 @@ KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     m_title->setStyleSheet(
         QStringLiteral("font-weight: bold; color: %1;")
             .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-primary")).name()));
-    auto* close = new QToolButton(this);
+    // A screen reader names the pane, and the page after the item it shows.
+    setAccessibleName(tr("Task pane"));
+    auto* close = new CloseButton(this);
     close->setText(QStringLiteral("\u00d7"));
     close->setAutoRaise(true);
     close->setAccessibleName(tr("Close the task pane"));
@@ -52,6 +75,19 @@ KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     layout->setSpacing(0);
     layout->addLayout(header);
     layout->addWidget(m_pages, 1);
+
+    // The page is a stop of its own in the Tab order (F6 lands on it when it has no control
+    // that takes the focus), after the pane's close button.
+    m_pages->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(close, m_pages);
+    // Closing the pane gives the focus back to where it came from.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inside = [this](const QWidget* widget) {
+            return widget && (widget == this || isAncestorOf(widget));
+        };
+        if (inside(now) && !inside(old) && old && old->window() == window())
+            m_focusBefore = old;
+    });
 
     m_emptyPage->setAlignment(Qt::AlignCenter);
     m_emptyPage->setStyleSheet(
@@ -78,6 +114,7 @@ void KxTaskPaneContainer::SetVisible(int state, QWidget* widget)
         return;
     case 1:
         m_title->clear();
+        m_pages->setAccessibleName(m_emptyPage->text());
         m_pages->setCurrentWidget(m_emptyPage);
         setState(1);
         return;
@@ -137,6 +174,20 @@ KxTaskPaneApiAdapter* KxTaskPaneContainer::showItem(KCommand* command, QWidget* 
     item->setWidget(widget);
     if (m_pages->indexOf(widget) < 0) {
         m_pages->addWidget(widget);
+        // Its controls follow the page's own stop in the Tab order, wherever it was made.
+        QList<QWidget*> controls;
+        if (widget->focusPolicy() != Qt::NoFocus)
+            controls << widget;
+        for (QWidget* next = widget->nextInFocusChain(); next && widget->isAncestorOf(next);
+             next = next->nextInFocusChain()) {
+            if (next->focusPolicy() != Qt::NoFocus)
+                controls << next;
+        }
+        QWidget* previous = m_pages;
+        for (QWidget* control : qAsConst(controls)) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
         connect(widget, &QObject::destroyed, this, &KxTaskPaneContainer::pageGone,
                 Qt::UniqueConnection);
     }
@@ -157,13 +208,31 @@ void KxTaskPaneContainer::activate(KxTaskPaneApiAdapter* item)
 {
     m_active = item;
     m_title->setText(item->command() ? item->command()->text() : QString());
+    m_pages->setAccessibleName(m_title->text());
     m_pages->setCurrentWidget(item->widget());
     setState(2);
 }
 
+QWidget* KxTaskPaneContainer::focusTarget() const
+{
+    // The page's first control that takes the focus from the keyboard, else the page itself.
+    const QWidget* page = m_pages->currentWidget();
+    for (QWidget* next = m_pages->nextInFocusChain(); next && next != m_pages;
+         next = next->nextInFocusChain()) {
+        if (page && page->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus))
+            return next;
+    }
+    return m_pages;
+}
+
 void KxTaskPaneContainer::setState(int state)
 {
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = state == 0 && focus && isAncestorOf(focus);
     setVisible(state != 0);
+    if (hadFocus && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
     if (m_state == state)
         return;
     m_state = state;

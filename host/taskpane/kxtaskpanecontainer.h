@@ -33,6 +33,9 @@ public:
     // the active item, state 2. Null with a warning without command or widget.
     KxTaskPaneApiAdapter* showItem(KCommand* command, QWidget* widget);
     QList<KxTaskPaneApiAdapter*> items() const { return m_items; }
+    // Where F6 puts the keyboard focus in the pane (KxMainWindow's focus cycle): the shown
+    // page's first control, else the page.
+    QWidget* focusTarget() const;
 
     // 340 pixels wide unless a page's minimum width asks for more.
     QSize sizeHint() const override;
@@ -56,6 +59,8 @@ private:
     QLabel* m_title;
     QStackedWidget* m_pages;
     QLabel* m_emptyPage;
+    // The focus before it entered the pane, given back when the pane closes.
+    QPointer<QWidget> m_focusBefore;
 };
 
 #endif // KXTASKPANECONTAINER_H

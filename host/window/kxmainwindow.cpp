@@ -204,18 +204,8 @@ void KxMainWindow::cycleFocusRegion(bool forward)
     }
     if (!ribbon)
         ribbon = bar->tabButtonAt(bar->currentIndex());
-    QWidget* pane = nullptr;
-    if (m_taskpane->isVisible()) {
-        pane = m_taskpane;
-        for (QWidget* next = m_taskpane->nextInFocusChain(); next && next != m_taskpane;
-             next = next->nextInFocusChain()) {
-            if (m_taskpane->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
-                (next->focusPolicy() & Qt::TabFocus)) {
-                pane = next;
-                break;
-            }
-        }
-    }
+    // The task pane's region is its page, not its close button.
+    QWidget* pane = m_taskpane->isVisible() ? m_taskpane->focusTarget() : nullptr;
     QList<QWidget*> regions{m_documentArea};
     if (ribbon)
         regions << ribbon;

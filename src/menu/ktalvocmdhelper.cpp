@@ -13,8 +13,19 @@
 
 #include "krbtabcommand.h"
 
+#include <QCoreApplication>
+
 namespace {
 const QString kCreateLabel = QStringLiteral("KTalvoCmdHelper::createCmdByConfigInfo");
+
+// The record keeps a tip as written; the user reads it in the interface's language when the
+// shipped translation has it. A text holding a NUL is in no catalogue (their texts end there).
+QString translatedTip(const QString& text)
+{
+    if (text.contains(QChar::Null))
+        return text;
+    return QCoreApplication::translate("AiEntryContext", text.toUtf8().constData());
+}
 
 void applyTips(KCommand* command, const BaseInfo& base)
 {
@@ -25,8 +36,8 @@ void applyTips(KCommand* command, const BaseInfo& base)
         command->setProperty("tipContent", base.content);
         return;
     }
-    command->setProperty("tipTitle", base.tips.title);
-    command->setProperty("tipContent", base.tips.content);
+    command->setProperty("tipTitle", translatedTip(base.tips.title));
+    command->setProperty("tipContent", translatedTip(base.tips.content));
 }
 
 // A position configured on a container holds for everything below it.

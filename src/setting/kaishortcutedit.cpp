@@ -36,9 +36,8 @@ void KAIShortcutEdit::initUi()
     layout->addWidget(m_label, 0, Qt::AlignLeft);
 
     m_seqEdit = new KAIShortcutSequenceEdit(this);
-    // Screen readers name the row and its field after the caption.
-    setAccessibleName(m_label->text());
-    m_seqEdit->setAccessibleName(m_label->text());
+    // Screen readers name the field after the caption, once.
+    m_label->setBuddy(m_seqEdit);
     m_seqEdit->setFont(m_label->font());
     m_seqEdit->setProperty("fundamentalStyleHint", true);
     // 240 pixels where the caption leaves them, else what is left, but never less than a
@@ -58,6 +57,11 @@ void KAIShortcutEdit::initUi()
     m_clearBtn->applyThemeClass(QStringLiteral("VellCloseButton"));
     m_clearBtn->setIcon(KDrawHelper::loadIcon(QStringLiteral("key_clear")));
     m_clearBtn->setFocusProxy(m_seqEdit);
+    // Never the dialog's default button: Enter after a typed combination would clear it and
+    // record the next key instead.
+    m_clearBtn->setAutoDefault(false);
+    m_clearBtn->setAccessibleName(tr("Clear shortcut keys"));
+    m_clearBtn->setToolTip(m_clearBtn->accessibleName());
     m_clearBtn->hide();
     layout->addWidget(m_clearBtn);
 
@@ -85,8 +89,6 @@ void KAIShortcutEdit::setBrandName(const QString& name)
     if (!m_label)
         return;
     m_label->setText(tr("Invoke %1 shortcut keys").arg(name));
-    setAccessibleName(m_label->text());
-    m_seqEdit->setAccessibleName(m_label->text());
 }
 
 QString KAIShortcutEdit::defaultText() const

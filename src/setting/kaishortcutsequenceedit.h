@@ -18,6 +18,8 @@ public:
 
     QString placeholder() const { return m_placeholder; }
     QString focusHint() const { return m_focusHint; }
+    // The default text: what this editor draws.
+    QString shownText() const override { return defaultText(); }
 
 Q_SIGNALS:
     void notifyFocus(bool focused);

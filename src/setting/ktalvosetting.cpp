@@ -329,8 +329,8 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
     rowLayout->addWidget(m_guideLabel);
     rowLayout->addSpacing(KLiteStyle::dpiScaled(4));
     m_guideSwitch = newSwitch(row);
-    m_guideSwitch->setAccessibleName(m_guideLabel->text());
-    row->setAccessibleName(m_guideLabel->text());
+    // The switch is named after its label, once: the row itself stays unnamed.
+    m_guideLabel->setBuddy(m_guideSwitch);
     rowLayout->addWidget(m_guideSwitch);
     const bool useShortcut = readUseAiShortcut();
     m_guideLabel->setEnabled(useShortcut);
@@ -415,8 +415,8 @@ QWidget* KTalvoSetting::createSwitchRow(NumoSettingItem item, KLiteSwitch** swit
     descriptionLabel->setWordWrap(true);
     texts->addWidget(descriptionLabel);
     toggle->setChecked(checked);
-    row->setAccessibleName(title);
-    toggle->setAccessibleName(title);
+    // The switch is named after its title, once: the row itself stays unnamed.
+    titleLabel->setBuddy(toggle);
     toggle->setAccessibleDescription(description);
     *switchOut = toggle;
     return row;

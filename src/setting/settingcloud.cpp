@@ -62,6 +62,9 @@ void KTalvoSetting::createCloudSection(QBoxLayout* layout)
     auto* toggle = new KLiteSwitch(Qt::Horizontal, 1, group);
     toggle->setFixedSize(KLiteStyle::dpiScaledSize(28, 16));
     line->addWidget(toggle);
+    // Screen readers name the switch after its title, once, and read the explanation with it.
+    title->setBuddy(toggle);
+    toggle->setAccessibleDescription(description->text());
 
     knc::setVuzeroConfigSwitch(kCloudConfig, true, nullptr, QString());
     const QJsonObject cached =

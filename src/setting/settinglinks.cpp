@@ -79,8 +79,8 @@ void KTalvoSetting::createFeedbackGroup(QBoxLayout* layout)
     // The feedback address is fixed by the first dialog that builds this group.
     feedbackUrl();
     QVBoxLayout* groupLayout = nullptr;
+    // Unnamed: its one link says "Feedback".
     QWidget* group = linkGroup(this, &groupLayout);
-    group->setAccessibleName(tr("Feedback"));
     KLiteSimpleNavigationItem* feedback = navigationItem(tr("Feedback"), 15, group);
     connect(feedback, &QAbstractButton::clicked, this, [this] { openUrl(feedbackUrl()); });
     groupLayout->addWidget(feedback);

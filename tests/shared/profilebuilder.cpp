@@ -55,10 +55,10 @@ void ProfileBuilder::apply(const QString& baseDir) const
     KCoreApplication::instance()->setProfile(KHostProfile::fromJson(m_profile, baseDir));
 }
 
-QJsonObject ProfileBuilder::shipped()
+QJsonObject ProfileBuilder::shipped(const QString& name)
 {
     const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
-    QFile file(profiles + "default.json");
+    QFile file(profiles + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
     QJsonObject profile = QJsonDocument::fromJson(file.readAll()).object();
@@ -69,5 +69,10 @@ QJsonObject ProfileBuilder::shipped()
         assistant.insert(key, settings);
     }
     profile.insert("assistant", assistant);
+    QJsonObject remote = profile.value("remotePlugins").toObject();
+    if (remote.contains("folder")) {
+        remote.insert("folder", profiles + remote.value("folder").toString());
+        profile.insert("remotePlugins", remote);
+    }
     return profile;
 }

@@ -20,9 +20,10 @@ public:
     ProfileBuilder& set(const QString& key, const QJsonValue& value);
 
     QJsonObject json() const { return m_profile; }
-    // The profile shipped beside the programs (KTALVO_BIN_DIR/profiles/default.json), its
-    // default configurations named by absolute paths so that it can be written anywhere.
-    static QJsonObject shipped();
+    // A profile shipped beside the programs (KTALVO_BIN_DIR/profiles/NAME), its default
+    // configurations and plug-in server folder named by absolute paths so that it can be
+    // written anywhere.
+    static QJsonObject shipped(const QString& name = QStringLiteral("default.json"));
     // Sets the profile on KCoreApplication; paths resolve against baseDir.
     void apply(const QString& baseDir = QString()) const;
 

@@ -46,17 +46,17 @@ KDekAigcBox::KDekAigcBox(QWidget* parent)
     : QDialog(parent), m_caller(new QLabel(this)), m_params(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("KDekAigcBox"));
-    setWindowTitle(QStringLiteral("AI generation box"));
+    setWindowTitle(tr("AI generation box"));
     setModal(false);
     setStyleSheet(
         QStringLiteral("KDekAigcBox { background: %1; border: 1px solid %2; }")
             .arg(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-bg")).name(),
                  KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-line-public")).name()));
     resize(520, 320);
-    auto* title = new QLabel(QStringLiteral("<b>AI generation box</b>"), this);
+    auto* title = new QLabel(QStringLiteral("<b>%1</b>").arg(tr("AI generation box")), this);
     m_params->setColumnCount(2);
-    m_params->setAccessibleName(QStringLiteral("Parameters"));
-    m_params->setHeaderLabels({QStringLiteral("Parameter"), QStringLiteral("Value")});
+    m_params->setAccessibleName(tr("Parameters"));
+    m_params->setHeaderLabels({tr("Parameter"), tr("Value")});
     m_params->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
@@ -66,8 +66,7 @@ KDekAigcBox::KDekAigcBox(QWidget* parent)
 
 void KDekAigcBox::showParams(const QString& caller, const QVariantMap& params)
 {
-    m_caller->setText(
-        QStringLiteral("Opened by %1 with %2 parameters").arg(caller).arg(params.size()));
+    m_caller->setText(tr("Opened by %1 with %2 parameters").arg(caller).arg(params.size()));
     m_params->clear();
     // The tree outlives the module that sent the parameters: it keeps texts of its own.
     addRows(nullptr, m_params, khostjournal::ownedCopy(params).toMap());

@@ -501,6 +501,10 @@
         <source>Invoke QOR AI shortcut keys</source>
         <translation>唤起 QOR AI 的快捷键</translation>
     </message>
+    <message>
+        <source>Clear shortcut keys</source>
+        <translation>清除快捷键</translation>
+    </message>
 </context>
 <context>
     <name>KAIShortcutSequenceEdit</name>

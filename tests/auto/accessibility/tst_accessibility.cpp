@@ -6,6 +6,7 @@
 #include "kliteclickablelabel.h"
 #include "klitesimplenavigationitem.h"
 #include "kliteswitch.h"
+#include "klitetoastwidget.h"
 #include "kmenuwidget.h"
 #include "kmenuwidgetitem.h"
 #include "krbsubtabbar.h"
@@ -14,14 +15,24 @@
 #include "krbtabwidget.h"
 #include "ktestmain.h"
 #include "ktoolbutton.h"
+#include "ktriggercommand.h"
+#include "kxkeysequenceedit.h"
 #include "kxmainwindow.h"
 #include "kxtaskpanecontainer.h"
+#include "profilebuilder.h"
 #include "ribbonwindow.h"
+
+#include "setting/ktalvosetting.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QJsonArray>
 #include <QPointer>
+#include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace {
 CountingCommand* addCommand(KListCommand* list, const QString& text, int spaceHint = 3)
@@ -57,6 +68,17 @@ QStringList stateNames(const QAccessible::State& state)
 QAccessibleInterface* accessibleOf(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// The widget under root that a screen reader knows by name.
+QWidget* withName(QWidget* root, const QString& name)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        QAccessibleInterface* interface = accessibleOf(widget);
+        if (interface && interface->text(QAccessible::Name) == name)
+            return widget;
+    }
+    return nullptr;
 }
 
 // The pixels of a widget's picture in the focus colour (#1f5fd6): the focus ring and nothing
@@ -149,8 +171,16 @@ private slots:
     void ribbonPageTree();
     void arrowsMoveThroughTheTab();
     void f6GoesRoundTheWindow();
+    void taskPaneByKeyboard_data();
+    void taskPaneByKeyboard();
     void tabBarByKeyboard();
+    void settingsControlsByKeyboard_data();
     void settingsControlsByKeyboard();
+    void shortcutFieldIsRead_data();
+    void shortcutFieldIsRead();
+    void toastIsAnnounced_data();
+    void toastIsAnnounced();
+    void dropDownTellsItsState();
     void focusIsDrawn();
 };
 
@@ -515,7 +545,8 @@ void TestAccessibility::ribbonPageTree()
 
     QAccessibleInterface* tree = accessibleOf(&page);
     QCOMPARE(tree->role(), QAccessible::PropertyPage);
-    QCOMPARE(tree->text(QAccessible::Name), QStringLiteral("AI"));
+    // Not the bare text of the tab's button: a listener tells the two apart.
+    QCOMPARE(tree->text(QAccessible::Name), QStringLiteral("AI tab"));
     QCOMPARE(tree->childCount(), 3);
     QAccessibleInterface* group = tree->child(0);
     QCOMPARE(group->role(), QAccessible::Grouping);
@@ -626,6 +657,71 @@ void TestAccessibility::f6GoesRoundTheWindow()
     QCOMPARE(pressF6(false), ribbon.tabBar()->tabButtonAt(0));
 }
 
+// The task pane in the F6 cycle: F6 reaches its page (the page's first control, else the page
+// itself), the pane and its page are named, Enter presses Close, and the focus goes back to
+// where it was before.
+void TestAccessibility::taskPaneByKeyboard_data()
+{
+    QTest::addColumn<bool>("pageControl");
+    QTest::newRow("page with a control") << true;
+    QTest::newRow("page without a control") << false;
+}
+
+void TestAccessibility::taskPaneByKeyboard()
+{
+    QFETCH(bool, pageControl);
+    RibbonWindow ribbon;
+    auto* writing = new KAutoHideListCommand(nullptr, ribbon.aiTab());
+    writing->setText(QStringLiteral("Writing"));
+    addCommand(writing, QStringLiteral("AI Writing"));
+    ribbon.aiTab()->addSubCommand(writing);
+    ribbon.tabBar()->setCurrentIndex(ribbon.aiTabIndex());
+    KxMainWindow* window = ribbon.window();
+    KxTaskPaneContainer* container = window->taskpaneContainer();
+    KTriggerCommand command(nullptr, nullptr);
+    command.setText(QStringLiteral("Assistant"));
+    auto* page = new QWidget;
+    QPushButton* control = pageControl ? new QPushButton(QStringLiteral("Ask"), page) : nullptr;
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    const auto pressF6 = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        return QApplication::focusWidget();
+    };
+    QWidget* document = window->getActiveView();
+    document->setFocus();
+    QWidget* button = pressF6();
+    QCOMPARE(accessibleOf(button)->text(QAccessible::Name), QStringLiteral("AI Writing"));
+    container->showItem(&command, page);
+    QApplication::processEvents();
+
+    QWidget* inPane = pressF6();
+    QVERIFY(inPane);
+    if (control)
+        QCOMPARE(inPane, control);
+    QAccessibleInterface* paneTree = accessibleOf(container);
+    QCOMPARE(paneTree->text(QAccessible::Name), QStringLiteral("Task pane"));
+    QVERIFY(paneTree->role() != QAccessible::Client);
+    QWidget* pageStop = control ? control->parentWidget()->parentWidget() : inPane;
+    QCOMPARE(accessibleOf(pageStop)->text(QAccessible::Name), QStringLiteral("Assistant"));
+    // The page is in the Tab order, after the close button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    if (control) {
+        QCOMPARE(QApplication::focusWidget(), pageStop);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    QWidget* close = QApplication::focusWidget();
+    QCOMPARE(accessibleOf(close)->text(QAccessible::Name), QStringLiteral("Close the task pane"));
+    QTest::keyClick(close, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pageStop);
+
+    QTest::keyClick(pageStop, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(container->GetVisible(), 0);
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
 void TestAccessibility::tabBarByKeyboard()
 {
     RibbonWindow ribbon;
@@ -654,45 +750,193 @@ void TestAccessibility::tabBarByKeyboard()
     QCOMPARE(QApplication::focusWidget(), bar->tabButtonAt(ribbon.aiTabIndex()));
 }
 
+// The real settings dialog, reached from its own focus by Tab as a keyboard user does: each
+// control is named once, by the label beside it where it has one, and tells what it does.
+void TestAccessibility::settingsControlsByKeyboard_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("labelled");
+    QTest::newRow("shortcut field")
+        << "qor" << false << 1 << int(QAccessible::EditableText) << "Invoke QOR AI shortcut keys"
+        << "" << true;
+    QTest::newRow("restore link") << "qor" << false << 2 << int(QAccessible::Link)
+                                  << "Restore default shortcut keys"
+                                  << "" << false;
+    QTest::newRow("guidance switch")
+        << "qor" << false << 3 << int(QAccessible::CheckBox)
+        << "Display the AI entrance guidance copy on the blank document"
+        << "" << true;
+    QTest::newRow("cell entry switch")
+        << "numo" << false << 1 << int(QAccessible::CheckBox) << "Show cell shortcut entry"
+        << "Enter the equal sign in the cell to display the quick entry to the AI-generated "
+           "formula"
+        << true;
+    QTest::newRow("cloud switch")
+        << "pdf" << true << 1 << int(QAccessible::CheckBox) << "Store local files to the cloud"
+        << "Some AI services need to be uploaded before they can be resolved properly, and will "
+           "be automatically stored in your cloud space when turned on"
+        << true;
+    QTest::newRow("cloud documents link")
+        << "pdf" << true << 2 << int(QAccessible::Link) << "My Cloud Document"
+        << "" << false;
+    QTest::newRow("feedback link") << "pdf" << false << 1 << int(QAccessible::Link) << "Feedback"
+                                   << "" << false;
+}
+
 void TestAccessibility::settingsControlsByKeyboard()
 {
-    QWidget host;
-    auto* toggle = new KLiteSwitch(Qt::Horizontal, 1, &host);
-    toggle->setAccessibleName(QStringLiteral("Show cell shortcut entry"));
-    auto* label = new KLiteClickableLabel(&host);
-    label->setText(QStringLiteral("Restore default shortcut keys"));
-    auto* item = new KLiteSimpleNavigationItem(&host);
-    item->setText(QStringLiteral("Privacy Policy"));
-    host.show();
-    QApplication::setActiveWindow(&host);
-    toggle->setFocus();
+    QFETCH(QString, app);
+    QFETCH(bool, cloud);
+    QFETCH(int, tabs);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, labelled);
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    ProfileBuilder profile;
+    if (cloud)
+        profile.set(
+            "featureConfig",
+            QJsonObject{{"41553", QJsonArray{QJsonObject{{"enable_guidance_upload", true}}}}});
+    profile.apply();
+    KTalvoSetting dialog(nullptr);
+    dialog.setAppName(app);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (int i = 0; i < tabs; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &dialog, Qt::Key_Tab);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QAccessibleInterface* control = accessibleOf(focus);
+    QCOMPARE(int(control->role()), role);
+    QCOMPARE(control->text(QAccessible::Name), name);
+    QCOMPARE(control->text(QAccessible::Description), description);
+    QVERIFY(control->state().focused);
+    const auto labels = control->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), labelled ? 1 : 0);
+    if (labelled)
+        QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+    // Its container does not say the name again.
+    for (QAccessibleInterface* up = control->parent(); up && up->object() != &dialog;
+         up = up->parent())
+        QVERIFY2(up->text(QAccessible::Name) != name, qPrintable(up->text(QAccessible::Name)));
 
-    QAccessibleInterface* toggleTree = accessibleOf(toggle);
-    QCOMPARE(toggleTree->role(), QAccessible::CheckBox);
-    QCOMPARE(toggleTree->text(QAccessible::Name), QStringLiteral("Show cell shortcut entry"));
-    QVERIFY(!toggleTree->state().checked);
-    QTest::keyClick(toggle, Qt::Key_Space);
-    QVERIFY(toggle->isChecked());
-    QVERIFY(toggleTree->state().checked);
+    if (role == int(QAccessible::CheckBox)) {
+        const bool was = control->state().checked;
+        QTest::keyClick(focus, Qt::Key_Space);
+        QCOMPARE(bool(control->state().checked), !was);
+    }
+}
 
-    QTest::keyClick(toggle, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), label);
-    QAccessibleInterface* labelTree = accessibleOf(label);
-    QCOMPARE(labelTree->role(), QAccessible::Link);
-    QCOMPARE(labelTree->text(QAccessible::Name), QStringLiteral("Restore default shortcut keys"));
-    QSignalSpy labelClicked(label, &KLiteClickableLabel::labelClicked);
-    QTest::keyClick(label, Qt::Key_Return);
-    QTest::keyClick(label, Qt::Key_Space);
-    QCOMPARE(labelClicked.count(), 2);
-    labelTree->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(labelClicked.count(), 3);
+// The shortcut field's combination reaches a screen reader as text and value, also when the
+// default comes back (tests/atspi hears the changes).
+void TestAccessibility::shortcutFieldIsRead_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("typed") << "Ctrl+Alt+K" << false << "Ctrl + Alt + K";
+    QTest::newRow("completed") << "J" << false << "Ctrl + J";
+    QTest::newRow("cleared") << "Backspace" << false << "";
+    QTest::newRow("default restored") << "Ctrl+Alt+K" << true << "Ctrl + Ctrl";
+}
 
-    QTest::keyClick(label, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), item);
-    QCOMPARE(accessibleOf(item)->role(), QAccessible::Link);
-    QSignalSpy itemClicked(item, &QAbstractButton::clicked);
-    QTest::keyClick(item, Qt::Key_Return);
-    QCOMPARE(itemClicked.count(), 1);
+void TestAccessibility::shortcutFieldIsRead()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, restore);
+    QFETCH(QString, value);
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    ProfileBuilder().apply();
+    KTalvoSetting dialog(nullptr);
+    dialog.setAppName(QStringLiteral("qor"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* editor = dialog.findChild<KxKeySequenceEdit*>();
+    QAccessibleInterface* field = accessibleOf(editor);
+    QVERIFY(field->textInterface());
+    QVERIFY(field->valueInterface());
+    QCOMPARE(field->valueInterface()->currentValue().toString(), QString("Ctrl + Ctrl"));
+
+    editor->setFocus();
+    const int combined = QKeySequence(keys)[0];
+    QTest::keyClick(editor, Qt::Key(combined & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+    if (restore) {
+        auto* link = withName(&dialog, QStringLiteral("Restore default shortcut keys"));
+        QVERIFY(link);
+        accessibleOf(link)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCOMPARE(field->text(QAccessible::Value), value);
+    QCOMPARE(field->valueInterface()->currentValue().toString(), value);
+    QAccessibleTextInterface* text = field->textInterface();
+    QCOMPARE(text->characterCount(), value.size());
+    QCOMPARE(text->text(0, text->characterCount()), value);
+}
+
+// A toast is an alert: the dialog's and the kit's own (tests/atspi hears it appear).
+void TestAccessibility::toastIsAnnounced_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("settings dialog's toast") << true;
+    QTest::newRow("toast over a view") << false;
+}
+
+void TestAccessibility::toastIsAnnounced()
+{
+    QFETCH(bool, dialog);
+    const QString text = QStringLiteral("The AI plug-in could not be downloaded.");
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+    ProfileBuilder().apply();
+    KTalvoSetting settings(nullptr);
+    settings.setAppName(QStringLiteral("qor"));
+    QWidget view;
+    view.resize(400, 300);
+    settings.show();
+    view.show();
+    KLiteToastWidget* toast = nullptr;
+    std::unique_ptr<KLiteToastWidget> own;
+    if (dialog) {
+        Q_EMIT settings.showConflictCmdToast(text);
+        toast = settings.findChild<KLiteToastWidget*>();
+    } else {
+        own = std::make_unique<KLiteToastWidget>(&view, Qt::Tool, QString());
+        own->setText(text);
+        own->show(Qt::AlignTop);
+        toast = own.get();
+    }
+    QVERIFY(toast && toast->isVisible());
+    QAccessibleInterface* alert = accessibleOf(toast);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), text);
+}
+
+// A drop-down button says it has one and whether it is open.
+void TestAccessibility::dropDownTellsItsState()
+{
+    DropDownFixture f;
+    QAccessibleInterface* button = accessibleOf(f.button);
+    QVERIFY(button->state().hasPopup);
+    QVERIFY(button->state().expandable);
+    QVERIFY(button->state().collapsed);
+    QTest::keyClick(f.button, Qt::Key_Down);
+    QVERIFY(f.menu());
+    QVERIFY(button->state().expanded);
+    QTest::keyClick(f.menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.button->popupWidget());
+    QVERIFY(button->state().collapsed);
 }
 
 void TestAccessibility::focusIsDrawn()

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QResource>
 #include <QSettings>
 #include <QSignalSpy>
@@ -803,6 +804,42 @@ private Q_SLOTS:
         QVERIFY(clearButton->isHidden());
         field->updateClearBtnVisible();
         QVERIFY(!clearButton->isHidden());
+    }
+
+    // Keys as a keyboard user types them, from the dialog's own focus: Enter never reaches a
+    // hidden or auxiliary button, so the combination stays.
+    void enterKeepsTheShortcut_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter after the combination") << "Tab, Ctrl+Alt+K, Return"
+                                                     << "Ctrl + Alt + K";
+        QTest::newRow("Enter after a completed key") << "Tab, J, Enter, Return"
+                                                     << "Ctrl + J";
+        QTest::newRow("Enter in the untouched field") << "Tab, Return, Return"
+                                                      << "Ctrl + Ctrl";
+    }
+
+    void enterKeepsTheShortcut()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        const auto dialog = openDialog("qor");
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        auto* field = dialog->findChild<KAIShortcutEdit*>();
+        for (const QString& key : keys.split(", ")) {
+            const int combined = QKeySequence(key)[0];
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target ? target : dialog.get(),
+                            Qt::Key(combined & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                QVERIFY2(!button->isDefault(), qPrintable(button->accessibleName()));
+        }
+        QCOMPARE(field->defaultText(), shown);
+        QCOMPARE(field->findChild<KLiteButton*>()->accessibleName(),
+                 QString("Clear shortcut keys"));
     }
 
     void sequenceEditorDrawsFromTheRight_data()

@@ -2877,7 +2877,9 @@ private Q_SLOTS:
     }
 
     // What a screen reader gets of the AI tab, an open drop-down and the settings dialog: every
-    // node has a name and a role of its own.
+    // node has a role of its own and a name, spoken once: a container may be unnamed (its
+    // controls carry the names), but no node repeats a name of the nodes around it, and a
+    // control named like the label beside it is labelled by it.
     void accessibilityTreeIsNamed_data()
     {
         QTest::addColumn<QString>("app");
@@ -2917,21 +2919,40 @@ private Q_SLOTS:
         QCOMPARE(roots.size(), tree == "dialogs" || tree == "dropDowns" ? 1 : 2);
         QStringList faults;
         int nodes = 0;
-        std::function<void(const QJsonObject&, const QString&)> walk = [&](const QJsonObject& node,
-                                                                           const QString& path) {
-            ++nodes;
-            const QString role = node.value("role").toString();
-            const QString name = node.value("name").toString();
-            const QString here = path + "/" + role + ":" + name;
-            if (name.isEmpty() || role.isEmpty() || role == "Client" || role == "Pane")
-                faults << here;
-            if (node.value("description").toString().contains('<'))
-                faults << here + " (markup)";
-            for (const QJsonValue& child : node.value("children").toArray())
-                walk(child.toObject(), here);
-        };
+        std::function<void(const QJsonObject&, const QString&, const QStringList&)> walk =
+            [&](const QJsonObject& node, const QString& path, const QStringList& above) {
+                ++nodes;
+                const QString role = node.value("role").toString();
+                const QString name = node.value("name").toString();
+                const QString here = path + "/" + role + ":" + name;
+                const QJsonArray children = node.value("children").toArray();
+                const bool container = role == "Grouping" || role == "Client";
+                if (role.isEmpty() || role == "Pane" || (role == "Client" && !name.isEmpty()) ||
+                    (name.isEmpty() && !(container && !children.isEmpty())))
+                    faults << here;
+                // A label is text, not a name: the dialog's title may show as its heading.
+                if (!name.isEmpty() && role != "StaticText" && above.contains(name))
+                    faults << here + " (repeats a name above it)";
+                if (node.value("description").toString().contains('<'))
+                    faults << here + " (markup)";
+                QStringList labels;
+                for (const QJsonValue& child : children) {
+                    if (child.toObject().value("role") == "StaticText")
+                        labels << child.toObject().value("name").toString();
+                }
+                for (const QJsonValue& child : children) {
+                    const QJsonObject control = child.toObject();
+                    const QString controlName = control.value("name").toString();
+                    if (control.value("role") != "StaticText" && labels.contains(controlName) &&
+                        !control.value("labelledBy").toArray().contains(controlName))
+                        faults << here + "/" + controlName + " (not labelled by its label)";
+                }
+                for (const QJsonValue& child : children)
+                    walk(child.toObject(), here,
+                         name.isEmpty() ? above : above + QStringList{name});
+            };
         for (const QJsonValue& root : roots)
-            walk(root.toObject(), QString());
+            walk(root.toObject(), QString(), QStringList());
         QVERIFY(nodes > 3);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
@@ -2976,12 +2997,107 @@ private Q_SLOTS:
         QVERIFY(entry.contains("checkable"));
         QVERIFY(!entry.contains("checked"));
         QVERIFY(entry.contains("focused"));
-        QVERIFY(byName.contains("Grouping:Show cell shortcut entry"));
+        QCOMPARE(byName.value("CheckBox:Show cell shortcut entry").value("labelledBy").toArray(),
+                 QJsonArray{"Show cell shortcut entry"});
         const QJsonArray enter =
             byName.value("CheckBox:Triggered by entering the equal sign and pressing Enter")
                 .value("states")
                 .toArray();
         QVERIFY(enter.contains("disabled"));
+    }
+
+    // In Chinese every surface speaks Chinese: the module's texts and the host's (tabs, the
+    // drop-down, the settings dialog with its cloud section, the download dialog, the failed
+    // download's toast); what stays Latin is names (brand, key names), never an internal id.
+    void chineseThroughout_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QJsonArray>("steps");
+        QTest::addColumn<QString>("surface");
+        for (const char* app : {"qor", "dek", "numo", "pdf"}) {
+            QTest::addRow("%s tab", app)
+                << app << "default.json" << QStringList{"--tab", "ai"} << QJsonArray() << "tab";
+            QTest::addRow("%s settings", app)
+                << app << "default.json" << QStringList{"--settings"} << QJsonArray() << "dialogs";
+        }
+        QTest::newRow("qor drop-down")
+            << "qor"
+            << "default.json" << QStringList{"--open", "ai_rewrite"} << QJsonArray() << "dropDowns";
+        QTest::newRow("numo drop-down")
+            << "numo"
+            << "default.json" << QStringList{"--open", "ai_process_data"} << QJsonArray()
+            << "dropDowns";
+        const QJsonObject click{{"click", "dek_ai_reading"}};
+        const auto remote = [](const QJsonObject& keys) {
+            QJsonObject plugins =
+                ProfileBuilder::shipped("dek-download.json").value("remotePlugins").toObject();
+            for (auto it = keys.begin(); it != keys.end(); ++it)
+                plugins.insert(it.key(), it.value());
+            return QJsonObject{{"profile", QJsonObject{{"remotePlugins", plugins}}}};
+        };
+        QTest::newRow("download dialog")
+            << "dek"
+            << "dek-download.json" << QStringList() << QJsonArray{remote({{"holdAt", 40}}), click}
+            << "dialogs";
+        QTest::newRow("failed download toast")
+            << "dek"
+            << "dek-download.json" << QStringList()
+            << QJsonArray{remote({{"failAt", 40}}), click, QJsonObject{{"wait", 300}}} << "toasts";
+    }
+
+    void chineseThroughout()
+    {
+        QFETCH(QString, app);
+        QFETCH(QString, profile);
+        QFETCH(QStringList, arguments);
+        QFETCH(QJsonArray, steps);
+        QFETCH(QString, surface);
+        QTemporaryDir settings;
+        QJsonObject chinese = ProfileBuilder::shipped(profile);
+        chinese.insert("language", "zh_CN");
+        chinese.insert("settingsDir", settings.path());
+        // The cloud section too, wherever the settings dialog opens.
+        chinese.insert(
+            "featureConfig",
+            QJsonObject{{"41553", QJsonArray{QJsonObject{{"enable_guidance_upload", true}}}}});
+        QStringList command{"--app", app, "--profile", writeProfile(chinese), "--dump"};
+        if (!steps.isEmpty())
+            command << "--script" << writeScript(steps);
+        const Run r = run(command + arguments);
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject accessibility = r.dump().value("accessibility").toObject();
+        QJsonArray roots;
+        if (surface == "tab")
+            roots = {accessibility.value("tabButton"), accessibility.value("tab")};
+        else
+            roots = accessibility.value(surface).toArray();
+        QVERIFY2(!roots.isEmpty(), qPrintable(surface));
+        // Names that stay as they are in every language.
+        static const QRegularExpression names(
+            "QOR|AI|PDF|NUMO|Ctrl|Shift|Alt|DeepSeek|R1|Varlo|Vodeve|Enter");
+        static const QRegularExpression latin("[A-Za-z]{2,}");
+        QStringList english;
+        int texts = 0;
+        std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+            for (const char* key : {"name", "description", "value"}) {
+                QString text = node.value(key).toString();
+                if (text.isEmpty())
+                    continue;
+                ++texts;
+                if (text.contains("kdektalvo"))
+                    english << text + " (an internal id)";
+                if (text.remove(names).contains(latin))
+                    english << node.value("role").toString() + ": " + node.value(key).toString();
+            }
+            for (const QJsonValue& child : node.value("children").toArray())
+                walk(child.toObject());
+        };
+        for (const QJsonValue& root : roots)
+            walk(root.toObject());
+        QVERIFY(texts > 0);
+        QVERIFY2(english.isEmpty(), qPrintable(english.join('\n')));
     }
 
     // In the settings dialog Tab reaches the switch and Space turns it off, as a click does.
@@ -3033,6 +3149,36 @@ private Q_SLOTS:
              "--settings", "--script", writeScript({QJsonObject{{"key", "Escape"}}}), "--dump"});
         QVERIFY2(closed.finished && closed.exitCode == 0, qPrintable(closed.describe()));
         QVERIFY(closed.dump().value("settings").isNull());
+    }
+
+    // Enter after a typed combination keeps it: no hidden button of the dialog is its default.
+    void settingsEnterKeepsTheShortcut_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Enter after the combination") << "Tab, Ctrl+Alt+K, Return"
+                                                     << "Ctrl + Alt + K";
+        QTest::newRow("Enter twice") << "Tab, Ctrl+Alt+K, Return, Return"
+                                     << "Ctrl + Alt + K";
+        QTest::newRow("Enter in the untouched field") << "Tab, Return"
+                                                      << "Ctrl + Ctrl";
+    }
+
+    void settingsEnterKeepsTheShortcut()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QTemporaryDir settings;
+        QJsonArray steps;
+        for (const QString& key : keys.split(", "))
+            steps.append(QJsonObject{{"key", key}});
+        const Run r =
+            run({"--app", "qor", "--profile", writeProfile(settingsProfile(false, settings.path())),
+                 "--settings", "--script", writeScript(steps), "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject field =
+            r.dump().value("settings").toObject().value("shortcut").toObject();
+        QCOMPARE(field.value("defaultText").toString(), shown);
     }
 
     void keyStepIsChecked_data()
