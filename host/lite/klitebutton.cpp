@@ -1,6 +1,9 @@
 #include "klitebutton.h"
 
+#include "kdrawhelpfunc.h"
 #include "klitestyle.h"
+
+#include <QPainter>
 
 KLiteButton::KLiteButton(QWidget* parent) : KLiteButton(2, parent) {}
 
@@ -20,4 +23,13 @@ void KLiteButton::applyThemeClass(const QString& themeClass)
 {
     m_themeClass = themeClass;
     setStyleSheet(KLiteStyle::themeClassStyleSheet(themeClass));
+}
+
+void KLiteButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+    }
 }

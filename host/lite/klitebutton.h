@@ -19,6 +19,10 @@ public:
     QString themeClass() const { return m_themeClass; }
     void applyThemeClass(const QString& themeClass);
 
+protected:
+    // The theme class's look, then the kit's focus ring while the button has the focus.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int m_sizeType = 2;
     QString m_themeClass;

@@ -5,6 +5,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
 #include <memory>
@@ -155,6 +157,20 @@ int KLiteLabel::heightForWidth(int width) const
 
 void KLiteLabel::paintEvent(QPaintEvent* event)
 {
+    const bool rich = textFormat() == Qt::RichText ||
+                      (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+    if (m_lineHeight <= 0 && pixmap(Qt::ReturnByValue).isNull() && !rich &&
+        layoutDirection() == Qt::RightToLeft && !text().isRightToLeft()) {
+        // QLabel aligns a plain text by the text's own direction; the kit's labels go with the
+        // window's, so that a row reads from the right, whatever language it is in.
+        QPainter painter(this);
+        const int m = margin();
+        style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m),
+                              int(QStyle::visualAlignment(Qt::RightToLeft, alignment())) |
+                                  (wordWrap() ? int(Qt::TextWordWrap) : 0) | Qt::TextExpandTabs,
+                              palette(), isEnabled(), text(), foregroundRole());
+        return;
+    }
     if (m_lineHeight <= 0 || !pixmap(Qt::ReturnByValue).isNull()) {
         QLabel::paintEvent(event);
         return;
@@ -164,5 +180,7 @@ void KLiteLabel::paintEvent(QPaintEvent* event)
         palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
     painter.setFont(font());
     const QRect area = contentsRect();
-    layOut(text(), font(), area.width(), m_lineHeight, wordWrap(), alignment(), &painter, area);
+    // Leading-edge text goes to the right right to left, as QLabel's does.
+    layOut(text(), font(), area.width(), m_lineHeight, wordWrap(),
+           QStyle::visualAlignment(layoutDirection(), alignment()), &painter, area);
 }

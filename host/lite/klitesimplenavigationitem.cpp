@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 KLiteSimpleNavigationItem::KLiteSimpleNavigationItem(QWidget* parent) : QAbstractButton(parent)
 {
@@ -72,8 +73,11 @@ void KLiteSimpleNavigationItem::paintEvent(QPaintEvent* event)
     }
     const QRect area = contentsRect();
     const int iconSide = KLiteStyle::dpiScaled(16);
-    QRect iconRect(area.right() - iconSide + 1, area.top() + (area.height() - iconSide) / 2,
-                   iconSide, iconSide);
+    // Text from the leading edge, the icon at the trailing one: mirrored right to left.
+    const QRect iconRect =
+        QStyle::visualRect(layoutDirection(), rect(),
+                           QRect(area.right() - iconSide + 1,
+                                 area.top() + (area.height() - iconSide) / 2, iconSide, iconSide));
     if (!m_suffixIcon.isNull())
         m_suffixIcon.paint(&painter, iconRect, Qt::AlignCenter,
                            isEnabled() ? QIcon::Normal : QIcon::Disabled);
@@ -81,9 +85,11 @@ void KLiteSimpleNavigationItem::paintEvent(QPaintEvent* event)
         this, m_themeClass, QStringLiteral("text"),
         KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-primary")), true));
     painter.setFont(font());
-    const QRect textRect = area.adjusted(0, 0, -(iconSide + KLiteStyle::dpiScaled(8)), 0);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+    const QRect textRect = QStyle::visualRect(
+        layoutDirection(), rect(), area.adjusted(0, 0, -(iconSide + KLiteStyle::dpiScaled(8)), 0));
+    painter.drawText(
+        textRect, int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)) | Qt::AlignVCenter,
+        fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
     if (hasFocus())
         KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
 }

@@ -54,9 +54,12 @@ void KLiteSwitch::paintEvent(QPaintEvent* event)
     const qreal inset = KLiteStyle::dpiScaled(2);
     const qreal knob = 2 * radius - 2 * inset;
     QRectF knobRect(0, 0, knob, knob);
+    // "On" puts the knob at the trailing edge: the left one right to left.
+    const bool trailingRight = layoutDirection() == Qt::LeftToRight;
     if (m_orientation == Qt::Horizontal)
         knobRect.moveTopLeft(
-            QPointF(on ? box.right() - inset - knob : box.left() + inset, box.top() + inset));
+            QPointF(on == trailingRight ? box.right() - inset - knob : box.left() + inset,
+                    box.top() + inset));
     else
         knobRect.moveTopLeft(
             QPointF(box.left() + inset, on ? box.top() + inset : box.bottom() - inset - knob));

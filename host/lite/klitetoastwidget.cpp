@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QtMath>
 
 namespace {
@@ -194,7 +195,10 @@ void KLiteToastWidget::paintEvent(QPaintEvent* event)
                                  {QColor(0xe5, 0x48, 0x4d), "!"},
                                  {QColor(0x2b, 0xa4, 0x71), "\u2713"}};
     const Mark& kind = marks[m_messageType >= 1 && m_messageType <= 4 ? m_messageType - 1 : 0];
-    const QRectF mark(kPadding, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize);
+    // Mark and text from the leading edge: mirrored right to left.
+    const QRectF mark = QStyle::visualRect(
+        layoutDirection(), rect(),
+        QRectF(kPadding, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize).toRect());
     painter.setPen(Qt::NoPen);
     painter.setBrush(kind.colour);
     painter.drawEllipse(mark);
@@ -206,7 +210,11 @@ void KLiteToastWidget::paintEvent(QPaintEvent* event)
 
     painter.setFont(font());
     painter.setPen(KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-primary")));
-    const QRectF textArea(mark.right() + 8, 0, width() - mark.right() - 8 - kPadding, height());
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(m_text, Qt::ElideRight, int(textArea.width())));
+    const QRect textArea =
+        QStyle::visualRect(layoutDirection(), rect(),
+                           QRect(kPadding + kMarkSize + 8, 0,
+                                 width() - kPadding - kMarkSize - 8 - kPadding, height()));
+    painter.drawText(
+        textArea, int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)) | Qt::AlignVCenter,
+        fontMetrics().elidedText(m_text, Qt::ElideRight, int(textArea.width())));
 }

@@ -2,6 +2,7 @@
 
 #include "kcoreapplication.h"
 #include "khostjournal.h"
+#include "klitebutton.h"
 #include "kplugindownloadworker.h"
 #include "kpluginmanager.h"
 #include "kxapplication.h"
@@ -148,6 +149,10 @@ long KRemotePluginLoader::showDownloadDialog()
         m_dialog->setLabelText(tr("Downloading the AI plug-in…"));
         if (auto* bar = m_dialog->findChild<QProgressBar*>())
             bar->setAccessibleName(tr("Download progress"));
+        // The kit's button, whose focus ring shows where the keys are.
+        auto* cancelButton = new KLiteButton(2, m_dialog);
+        cancelButton->applyThemeClass(QStringLiteral("KLiteButton_General"));
+        m_dialog->setCancelButton(cancelButton);
         m_dialog->setCancelButtonText(tr("Cancel"));
         m_dialog->setRange(0, 100);
         m_dialog->setAutoClose(false);

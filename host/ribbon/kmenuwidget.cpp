@@ -152,7 +152,14 @@ void KMenuWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Space:
     case Qt::Key_Right:
-        if (!m_current || (event->key() == Qt::Key_Right && !m_current->hasSubMenu()))
+    case Qt::Key_Left:
+        if (event->key() == closeKey()) {
+            // Only a sub-menu closes so; the drop-down under its button stays.
+            if (window() != this && window()->property("subMenu").toBool())
+                window()->close();
+            return;
+        }
+        if (!m_current || (event->key() == openKey() && !m_current->hasSubMenu()))
             return;
         if (m_current->hasSubMenu()) {
             activate(m_current);
@@ -164,13 +171,6 @@ void KMenuWidget::keyPressEvent(QKeyEvent* event)
         }
         activate(m_current);
         return;
-    case Qt::Key_Left:
-        // Only a sub-menu closes with Left; the drop-down under its button stays.
-        if (window() != this && window()->property("subMenu").toBool()) {
-            window()->close();
-            return;
-        }
-        break;
     default:
         break;
     }
@@ -216,8 +216,11 @@ void KMenuWidget::activate(KMenuWidgetItem* item)
     if (!command || !command->isEnabled())
         return;
     if (item->hasSubMenu()) {
-        if (QWidget* sub =
-                KPopupContainer::open(command, item->mapToGlobal(QPoint(item->width(), 0))))
+        if (QWidget* sub = KPopupContainer::open(
+                command,
+                item->mapToGlobal(
+                    QPoint(layoutDirection() == Qt::RightToLeft ? 0 : item->width(), 0)),
+                layoutDirection()))
             sub->setProperty("subMenu", true);
         return;
     }

@@ -47,11 +47,22 @@ protected:
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Up and Down move through the rows, Enter and Space choose, Right opens a sub-menu and
-    // Left closes this one when it is a sub-menu; Esc closes the drop-down.
+    // Left closes this one when it is a sub-menu (Right, right to left); Esc closes the
+    // drop-down.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The arrow that opens a sub-menu and the one that closes it: they follow what is seen, so
+    // right to left they swap.
+    int openKey() const
+    {
+        return layoutDirection() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+    }
+    int closeKey() const
+    {
+        return layoutDirection() == Qt::RightToLeft ? Qt::Key_Right : Qt::Key_Left;
+    }
     void rebuild();
     KMenuWidgetItem* itemAt(const QPoint& pos) const;
     void setCurrentItem(KMenuWidgetItem* item);

@@ -8,8 +8,9 @@
 
 class KCommand;
 
-// One command's row in a KMenuWidget: icon, text, and an arrow for a sub-menu. The menu does
-// the pointer handling; the row paints itself highlighted while it is the menu's current item.
+// One command's row in a KMenuWidget: icon, text, and an arrow for a sub-menu, from the leading
+// edge (the right one right to left). The menu does the pointer handling; the row paints itself
+// highlighted and ringed while it is the menu's current item, and is as high as its font asks.
 class KHOST_EXPORT KMenuWidgetItem : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     bool hasSubMenu() const;
 
     QSize sizeHint() const override;
+    // Where the text goes, in the row's coordinates, mirrored right to left: the room between
+    // the icon column and the sub-menu arrow, as high as the row.
+    QRect textRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,7 +17,8 @@ KPopupContainer::KPopupContainer() : QFrame(nullptr, Qt::Popup)
                  KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-line-public")).name()));
 }
 
-KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPos)
+KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPos,
+                                       Qt::LayoutDirection direction)
 {
     if (!command)
         return nullptr;
@@ -33,8 +34,13 @@ KPopupContainer* KPopupContainer::open(KCommand* command, const QPoint& globalPo
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(contents);
-    container->adjustSize();
+    container->setLayoutDirection(direction);
+    // As large as its rows ask, even beyond the two thirds of the screen adjustSize() allows:
+    // a large font must not cut them.
+    container->resize(container->sizeHint());
     QPoint position = globalPos;
+    if (direction == Qt::RightToLeft)
+        position.rx() -= container->width();
     if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
         const QRect available = screen->availableGeometry();
         position.setX(

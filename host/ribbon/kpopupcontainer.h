@@ -15,7 +15,10 @@ class KHOST_EXPORT KPopupContainer : public QFrame
 public:
     // Opens the command's drop-down at a global position, kept on the screen; null when the
     // command has no extended widget.
-    static KPopupContainer* open(KCommand* command, const QPoint& globalPos);
+    // Right to left (direction), globalPos is where its top right corner goes: the drop-down
+    // extends leftwards, as the window it belongs to reads.
+    static KPopupContainer* open(KCommand* command, const QPoint& globalPos,
+                                 Qt::LayoutDirection direction = Qt::LeftToRight);
 
 private:
     KPopupContainer();

@@ -52,7 +52,9 @@ void KRbTabButton::keyPressEvent(QKeyEvent* event)
         const QList<KRbTabButton*> tabs =
             bar ? bar->findChildren<KRbTabButton*>(QString(), Qt::FindDirectChildrenOnly)
                 : QList<KRbTabButton*>();
-        const int step = event->key() == Qt::Key_Right ? 1 : -1;
+        // To the tab seen on that side: right to left, Right goes back.
+        const bool reverse = layoutDirection() == Qt::RightToLeft;
+        const int step = (event->key() == Qt::Key_Right) != reverse ? 1 : -1;
         for (int i = tabs.indexOf(this) + step; i >= 0 && i < tabs.size(); i += step) {
             if (tabs.at(i)->isVisible() && tabs.at(i)->isEnabled()) {
                 tabs.at(i)->setFocus(Qt::TabFocusReason);

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace {
 constexpr int kPadding = 4;
@@ -201,8 +202,11 @@ void KToolButton::showPopup()
 {
     if (m_popup)
         return;
+    // Under the button, from its leading edge.
+    const bool reverse = layoutDirection() == Qt::RightToLeft;
     m_popup = KPopupContainer::open(m_popupCommand ? m_popupCommand.data() : m_command.data(),
-                                    mapToGlobal(QPoint(0, height())));
+                                    mapToGlobal(QPoint(reverse ? width() : 0, height())),
+                                    layoutDirection());
     if (m_popup) {
         const QWidget* popup = m_popup;
         connect(m_popup, &QObject::destroyed, this, [this, popup] {
@@ -273,15 +277,34 @@ void KToolButton::initStyleOption(KStyleOptionToolButton* option) const
         option->backgroundBrush = Qt::NoBrush;
 }
 
+KToolButton::PlacedParts KToolButton::placedParts(const KStyleOptionToolButton& option) const
+{
+    const Parts parts = layoutParts(option);
+    // Centre the content when the ribbon gives the button more room than it asked for.
+    const QPoint offset((width() - parts.size.width()) / 2, (height() - parts.size.height()) / 2);
+    const QPoint shift(m_style == Qt::ToolButtonTextUnderIcon ? offset.x() : 0, offset.y());
+    // Right to left the icon comes after the text, the arrow before it.
+    const auto place = [this, shift](const QRect& part) {
+        return part.isEmpty()
+                   ? part
+                   : QStyle::visualRect(layoutDirection(), rect(), part.translated(shift));
+    };
+    return {place(parts.icon), place(parts.text), place(parts.arrow)};
+}
+
+QRect KToolButton::textRect() const
+{
+    KStyleOptionToolButton option;
+    initStyleOption(&option);
+    return placedParts(option).text;
+}
+
 void KToolButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     KStyleOptionToolButton option;
     initStyleOption(&option);
-    Parts parts = layoutParts(option);
-    // Centre the content when the ribbon gives the button more room than it asked for.
-    const QPoint offset((width() - parts.size.width()) / 2, (height() - parts.size.height()) / 2);
-    const QPoint shift(m_style == Qt::ToolButtonTextUnderIcon ? offset.x() : 0, offset.y());
+    const PlacedParts parts = placedParts(option);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (option.backgroundBrush.style() != Qt::NoBrush) {
@@ -292,16 +315,16 @@ void KToolButton::paintEvent(QPaintEvent* event)
     if (!parts.icon.isEmpty()) {
         const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : QIcon::Normal;
         const QIcon::State state = m_checked ? QIcon::On : QIcon::Off;
-        option.icon.paint(&painter, parts.icon.translated(shift), Qt::AlignCenter, mode, state);
+        option.icon.paint(&painter, parts.icon, Qt::AlignCenter, mode, state);
     }
     const QColor textColor =
         option.textColor.isValid() ? option.textColor : palette().color(QPalette::ButtonText);
     if (!parts.text.isEmpty()) {
         painter.setPen(textColor);
-        painter.drawText(parts.text.translated(shift), Qt::AlignCenter, option.text);
+        painter.drawText(parts.text, Qt::AlignCenter, option.text);
     }
     if (!parts.arrow.isEmpty())
-        drawArrow(painter, parts.arrow.translated(shift), textColor);
+        drawArrow(painter, parts.arrow, textColor);
     if (hasFocus())
         KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
 }
@@ -393,7 +416,10 @@ void KToolButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (key == Qt::Key_Right || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Up) {
-        moveFocus(key == Qt::Key_Right || key == Qt::Key_Down);
+        // Right goes to what is seen on the right: the previous control right to left.
+        const bool right = key == Qt::Key_Right;
+        const bool reverse = layoutDirection() == Qt::RightToLeft;
+        moveFocus(key == Qt::Key_Down || (key != Qt::Key_Up && right != reverse));
         return;
     }
     QWidget::keyPressEvent(event);

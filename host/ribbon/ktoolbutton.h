@@ -59,6 +59,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Where the text is drawn, in the button's coordinates (mirrored right to left); empty for
+    // a button that shows none.
+    QRect textRect() const;
 
 Q_SIGNALS:
     void clicked();
@@ -79,6 +82,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Where icon, text and drop-down arrow are drawn in the button.
+    struct PlacedParts
+    {
+        QRect icon;
+        QRect text;
+        QRect arrow;
+    };
+    PlacedParts placedParts(const KStyleOptionToolButton& option) const;
     void followCommand();
     void moveFocus(bool forward);
 

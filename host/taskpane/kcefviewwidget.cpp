@@ -9,6 +9,7 @@
 #include "klitewidget.h"
 #include "kxloggerlite.h"
 
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QUrl>
 #include <QUrlQuery>
@@ -25,9 +26,17 @@
 namespace {
 const QString kModule = QStringLiteral("khost");
 
-QWidget* messagePage(QWidget* parent, const QString& text, QLabel** labelOut = nullptr)
+// A scroll area holding the message page; its widget has a vertical layout.
+QScrollArea* messagePage(QWidget* parent, const QString& text, QLabel** labelOut = nullptr)
 {
-    auto* page = new KLiteWidget(parent);
+    // A long message in a large font scrolls rather than being cut.
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // The keys go to the page's controls, never to the area that scrolls them.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* page = new KLiteWidget(scroll);
+    scroll->setWidget(page);
     auto* layout = new QVBoxLayout(page);
     auto* label = new KLiteLabel(page);
     label->setText(text);
@@ -42,7 +51,7 @@ QWidget* messagePage(QWidget* parent, const QString& text, QLabel** labelOut = n
     layout->addStretch();
     if (labelOut)
         *labelOut = label;
-    return page;
+    return scroll;
 }
 
 // What the page would show: its file and, one per line, its query items.
@@ -227,12 +236,13 @@ QWidget* KCefViewWidget::createWaitingPage()
 QWidget* KCefViewWidget::createFailedPage()
 {
     QWidget* page = messagePage(this, tr("The page could not be loaded."));
-    auto* retry = new KLiteButton(2, page);
+    QWidget* contents = static_cast<QScrollArea*>(page)->widget();
+    auto* retry = new KLiteButton(2, contents);
     retry->setText(tr("Retry"));
     retry->applyThemeClass(QStringLiteral("KLiteButton_General"));
     retry->setFixedSize(KLiteStyle::dpiScaledSize(70, 30));
     connect(retry, &QPushButton::clicked, this, &KCefViewWidget::reload, Qt::QueuedConnection);
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    auto* layout = static_cast<QVBoxLayout*>(contents->layout());
     layout->insertWidget(2, retry, 0, Qt::AlignHCenter);
     return page;
 }

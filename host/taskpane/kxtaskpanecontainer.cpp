@@ -2,6 +2,7 @@
 
 #include "kcommand.h"
 #include "kdrawhelpfunc.h"
+#include "klitelabel.h"
 #include "klitestyle.h"
 #include "kxloggerlite.h"
 #include "kxtaskpaneapiadapter.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,13 +22,23 @@ void warn(const QString& text)
     KxLoggerLite::writeWarning(QStringLiteral("khost"), QStringLiteral("task panes: ") + text);
 }
 
-// The pane's close button: Enter presses it too, as on the kit's other buttons.
+// The pane's close button: Enter presses it too, as on the kit's other buttons, and it shows
+// the kit's focus ring (the style's own is too faint).
 class CloseButton : public QToolButton
 {
 public:
     using QToolButton::QToolButton;
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
@@ -38,12 +50,40 @@ protected:
         QToolButton::keyPressEvent(event);
     }
 };
+
+// The pane's page: in the Tab order, so it shows the kit's focus ring in a margin of its own,
+// where its contents do not paint over it.
+class PageStack : public QStackedWidget
+{
+public:
+    explicit PageStack(QWidget* parent) : QStackedWidget(parent) { setContentsMargins(3, 3, 3, 3); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QStackedWidget::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QStackedWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QStackedWidget::focusOutEvent(event);
+        update();
+    }
+};
 } // namespace
 
 KxTaskPaneContainer::KxTaskPaneContainer(QWidget* parent)
     : QWidget(parent)
-    , m_title(new QLabel(this))
-    , m_pages(new QStackedWidget(this))
+    , m_title(new KLiteLabel(this))
+    , m_pages(new PageStack(this))
     , m_emptyPage(new QLabel(tr("No task pane is open."), this))
 {
     setObjectName(QStringLiteral("taskPaneContainer"));

@@ -58,6 +58,8 @@ protected:
             painter.setPen(
                 KDrawHelpFunc::hostColor(this, QStringLiteral("tq-color-text-secondary")));
             painter.drawText(rect(), Qt::AlignCenter, tr("No document is open."));
+            if (hasFocus())
+                KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
             return;
         }
         const int pageWidth = qMin(620, width() - 48);
@@ -90,6 +92,20 @@ protected:
             bar.addRoundedRect(QRectF(text.left(), y, length, 7), 3, 3);
             painter.fillPath(bar, QColor(0xee, 0xf0, 0xf2));
         }
+        if (hasFocus())
+            KDrawHelpFunc::drawFocusFrame(&painter, this, rect());
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
 private:

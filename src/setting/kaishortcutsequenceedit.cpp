@@ -76,7 +76,10 @@ void KAIShortcutSequenceEdit::paintEvent(QPaintEvent* event)
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
     const QRectF bounds = layout.boundingRect();
-    const QPointF position(width() - bounds.width() - 5.0, height() / 2.0 - bounds.height() / 2);
+    // At the trailing edge, 5 pixels in: the right one, the left one right to left, so that
+    // the value keeps clear of its caption.
+    const qreal x = layoutDirection() == Qt::RightToLeft ? 5.0 : width() - bounds.width() - 5.0;
+    const QPointF position(x, height() / 2.0 - bounds.height() / 2);
     layout.draw(&painter, position, {}, QRectF());
     if (isCursorVisible())
         layout.drawCursor(&painter, position, text.length());

@@ -26,6 +26,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QPointer>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace {
 CountingCommand* addCommand(KListCommand* list, const QString& text, int spaceHint = 3)
@@ -167,6 +169,8 @@ private slots:
     void escapeClosesTheDropDown_data();
     void escapeClosesTheDropDown();
     void subMenuByKeyboard();
+    void arrowsFollowWhatIsSeen_data();
+    void arrowsFollowWhatIsSeen();
     void menuTree();
     void ribbonPageTree();
     void arrowsMoveThroughTheTab();
@@ -958,6 +962,79 @@ void TestAccessibility::focusIsDrawn()
     button->setFocus();
     QVERIFY(accentPixels(button) > 20);
     QCOMPARE(accentPixels(toggle), 0);
+}
+
+void TestAccessibility::arrowsFollowWhatIsSeen_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("left to right") << int(Qt::LeftToRight);
+    QTest::newRow("right to left") << int(Qt::RightToLeft);
+}
+
+// Right and Left go where they point on the screen, in the ribbon and in a menu; a drop-down
+// hangs from its button's leading edge and a sub-menu opens on the trailing side.
+void TestAccessibility::arrowsFollowWhatIsSeen()
+{
+    QFETCH(int, direction);
+    const bool reverse = direction == Qt::RightToLeft;
+    {
+        QWidget host;
+        host.setLayoutDirection(Qt::LayoutDirection(direction));
+        auto* layout = new QHBoxLayout(&host);
+        QList<KToolButton*> buttons;
+        std::vector<std::unique_ptr<CountingCommand>> commands;
+        for (const char* text : {"Polish", "Expand", "Shorten"}) {
+            commands.push_back(std::make_unique<CountingCommand>(nullptr, nullptr));
+            commands.back()->setText(QString::fromLatin1(text));
+            auto* button = new KToolButton(&host);
+            button->setDefaultCommand(commands.back().get());
+            layout->addWidget(button);
+            buttons << button;
+        }
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        KToolButton* middle = buttons.at(1);
+        for (const int key : {int(Qt::Key_Right), int(Qt::Key_Left)}) {
+            middle->setFocus();
+            QTest::keyClick(middle, Qt::Key(key));
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now && now != middle);
+            QCOMPARE(now->x() > middle->x(), key == Qt::Key_Right);
+        }
+    }
+
+    DropDownFixture f;
+    f.host.setLayoutDirection(Qt::LayoutDirection(direction));
+    f.host.move(300, 100);
+    auto* more = new KAutoHideListCommand(nullptr, &f.list);
+    more->setText(QStringLiteral("More"));
+    more->setNeedLogin(false);
+    addCommand(more, QStringLiteral("Inner"));
+    f.list.addSubCommand(more);
+    QTest::keyClick(f.button, Qt::Key_Down);
+    KMenuWidget* menu = f.menu();
+    QVERIFY(menu);
+    const QRect button(f.button->mapToGlobal(QPoint(0, 0)), f.button->size());
+    const QRect dropDown = menu->window()->geometry();
+    // Within the popup's frame.
+    const int edge = reverse ? dropDown.right() - button.right() : dropDown.left() - button.left();
+    QVERIFY2(qAbs(edge) <= 4, qPrintable(QString::number(edge)));
+
+    const int opening = reverse ? Qt::Key_Left : Qt::Key_Right;
+    const int closing = reverse ? Qt::Key_Right : Qt::Key_Left;
+    QTest::keyClick(menu, Qt::Key_Up);
+    QCOMPARE(menu->currentItem()->command(), more);
+    QTest::keyClick(menu, Qt::Key(closing));
+    QCOMPARE(QApplication::activePopupWidget(), menu->window());
+    QTest::keyClick(menu, Qt::Key(opening));
+    QWidget* sub = QApplication::activePopupWidget();
+    QVERIFY(sub && sub != menu->window());
+    QCOMPARE(sub->geometry().center().x() > dropDown.center().x(), !reverse);
+    const QPointer<QWidget> guard = sub;
+    QTest::keyClick(sub->findChild<KMenuWidget*>(), Qt::Key(closing));
+    QTRY_VERIFY(!guard);
+    QCOMPARE(QApplication::activePopupWidget(), menu->window());
 }
 
 KTALVO_TEST_MAIN(TestAccessibility)

@@ -755,9 +755,10 @@ void TestHostStandIns::containerWidthFollowsItsPage_data()
     QTest::addColumn<int>("width");
     QTest::newRow("a page without a minimum") << 0 << false << 340;
     QTest::newRow("a narrower minimum") << 200 << false << 340;
-    // The container's left border takes a pixel of its own.
-    QTest::newRow("a wider page") << 360 << false << 361;
-    QTest::newRow("widened once shown, as the presentation's check does") << 360 << true << 361;
+    // The container's left border takes a pixel of its own, the page's focus ring 3 on each
+    // side.
+    QTest::newRow("a wider page") << 360 << false << 367;
+    QTest::newRow("widened once shown, as the presentation's check does") << 360 << true << 367;
 }
 
 void TestHostStandIns::containerWidthFollowsItsPage()
@@ -784,7 +785,7 @@ void TestHostStandIns::containerWidthFollowsItsPage()
         page->setMinimumWidth(minimumWidth);
     }
     QTRY_COMPARE(container->width(), width);
-    QCOMPARE(page->width(), width - 1);
+    QCOMPARE(page->width(), width - 7);
 }
 
 void TestHostStandIns::webviewInitState_data()

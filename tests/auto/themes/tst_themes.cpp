@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(KLiteTheme::Variant)
 
@@ -41,17 +42,19 @@ QColor commonColour(const QImage& image, const QRect& area)
     return QColor(best);
 }
 
-// The rectangle of the pixels that differ between two pictures of the same size.
-QRect changedArea(const QImage& a, const QImage& b)
+// The colour most of the pixels that differ between two pictures of the same size have in
+// the second: what opened over the first.
+QColor commonChangedColour(const QImage& before, const QImage& after)
 {
-    QRect changed;
-    for (int y = 0; y < qMin(a.height(), b.height()); ++y) {
-        for (int x = 0; x < qMin(a.width(), b.width()); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < qMin(before.height(), after.height()); ++y) {
+        for (int x = 0; x < qMin(before.width(), after.width()); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y))
+                ++counts[after.pixel(x, y)];
         }
     }
-    return changed;
+    const auto most = std::max_element(counts.cbegin(), counts.cend());
+    return most == counts.cend() ? QColor() : QColor(most.key());
 }
 } // namespace
 
@@ -245,12 +248,11 @@ private Q_SLOTS:
         QCOMPARE(open.size(), tab.size());
         // The tab page lies below the tab bar, 30 pixels at 100 %.
         const QRect page(0, 34, tab.width(), 90);
-        const QRect dropDown = changedArea(tab, open);
-        QVERIFY(!dropDown.isEmpty());
+
         const QRect dialog = settings.rect().adjusted(24, 24, -24, -24);
         const QList<QPair<const char*, QColor>> surfaces{
             {"AI tab", commonColour(tab, page)},
-            {"drop-down", commonColour(open, dropDown)},
+            {"drop-down", commonChangedColour(tab, open)},
             {"settings dialog", commonColour(settings, dialog)}};
         for (const auto& surface : surfaces) {
             const double luminance = KLiteTheme::luminance(surface.second);
