@@ -1,6 +1,6 @@
 # Read by cpack for each generator.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_PACKAGING_INSTALL_PREFIX /opt/ktalvoentry)
+    set(CPACK_PACKAGING_INSTALL_PREFIX ${CPACK_KTALVO_SUITE_PREFIX})
 else()
     set(CPACK_PACKAGING_INSTALL_PREFIX "")
 endif()

@@ -20,6 +20,8 @@
 #include <algorithm>
 
 namespace {
+const char* const kOpenerProperty = "kaccessibleOpener";
+
 QString kitText(const char* text)
 {
     return QCoreApplication::translate("KAccessible", text);
@@ -147,6 +149,17 @@ public:
             return ribbon;
         return QAccessibleWidget::parent();
     }
+    // An open drop-down is the button's child: a popup window is no child of the application
+    // for a screen reader, which reaches it from the button that opened it.
+    int childCount() const override { return openDropDown() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? openDropDown() : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child == openDropDown() ? 0 : -1;
+    }
     QStringList actionNames() const override
     {
         QStringList names;
@@ -180,6 +193,11 @@ private:
     {
         const KCommand* command = button()->defaultCommand();
         return command && command->isCheckable();
+    }
+    QAccessibleInterface* openDropDown() const
+    {
+        QWidget* popup = button()->popupWidget();
+        return popup && popup->isVisible() ? QAccessible::queryAccessibleInterface(popup) : nullptr;
     }
 };
 
@@ -360,6 +378,26 @@ private:
     QString m_fallbackName;
 };
 
+// A drop-down window, under the button that opened it.
+class DropDownAccessible : public NamedAccessible
+{
+public:
+    explicit DropDownAccessible(QWidget* widget)
+        : NamedAccessible(widget, QAccessible::Window,
+                          kitText(QT_TRANSLATE_NOOP("KAccessible", "Drop-down")))
+    {
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        auto* opener =
+            qobject_cast<KToolButton*>(widget()->property(kOpenerProperty).value<QObject*>());
+        if (opener && opener->popupWidget() == widget())
+            return QAccessible::queryAccessibleInterface(opener);
+        return NamedAccessible::parent();
+    }
+};
+
 // A clickable label or a navigation item that opens a page.
 class LinkAccessible : public QAccessibleWidget
 {
@@ -513,8 +551,7 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object)
     if (className == QLatin1String("KRbKeyTipLayer"))
         return new NamedAccessible(widget, QAccessible::ToolTip, QString());
     if (className == QLatin1String("KPopupContainer"))
-        return new NamedAccessible(widget, QAccessible::Window,
-                                   kitText(QT_TRANSLATE_NOOP("KAccessible", "Drop-down")));
+        return new DropDownAccessible(widget);
     if (className == QLatin1String("KCefViewWidget"))
         return new NamedAccessible(widget, QAccessible::WebDocument,
                                    kitText(QT_TRANSLATE_NOOP("KAccessible", "Web page")));
@@ -589,6 +626,12 @@ void announce(QWidget* widget)
         return;
     QAccessibleEvent event(widget, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
+}
+
+void setOpener(QWidget* popup, QWidget* opener)
+{
+    if (popup)
+        popup->setProperty(kOpenerProperty, QVariant::fromValue(static_cast<QObject*>(opener)));
 }
 
 void notifyFocus(QWidget* widget)

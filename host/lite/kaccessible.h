@@ -23,6 +23,8 @@ KHOST_EXPORT void notifyValueChanged(QWidget* widget, const QString& oldValue,
                                      const QString& newValue);
 // Asks screen readers to speak the widget now: a message that appeared (a toast).
 KHOST_EXPORT void announce(QWidget* widget);
+// A screen reader reaches popup, a drop-down window, under opener, the button that opened it.
+KHOST_EXPORT void setOpener(QWidget* popup, QWidget* opener);
 // Tells screen readers that the keyboard focus is now on the widget (a menu row, which takes
 // no focus of its own).
 KHOST_EXPORT void notifyFocus(QWidget* widget);

@@ -208,6 +208,7 @@ void KToolButton::showPopup()
                                     mapToGlobal(QPoint(reverse ? width() : 0, height())),
                                     layoutDirection());
     if (m_popup) {
+        kaccessible::setOpener(m_popup, this);
         const QWidget* popup = m_popup;
         connect(m_popup, &QObject::destroyed, this, [this, popup] {
             update();

@@ -842,7 +842,8 @@ void TestAccessibility::settingsControlsByKeyboard()
 }
 
 // The shortcut field's combination reaches a screen reader as text and value, also when the
-// default comes back (tests/atspi hears the changes).
+// default comes back. (The events that tell of a change are dropped offscreen, where no screen
+// reader makes Qt's accessibility active.)
 void TestAccessibility::shortcutFieldIsRead_data()
 {
     QTest::addColumn<QString>("keys");
@@ -889,7 +890,7 @@ void TestAccessibility::shortcutFieldIsRead()
     QCOMPARE(text->text(0, text->characterCount()), value);
 }
 
-// A toast is an alert: the dialog's and the kit's own (tests/atspi hears it appear).
+// A toast is an alert: the dialog's and the kit's own (tests/atspi reads the failed download's).
 void TestAccessibility::toastIsAnnounced_data()
 {
     QTest::addColumn<bool>("dialog");
@@ -927,7 +928,7 @@ void TestAccessibility::toastIsAnnounced()
     QCOMPARE(alert->text(QAccessible::Name), text);
 }
 
-// A drop-down button says it has one and whether it is open.
+// A drop-down button says it has one and whether it is open, and holds it while open.
 void TestAccessibility::dropDownTellsItsState()
 {
     DropDownFixture f;
@@ -935,9 +936,18 @@ void TestAccessibility::dropDownTellsItsState()
     QVERIFY(button->state().hasPopup);
     QVERIFY(button->state().expandable);
     QVERIFY(button->state().collapsed);
+    QCOMPARE(button->childCount(), 0);
     QTest::keyClick(f.button, Qt::Key_Down);
     QVERIFY(f.menu());
     QVERIFY(button->state().expanded);
+    // The open drop-down is the button's child, both ways: a popup window is no child of the
+    // application for a screen reader.
+    QCOMPARE(button->childCount(), 1);
+    QAccessibleInterface* dropDown = button->child(0);
+    QVERIFY(dropDown);
+    QCOMPARE(dropDown->object(), f.button->popupWidget());
+    QCOMPARE(dropDown->parent(), button);
+    QCOMPARE(button->indexOfChild(dropDown), 0);
     QTest::keyClick(f.menu(), Qt::Key_Escape);
     QTRY_VERIFY(!f.button->popupWidget());
     QVERIFY(button->state().collapsed);
