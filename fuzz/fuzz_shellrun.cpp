@@ -3,8 +3,8 @@
 // the script's steps (clicks, companion signals, account, profile and assistant events, the
 // dialog's switches and links, closing windows). The input is a JSON object:
 //   {"app": "qor" | "dek" | "numo" | "pdf", "profile": "default" | "intranet" | "dek-download"
-//    or a profile object, "windows": 1 to 3, "settings": true, "store": "the store file's text",
-//    "steps": [script steps]}
+//    or the keys of a profile merged over the default one, "windows": 1 to 3, "settings": true,
+//    "store": "the store file's text", "steps": [script steps]}
 // Anything else in it, or missing, takes the shipped default. The run must end as the shell
 // says its runs end: done (exit 0, with the dump a JSON object) or refused with an error line
 // (exit 2); never a crash, a hang or a sanitizer report.
@@ -61,6 +61,23 @@ QJsonObject shippedProfile(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read the shipped profile %s", qPrintable(name));
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// One level deep, as the script's profile step merges: an object value's keys replace those of
+// the same name, other keys stay.
+void mergeInto(QJsonObject* profile, const QJsonObject& keys)
+{
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        QJsonObject inner = profile->value(it.key()).toObject();
+        if (!it.value().isObject() || !profile->value(it.key()).isObject()) {
+            profile->insert(it.key(), it.value());
+            continue;
+        }
+        const QJsonObject given = it.value().toObject();
+        for (auto key = given.begin(); key != given.end(); ++key)
+            inner.insert(key.key(), key.value());
+        profile->insert(it.key(), inner);
+    }
 }
 
 QJsonArray shortWaits(QJsonArray steps)
@@ -123,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Each input starts from its own settings store, holding what the input says.
     const QTemporaryDir settings;
     const QJsonValue given = input.value(QStringLiteral("profile"));
-    QJsonObject profile = given.isObject() ? given.toObject() : shippedProfile(given.toString());
+    QJsonObject profile = shippedProfile(given.toString());
+    mergeInto(&profile, given.toObject());
     profile.insert(QStringLiteral("settingsDir"), settings.path());
     const QString work = workFolder->path();
     const QString profileFile = QDir(work).filePath(QStringLiteral("input-profile.json"));
