@@ -68,6 +68,7 @@ SKIPPED = {
 # Commands whose documented exit code is not 0: the line's start, the code.
 EXIT_CODES = {
     "build/bin/ktalvoentry-config diff examples/published.json examples/my-entry-config.json": 1,
+    "build/bin/ktalvoentry-config diff examples/writing.json examples/writing-next.json": 1,
 }
 
 def blocks(source):

@@ -196,6 +196,7 @@ private Q_SLOTS:
     void diffChanges_data();
     void diffChanges();
     void diffAgreesWithTheShell();
+    void workedExample();
     void preview_data();
     void preview();
     void previewDrawsEachPhase();
@@ -2170,6 +2171,28 @@ void TestConfigTool::diffAgreesWithTheShell()
     // Both answers came up often enough to mean something.
     QVERIFY2(same > 10 && pairs - same > 100,
              qPrintable(QString("%1 of %2 alike").arg(same).arg(pairs)));
+}
+
+// The authors' worked example says what diff says of it: the lines under its marker in
+// docs/configuration-format.md, a rename and an addition.
+void TestConfigTool::workedExample()
+{
+    QFile docs(QFINDTESTDATA("../../../docs/configuration-format.md"));
+    QVERIFY(docs.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(docs.readAll());
+    const int marker = text.indexOf("<!-- the worked example's diff");
+    QVERIFY(marker >= 0);
+    const int start = text.indexOf("```text\n", marker) + 8;
+    const QStringList documented =
+        text.mid(start, text.indexOf("```", start) - start).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(documented.size() > 1);
+    // From the source folder, as the docs' commands run.
+    const QString root = QFileInfo(QFINDTESTDATA("../../../examples")).path();
+    const Run run = runTool(
+        {"diff", "examples/writing.json", "examples/writing-next.json", "--app", "qor"}, root);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), documented);
 }
 
 // pictures: the files preview must write beside index.html: each tab, and each of its
