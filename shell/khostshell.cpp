@@ -31,12 +31,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QVector>
 #include <cstdio>
 #include <memory>
 
@@ -463,6 +465,10 @@ bool KHostShell::runStep(const KShellScript::Step& step, const QString& where, Q
         return true;
     case Kind::CloseWindow:
         return closeWindow(step.number, problem);
+    case Kind::Window:
+        return selectWindow(step.number, problem);
+    case Kind::EntryCall:
+        return callEntry(step, problem);
     case Kind::Settings:
         return runSettingsStep(step, problem);
     case Kind::Download:
@@ -576,6 +582,79 @@ bool KHostShell::closeWindow(int index, QString* problem)
     return true;
 }
 
+bool KHostShell::selectWindow(int index, QString* problem)
+{
+    if (index < 0) {
+        KxApplication::instance()->setCurrentMainWindow(nullptr);
+        return true;
+    }
+    const KShellWindow* window = m_windows.at(size_t(index)).get();
+    if (!window) {
+        *problem = QStringLiteral("window %1 is closed").arg(index);
+        return false;
+    }
+    KxApplication::instance()->setCurrentMainWindow(window->mainWindow());
+    return true;
+}
+
+bool KHostShell::callEntry(const KShellScript::Step& step, QString* problem)
+{
+    QObject* entry = KPluginManager::getInstance()->getPluginInstanceObject(kEntryModule);
+    if (!entry) {
+        *problem = QStringLiteral("no instance object %1 is registered").arg(kEntryModule);
+        return false;
+    }
+    // Only what the suite may call: invokable methods and public slots.
+    const QMetaObject* meta = entry->metaObject();
+    QMetaMethod method;
+    QStringList names;
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod candidate = meta->method(i);
+        if (candidate.access() != QMetaMethod::Public ||
+            candidate.methodType() == QMetaMethod::Signal ||
+            candidate.methodType() == QMetaMethod::Constructor)
+            continue;
+        const QString name = QString::fromLatin1(candidate.name());
+        if (!names.contains(name))
+            names << name;
+        if (name == step.name && candidate.parameterCount() == step.args.size())
+            method = candidate;
+    }
+    if (!method.isValid()) {
+        names.sort();
+        *problem =
+            names.contains(step.name)
+                ? QStringLiteral("%1 takes no %2 arguments").arg(step.name).arg(step.args.size())
+                : QStringLiteral("%1 has no method %2; it has %3")
+                      .arg(kEntryModule, step.name, names.join(QStringLiteral(", ")));
+        return false;
+    }
+    constexpr int kMaxArguments = 10;
+    QVector<QVariant> values(kMaxArguments);
+    QGenericArgument arguments[kMaxArguments];
+    for (int i = 0; i < method.parameterCount(); ++i) {
+        const int type = method.parameterType(i);
+        QVariant value = step.args.at(i);
+        if (type == QMetaType::UnknownType || !value.convert(type)) {
+            *problem = QStringLiteral("%1: argument %2 must be %3")
+                           .arg(step.name)
+                           .arg(i + 1)
+                           .arg(QString::fromLatin1(method.parameterTypes().at(i)));
+            return false;
+        }
+        values[i] = value;
+        arguments[i] =
+            QGenericArgument(method.parameterTypes().at(i).constData(), values[i].data());
+    }
+    if (!method.invoke(entry, Qt::DirectConnection, arguments[0], arguments[1], arguments[2],
+                       arguments[3], arguments[4], arguments[5], arguments[6], arguments[7],
+                       arguments[8], arguments[9])) {
+        *problem = QStringLiteral("%1 could not be called").arg(step.name);
+        return false;
+    }
+    return true;
+}
+
 KHostProfile KHostShell::profileFrom(const QJsonObject& document) const
 {
     KHostProfile profile = KHostProfile::fromJson(document, m_profileDir);
@@ -662,6 +741,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("entry"),
              window->entry() ? QJsonValue(window->entryState()) : QJsonValue()},
             {QStringLiteral("tab"), window->tabState()},
+            {QStringLiteral("taskPane"), window->paneSummary()},
             {QStringLiteral("keyTips"), window->keyTipsState()},
         });
     }

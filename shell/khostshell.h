@@ -68,6 +68,12 @@ private:
     void setAccount(const KShellScript::Step& step);
     void mergeProfile(const QJsonObject& keys);
     bool closeWindow(int index, QString* problem);
+    // The script's {"window": N}: window N becomes current, as a click into it makes it;
+    // {"window": null} (index -1) leaves none current.
+    bool selectWindow(int index, QString* problem);
+    // The script's {"entryCall": METHOD, "args": [...]}: the suite's by-name call on the instance
+    // object "ktalvoentry", the arguments converted to the method's parameter types.
+    bool callEntry(const KShellScript::Step& step, QString* problem);
     // The host profile read again from document, with the command line's overrides.
     KHostProfile profileFrom(const QJsonObject& document) const;
     // --tab and --open on the current window; false after an error line.

@@ -37,6 +37,8 @@ const Action kActions[] = {
     {"download", Kind::Download},
     {"key", Kind::Keys},
     {"keys", Kind::Keys},
+    {"window", Kind::Window},
+    {"entryCall", Kind::EntryCall},
 };
 
 QString actionNames()
@@ -141,12 +143,13 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
     switch (kind) {
     case Kind::Click:
     case Kind::Companion:
+    case Kind::EntryCall:
         if (!value.isString() || value.toString().isEmpty()) {
             *problem = QStringLiteral("%1 must be a non-empty string").arg(where);
             return false;
         }
         out->name = value.toString();
-        if (kind == Kind::Companion && step.contains(QLatin1String("args"))) {
+        if (kind != Kind::Click && step.contains(QLatin1String("args"))) {
             if (!step.value(QLatin1String("args")).isArray()) {
                 *problem = QStringLiteral("\"args\" must be an array");
                 return false;
@@ -197,6 +200,20 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
         if (!value.isObject())
             break;
         out->profile = value.toObject();
+        return true;
+    case Kind::Window:
+        // null: the user is in another program, no main window is current.
+        if (value.isNull()) {
+            out->number = -1;
+            return true;
+        }
+        if (!isWholeNumber(value, 0, windowCount - 1)) {
+            *problem = QStringLiteral("%1 must be a window index from 0 to %2, or null")
+                           .arg(where)
+                           .arg(windowCount - 1);
+            return false;
+        }
+        out->number = value.toInt();
         return true;
     case Kind::CloseWindow:
         if (!isWholeNumber(value, 0, windowCount - 1)) {
@@ -288,9 +305,10 @@ bool readStep(const QJsonValue& value, int windowCount, KShellScript::Step* out,
         }
         if (!action) {
             if (key == QLatin1String("args")) {
-                if (step.contains(QLatin1String("companion")))
+                if (step.contains(QLatin1String("companion")) ||
+                    step.contains(QLatin1String("entryCall")))
                     continue;
-                *problem = QStringLiteral("\"args\" goes only with \"companion\"");
+                *problem = QStringLiteral("\"args\" goes only with \"companion\" or \"entryCall\"");
                 return false;
             }
             *problem = QStringLiteral("unknown key %1").arg(quoted(key));

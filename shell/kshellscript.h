@@ -26,7 +26,9 @@ public:
             Wait,
             Settings,
             Download,
-            Keys
+            Keys,
+            Window,
+            EntryCall
         };
         // Settings: what the user does in the open settings dialog, in order.
         struct SettingsAction
@@ -36,9 +38,10 @@ public:
             QString text;
         };
         Kind kind = Kind::Wait;
-        // Click: the function's "id"; Companion: the signal; ManagerEvent: the application.
+        // Click: the function's "id"; Companion: the signal; ManagerEvent: the application;
+        // EntryCall: the method.
         QString name;
-        // Companion: the signal's arguments.
+        // Companion: the signal's arguments; EntryCall: the method's.
         QVariantList args;
         // Account.
         bool loggedIn = false;
@@ -49,14 +52,15 @@ public:
         QVariantMap params;
         // Profile: the keys to merge into the host profile.
         QJsonObject profile;
-        // CloseWindow: the window's index; Wait: milliseconds.
+        // CloseWindow, Window: the window's index (Window: -1 for none); Wait: milliseconds.
         int number = 0;
         QList<SettingsAction> settings;
         // Keys: what the user presses, in order, each key with its modifiers.
         QList<int> keys;
     };
 
-    // A regular file of at most 1 MiB; windowCount bounds "closeWindow". False with *error set
+    // A regular file of at most 1 MiB; windowCount bounds "closeWindow" and "window". False with
+    // *error set
     // when the file cannot be read or a step is malformed.
     bool load(const QString& fileName, int windowCount, QString* error);
     // Text is the script's JSON; the error texts name the script as source.

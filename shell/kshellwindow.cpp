@@ -351,6 +351,21 @@ QJsonObject KShellWindow::entryState() const
         {QStringLiteral("enabled"), m_entry->isEnabled()},
         {QStringLiteral("equityStatus"), m_entry->property("equityStatus").toInt()},
         {QStringLiteral("isDefaultConfig"), m_entry->property("isDefaultConfig").toBool()},
+        {QStringLiteral("iconName"), m_entry->property("entryIconName").toString()},
+    };
+}
+
+QJsonObject KShellWindow::paneSummary() const
+{
+    const KxTaskPaneContainer* container = m_window->taskpaneContainer();
+    const KxTaskPaneApiAdapter* item = container->activeItem();
+    const KCommand* pane = m_window->commands()->command(QStringLiteral("TpTalvo"));
+    const QVariant function = pane ? pane->property("ai_func_key") : QVariant();
+    return {
+        {QStringLiteral("open"),
+         pane && container->GetVisible() != 0 && item && item->command() == pane},
+        {QStringLiteral("function"),
+         function.isValid() ? QJsonValue(function.toString()) : QJsonValue()},
     };
 }
 

@@ -58,8 +58,8 @@ public:
     // name, in any case. False with *problem naming the tabs when none is.
     bool showTab(const QString& name, QString* problem);
 
-    // {"class", "visibleKey", "visible", "enabled", "equityStatus", "isDefaultConfig"}; the
-    // entry must exist.
+    // {"class", "visibleKey", "visible", "enabled", "equityStatus", "isDefaultConfig",
+    // "iconName"}; the entry must exist.
     QJsonObject entryState() const;
     // {"text", "hasIcon", "commands"}.
     QJsonObject tabState() const;
@@ -68,6 +68,8 @@ public:
     QJsonObject keyTipsState() const;
     // {"visible", "activeCommand", "paneCommand", "webViews"}.
     QJsonObject taskPaneState() const;
+    // {"open": the assistant's pane "TpTalvo" shows, "function": its "ai_func_key" or null}.
+    QJsonObject paneSummary() const;
     // The AI tab as screen readers get it, with the open drop-downs and dialogs.
     QJsonObject accessibilityState() const;
     // The keyboard focus goes to the document, where a user starts typing.

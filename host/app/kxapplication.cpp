@@ -120,7 +120,10 @@ KxMainWindow* KxApplication::currentMainWindow() const
 
 void KxApplication::setCurrentMainWindow(KxMainWindow* window)
 {
+    if (m_currentMainWindow == window)
+        return;
     m_currentMainWindow = window;
+    Q_EMIT currentMainWindowChanged();
 }
 
 KxMainWindow* KxApplication::findRelativeMainWindowX(QObject* object) const

@@ -28,7 +28,10 @@ public:
 
     static KxApplication* instance();
 
+    // The main window the user works in; null while none is (all minimised, another program
+    // active) and after the current one closed.
     KxMainWindow* currentMainWindow() const;
+    // Emits currentMainWindowChanged when the window differs.
     void setCurrentMainWindow(KxMainWindow* window);
     // The main window an object belongs to: through command hosts, parents and widget windows.
     KxMainWindow* findRelativeMainWindowX(QObject* object) const;
@@ -64,6 +67,10 @@ public:
     // Whether gotoUri hands addresses to the system's browser; only an interactive run does.
     bool opensExternalPages() const { return m_opensExternalPages; }
     void setOpensExternalPages(bool opens) { m_opensExternalPages = opens; }
+
+Q_SIGNALS:
+    // Another main window became current, or none.
+    void currentMainWindowChanged();
 
 private:
     void applyProfile();

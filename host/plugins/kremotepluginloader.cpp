@@ -248,10 +248,15 @@ void KRemotePluginLoader::onFinished(int result, const QString& detail)
                           {QStringLiteral("detail"), succeeded ? QString() : detail},
                           {QStringLiteral("callback"),
                            receiver ? QStringLiteral("called") : QStringLiteral("receiver gone")}});
-    // The receiver may have gone while the download ran.
+    // The receiver may have gone while the download ran (its window closed, say).
     if (receiver)
         QMetaObject::invokeMethod(receiver.data(), slotName.toUtf8().constData(),
                                   Qt::DirectConnection, Q_ARG(bool, succeeded));
+    else
+        KxLoggerLite::writeInfo(kModule,
+                                QStringLiteral("plug-in %1: the requester of the download is gone; "
+                                               "nothing is shown")
+                                    .arg(plugin));
 }
 
 void KRemotePluginLoader::removeStaleFolders()

@@ -37,8 +37,7 @@ bool KCefViewManager::isTalvoWebviewInited(const QString& docId, const QString& 
         if (!entry.view || entry.docId != docId || entry.docViewId != docViewId)
             continue;
         found = entry.ready ? Inited : Uninit_JsTalvoObjUnRegistered;
-        if (entry.ready)
-            foundId = entry.talvoId;
+        foundId = entry.talvoId;
         break;
     }
     m_queries.append(khostjournal::ownedCopy(QVariantMap{
@@ -49,7 +48,8 @@ bool KCefViewManager::isTalvoWebviewInited(const QString& docId, const QString& 
          QString::fromLatin1(QMetaEnum::fromType<WebViewInitState>().valueToKey(found))}}));
     if (state)
         *state = found;
-    if (found == Inited && talvoId)
+    // A view waiting for its script object is named too: its register reply will carry that id.
+    if (found != Uninit_NoWebview && talvoId)
         *talvoId = foundId;
     return found == Inited;
 }

@@ -37,7 +37,7 @@ public:
     void unregisterWebviewWidget(const QString& name);
 
     // The assistant web view of a document in one document view: true with *talvoId when its
-    // script object has registered (Inited); a view still waiting for it gives
+    // script object has registered (Inited); a view still waiting for it gives its *talvoId and
     // Uninit_JsTalvoObjUnRegistered, no view Uninit_NoWebview; false then. Null pointers are
     // not written.
     bool isTalvoWebviewInited(const QString& docId, const QString& docViewId,

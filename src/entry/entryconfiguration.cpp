@@ -6,6 +6,7 @@
 #include "common/ktalvolog.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvoentryconfig.h"
+#include "entry/ktalvoentryroster.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 int KRbTalvoCommand::getEquityStatus() const
@@ -15,6 +16,14 @@ int KRbTalvoCommand::getEquityStatus() const
 }
 
 void KRbTalvoCommand::resetEntryRelativeData()
+{
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            entry->reloadEntryData();
+    }
+}
+
+void KRbTalvoCommand::reloadEntryData()
 {
     m_isDefaultConfig = false;
     m_showRequest.reset();
@@ -57,10 +66,10 @@ void KRbTalvoCommand::emitExistTaskPanelAIFunc()
 
 void KRbTalvoCommand::onFpcEntryConfigChanged()
 {
-    resetEntryRelativeData();
+    reloadEntryData();
     m_needUpdateTabCmd = true;
     if (!isEntryTabCurrent()) {
-        updateTalvoRbTabCmd();
+        rebuildTab();
         m_needUpdateTabCmd = false;
     }
 }

@@ -8,6 +8,7 @@
 #include "common/ktalvolog.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvoentryconfig.h"
+#include "entry/ktalvoentryroster.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvotaskpane.h"
 #include "report/ktalvoreport.h"
@@ -90,9 +91,13 @@ void KRbTalvoCommand::triggerEntryliteTalvo()
     const QVariantMap params =
         m_showRequest.handOffParams(property("_Caller_").toString(), entrance());
     if (!ktalvocompanion::triggerTalvo(companion, qobject_cast<QWidget*>(host()), m_visibleKey,
-                                       params))
+                                       params)) {
         KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
                                 QStringLiteral("%1 invokeMethod trigger error").arg(label));
+        return;
+    }
+    // The companion's answer comes back to this window.
+    KTalvoEntryRoster::handedOff(this, params.value(ktalvokeys::kAiFuncKey).toString());
 }
 
 void KRbTalvoCommand::execAiFuncAction(int action, const QVariantMap& params)

@@ -5,6 +5,7 @@
 #include "common/ktalvodeployment.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "entry/ktalvoentryroster.h"
 #include "rules/ktalvoentryvisibility.h"
 
 #include "kapplication.h"
@@ -71,8 +72,8 @@ void KRbTalvoCommand::onEquityStatusChanged(int status)
     ktalvolog::info(
         QStringLiteral("KRbTalvoCommand::onEquityStatusChanged"),
         QStringLiteral("equityStatus changed, old: %1, new: %2").arg(m_equityStatus).arg(status));
-    resetEntryRelativeData();
-    updateTalvoRbTabCmd();
+    reloadEntryData();
+    rebuildTab();
 }
 
 void KRbTalvoCommand::onLoginStatusChanged()
@@ -97,7 +98,7 @@ void KRbTalvoCommand::onLoginStatusChanged()
     if (children == 0) {
         ktalvolog::info(label, QStringLiteral("PrivilegesInfo: QORAI RbCommand has no children, "
                                               "excuting resetEntryRelativeData()"));
-        resetEntryRelativeData();
+        reloadEntryData();
         buildTab();
     }
     onEntryControlUpdate(false, QString(), QString());
@@ -113,7 +114,10 @@ void KRbTalvoCommand::onCertificationFinish(bool succeeded)
 
 void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& iconName)
 {
-    m_entryIconName = iconName;
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            entry->m_entryIconName = iconName;
+    }
 }
 
 void KRbTalvoCommand::showToast(const QString& text)

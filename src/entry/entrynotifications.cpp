@@ -95,13 +95,16 @@ void KRbTalvoCommand::notifyKtaskpaneltalvoEntryClick(const QVariantMap& params)
             ktalvolog::info(label, QStringLiteral("getTalvoManager:  null"));
             return;
         }
-        // Queued, on copies: the click goes to the view once its script object registered.
+        // Queued, on copies: the click goes to the view once its script object registered. Each
+        // window waits for its own document's view: another window's reply is not its answer.
         const QString appName = m_appName;
+        const QString waitingId = talvoId;
         connect(
             manager, &KTalvoManager::sigNotifyEvent, this,
-            [this, params, appName](const QString& replyId, const QString& eventType,
-                                    const QVariantMap&) {
-                if (eventType != QLatin1String("ai_talvo_reply_register_success"))
+            [this, params, appName, waitingId](const QString& replyId, const QString& eventType,
+                                               const QVariantMap&) {
+                if (eventType != QLatin1String("ai_talvo_reply_register_success") ||
+                    (!waitingId.isEmpty() && replyId != waitingId))
                     return;
                 KTalvoManager* current = talvoManager(appName);
                 if (!current)

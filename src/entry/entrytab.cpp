@@ -5,6 +5,7 @@
 #include "common/ktalvocompanion.h"
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "entry/ktalvoentryroster.h"
 #include "menu/ktalvocmdhelper.h"
 #include "menu/ktalvofunctioncmd.h"
 #include "rules/ktalvoentryvisibility.h"
@@ -169,6 +170,14 @@ void KRbTalvoCommand::bindTips()
 
 void KRbTalvoCommand::updateTalvoRbTabCmd()
 {
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            entry->rebuildTab();
+    }
+}
+
+void KRbTalvoCommand::rebuildTab()
+{
     if (auto* tab = qobject_cast<KRbTabCommand*>(_parent()))
         tab->clear();
     buildTab();
@@ -193,7 +202,7 @@ void KRbTalvoCommand::connectFunctionCmd(KTalvoFunctionCmd* command)
 void KRbTalvoCommand::onCategoryChanged()
 {
     if (m_needUpdateTabCmd && !isEntryTabCurrent()) {
-        updateTalvoRbTabCmd();
+        rebuildTab();
         m_needUpdateTabCmd = false;
     }
 }
@@ -210,8 +219,8 @@ void KRbTalvoCommand::subscribeAiShowList()
 
 void KRbTalvoCommand::onAiShowListChanged(const QVariantList& showList)
 {
-    resetEntryRelativeData();
-    updateTalvoRbTabCmd();
+    reloadEntryData();
+    rebuildTab();
     const bool shown = isInAiShowList(showList);
     m_showListVerdict = shown ? ShowListVerdict::Shown : ShowListVerdict::Hidden;
     onEntryVisibleChanged(m_visibleKey, shown);

@@ -5,6 +5,7 @@
 #include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvokeys.h"
+#include "entry/ktalvoentryroster.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
@@ -41,7 +42,8 @@ KTalvoShowRequest::Entry KRbTalvoCommand::showRequestEntry()
 
 void KRbTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
 {
-    if (!ignoresBroadcast())
+    // The companion's emission reaches every entry; the roster hands it to the one that shows it.
+    if (!isCompanionBroadcast())
         m_showRequest.show(params);
 }
 
@@ -101,5 +103,8 @@ void KRbTalvoCommand::hideTaskPaneTalvo()
 
 void KRbTalvoCommand::updateTaskPanelTalvoVisible(bool exists)
 {
-    Q_EMIT sigExistTaskPanelAIFuncChanged(exists, m_visibleKey);
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            Q_EMIT entry->sigExistTaskPanelAIFuncChanged(exists, entry->m_visibleKey);
+    }
 }

@@ -132,7 +132,7 @@ void KDekTalvoCommand::mergeShowParams(const QVariantMap& params)
 
 void KDekTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
 {
-    if (ignoresBroadcast())
+    if (isCompanionBroadcast())
         return;
     mergeShowParams(params);
     if (m_showParams.value(ktalvokeys::kExecAction).toString() == QLatin1String("run_app") ||

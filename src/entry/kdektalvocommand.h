@@ -16,7 +16,7 @@ class KTALVOENTRY_EXPORT KDekTalvoCommand : public KRbTalvoCommand
 {
     Q_OBJECT
 public:
-    // Hooks the window's assistant pane when the window is the current one.
+    // Hooks its window's assistant pane.
     KDekTalvoCommand(QObject* host, QObject* parent);
     ~KDekTalvoCommand() override;
 

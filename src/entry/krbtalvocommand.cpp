@@ -6,6 +6,7 @@
 #include "common/ktalvolog.h"
 #include "config/ktalvoentrytypes.h"
 #include "entry/ktalvoentryresources.h"
+#include "entry/ktalvoentryroster.h"
 
 #include "kaccountsdk.h"
 #include "kcloudsvrproxy.h"
@@ -38,6 +39,7 @@ KRbTalvoCommand::KRbTalvoCommand(QObject* host, QObject* parent)
 
 KRbTalvoCommand::~KRbTalvoCommand()
 {
+    KTalvoEntryRoster::remove(this);
     KTalvoEntryResources::unregisterFor(this, entryMuiPath());
     KTalvoEntryResources::unregisterInstanceObject(this);
 }
@@ -51,6 +53,7 @@ void KRbTalvoCommand::delayInit()
     initTalvoEntry();
     KTalvoEntryResources::registerFor(this, entryMuiPath());
     KTalvoEntryResources::registerInstanceObject(this);
+    KTalvoEntryRoster::add(this);
 
     KxApplication* app = KxApplication::instance();
     if (app) {
@@ -149,6 +152,7 @@ void KRbTalvoCommand::connectEntryliteTalvo(QObject* companion)
 
     connect(companion, SIGNAL(sigShowQORTalvoAI(const QVariantMap&)), this,
             SLOT(onShowQORTalvoAI(const QVariantMap&)));
+    KTalvoEntryRoster::watchCompanion(companion);
     connect(companion, SIGNAL(sigTriggerAiFunc(const QString&, const QString&)), this,
             SLOT(onTriggerAiFunc(const QString&, const QString&)));
     connect(companion, SIGNAL(sigCertificationFinish(bool)), this,
@@ -170,23 +174,24 @@ void KRbTalvoCommand::connectEntryliteTalvo(QObject* companion)
 
 void KRbTalvoCommand::onEntryliteConnected()
 {
-    resetEntryRelativeData();
+    reloadEntryData();
     connect(&m_requestProxy, &KTalvoClientRequestProxy::sigFpcEntryConfigChanged, this,
             &KRbTalvoCommand::onFpcEntryConfigChanged, Qt::UniqueConnection);
     // From empty: a companion that registered anew finds the tab of its predecessor.
-    updateTalvoRbTabCmd();
+    rebuildTab();
     initAIBrandCfg();
     if (ktalvodeployment::isXaVersion())
         subscribeAiShowList();
 }
 
+bool KRbTalvoCommand::isCompanionBroadcast() const
+{
+    return m_connectedCompanion && sender() == m_connectedCompanion;
+}
+
 bool KRbTalvoCommand::ignoresBroadcast() const
 {
-    if (!m_connectedCompanion || sender() != m_connectedCompanion)
-        return false;
-    KxApplication* app = KxApplication::instance();
-    return app && app->findRelativeMainWindowX(const_cast<KRbTalvoCommand*>(this)) !=
-                      app->currentMainWindow();
+    return isCompanionBroadcast() && KTalvoEntryRoster::acting() != this;
 }
 
 void KRbTalvoCommand::onEntryControlUpdate(bool hidden, const QString& key, const QString& value)

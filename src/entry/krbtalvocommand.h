@@ -41,11 +41,16 @@ class KCommand;
 //
 // With several main windows every entry is connected to the one companion and the one account
 // service, so each of their signals reaches every entry. A signal that asks for an action or an
-// answer (sigShowQORTalvoAI, sigTriggerAiFunc, sigShowAISettingsOnIntranet,
-// sigCertificationFinish, sigGetFirstValidTaskPanelFuncEntryInfo, sigQueryFunctionInfo) is
-// carried out only by the entry of the current main window (ignoresBroadcast()); the others stay
-// silent. A signal that tells of a change of state (visibility, equity, login, brand) is
-// followed by every entry, since each keeps its own tab.
+// answer (sigTriggerAiFunc, sigShowAISettingsOnIntranet, sigCertificationFinish,
+// sigGetFirstValidTaskPanelFuncEntryInfo, sigQueryFunctionInfo) is carried out only by the
+// acting entry (KTalvoEntryRoster::acting(): the current window's, or the last current one's
+// when none is); the others stay silent. The show request sigShowQORTalvoAI goes back to the
+// entry that handed its function off, whichever window is current by then (the roster routes
+// it). A signal that tells of a change of state (visibility, equity, login, brand) is followed
+// by every entry, since each keeps its own tab; so are the suite's by-name calls
+// resetEntryRelativeData, updateTalvoRbTabCmd, updateTaskPanelTalvoVisible and
+// updateIntranetAIEntryIconOnLoginChange, made on whichever entry is registered as
+// "ktalvoentry".
 class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand, public KTalvoFunctionOwner
 {
     Q_OBJECT
@@ -55,6 +60,7 @@ class KTALVOENTRY_EXPORT KRbTalvoCommand : public KTriggerCommand, public KTalvo
     Q_PROPERTY(int equityStatus READ equityStatus)
     Q_PROPERTY(bool isDefaultConfig READ isDefaultConfig)
     Q_PROPERTY(QVariantMap entryConfig READ entryConfigMap)
+    Q_PROPERTY(QString entryIconName READ entryIconName)
 public:
     KRbTalvoCommand(QObject* host, QObject* parent);
     ~KRbTalvoCommand() override;
@@ -104,12 +110,18 @@ public:
     void refreshIntranetDeepseekConfig();
     void requestIntranetDeepseekConfig();
 
-    // Companion and other plug-ins, by name.
+    // The suite, the companion and other plug-ins, by name on the instance object
+    // "ktalvoentry": each of these four reaches every live entry, whichever is registered.
+    // Equity and configuration read again; the AI tab built again; the companion told whether
+    // a task-pane function exists; the entry icon's name for its next show.
     Q_INVOKABLE void resetEntryRelativeData();
     Q_INVOKABLE void updateTalvoRbTabCmd();
     Q_INVOKABLE void updateTaskPanelTalvoVisible(bool exists);
     Q_INVOKABLE void updateIntranetAIEntryIconOnLoginChange(const QString& iconName);
+    // A short message over the acting window's document.
     Q_INVOKABLE void showToast(const QString& text);
+    // The name of the entry's icon in the host's icon store.
+    QString entryIconName() const { return m_entryIconName; }
 
 Q_SIGNALS:
     // Forwarded to the companion: whether a function of the configuration opens the pane.
@@ -177,8 +189,10 @@ protected Q_SLOTS:
 protected:
     void applyEntryVisible(bool visible);
     int getEquityStatus() const;
-    // True inside a companion signal's emission when this entry's window is not the current
-    // main window: another entry carries the request out.
+    // True inside the emission of one of the companion's signals.
+    bool isCompanionBroadcast() const;
+    // True inside a companion signal's emission when another entry carries the request out
+    // (KTalvoEntryRoster::acting()).
     bool ignoresBroadcast() const;
 
     int m_equityStatus = 0;
@@ -195,6 +209,10 @@ private:
     };
 
     void initTalvoEntry();
+    // This entry's part of resetEntryRelativeData() and updateTalvoRbTabCmd(): the equity
+    // status and configuration read again; the AI tab cleared and built again.
+    void reloadEntryData();
+    void rebuildTab();
     void connectEntryliteTalvo(QObject* companion);
     void onEntryliteConnected();
     void initAIBrandCfg();

@@ -80,10 +80,6 @@ KxMainWindow* getMainWindow(QObject* object)
         return nullptr;
     }
     KxMainWindow* window = app->findRelativeMainWindowX(object);
-    if (window != app->currentMainWindow()) {
-        ktalvolog::error(caller, QStringLiteral("mainWindow != curWindow"));
-        return nullptr;
-    }
     if (!window)
         ktalvolog::error(caller, QStringLiteral("mainWindow is null"));
     return window;

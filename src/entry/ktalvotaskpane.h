@@ -16,7 +16,8 @@ class KxTaskPanePluginCommand;
 // The assistant's task pane ("TpTalvo") and its web views for the current document, as seen
 // from an object of a main window (the entry or another command of the same window).
 namespace ktalvotaskpane {
-// The object's main window, only while it is the application's current main window.
+// The object's own main window, current or not: the roster chose the entry that acts, and a
+// request keeps the window that asked.
 KTALVOENTRY_EXPORT KxMainWindow* getMainWindow(QObject* object);
 // The decimal text of the current document's address; empty on failure.
 KTALVOENTRY_EXPORT QString getCurrentDocumentId(QObject* object);

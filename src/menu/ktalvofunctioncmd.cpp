@@ -30,6 +30,9 @@ KTalvoFunctionCmd::KTalvoFunctionCmd(const FunctionInfo& info, QObject* host, QO
     : KTriggerCommand(host, parent), m_info(info)
 {
     setCheckable(m_info.isSwitch);
+    // A tab rebuilt after start shows the switch as the host holds it, as the first one did.
+    if (m_info.isSwitch)
+        setCheckedHint(switchState(m_info.baseInfo.aiFuncKey));
 }
 
 void KTalvoFunctionCmd::setHovered(bool hovered)

@@ -17,6 +17,7 @@
 #include "khostjournal.h"
 #include "kpluginmanager.h"
 #include "ktalvoservice.h"
+#include "ktriggercommand.h"
 #include "kxapplication.h"
 #include "kxmainwindow.h"
 #include "kxtaskpanecontainer.h"
@@ -577,7 +578,9 @@ private Q_SLOTS:
             QVERIFY2(dispatch.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
-    void showRequestOutsideTheCurrentWindow()
+    // The show request acts for the entry's own window, also while another window is current:
+    // it answers what that window asked.
+    void showRequestActsForItsOwnWindow()
     {
         const OnlineConfig config(kDispatchFunctions);
         dispatchProfile(config, {{"answerShowRequest", false}}).apply();
@@ -589,12 +592,11 @@ private Q_SLOTS:
         clearCompanionJournal();
         LogCapture log;
         e.entry->onShowQORTalvoAI({{"ai_func_key", "ai_notify"}});
-        QCOMPARE(log.texts(kEntry),
-                 (QStringList{kShowLabel + R"({"ai_func_key":"ai_notify"})",
-                              "func: `anonymous-namespace'::getMainWindow, error: mainWindow != "
-                              "curWindow"}));
-        QVERIFY(khostjournal::entries().isEmpty());
-        QVERIFY(companionjournal::methods().isEmpty());
+        QVERIFY(log.texts(kEntry).filter("mainWindow").isEmpty());
+        const QVariantList events = journalOf("notifyEvent");
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first().toMap().value("eventType").toString(),
+                 QString("ai_globalentrypanel_click_pc"));
         KxApplication::instance()->setCurrentMainWindow(e.ribbon.window());
     }
 
@@ -845,15 +847,20 @@ private Q_SLOTS:
         QVERIFY(e.entry);
     }
 
-    void triggerCmdOutsideTheCurrentWindow()
+    // The host command is the entry's own window's, also while another window is current.
+    void triggerCmdOfItsOwnWindow()
     {
         EntryFixture e("qor", EntryFixture::Initialised);
         QCoreApplication::processEvents();
         KxMainWindow other(QStringLiteral("qor"));
         KxApplication::instance()->setCurrentMainWindow(&other);
         khostjournal::clear();
+        QSignalSpy own(e.ribbon.window()->commands()->command("TpTypesetting"),
+                       &KTriggerCommand::triggered);
+        QSignalSpy others(other.commands()->command("TpTypesetting"), &KTriggerCommand::triggered);
         e.entry->triggerCmd({{"cmd_id", "TpTypesetting"}});
-        QVERIFY(khostjournal::entries().isEmpty());
+        QCOMPARE(own.size(), 1);
+        QCOMPARE(others.size(), 0);
         KxApplication::instance()->setCurrentMainWindow(e.ribbon.window());
     }
 
@@ -1039,7 +1046,12 @@ private Q_SLOTS:
         delete e.entry.data();
         EntryFixture::settle();
         QCoreApplication::processEvents();
-        QCOMPARE(log.texts(kEntry), QStringList());
+        // The answer to a window that closed opens nothing, and the log says why.
+        QCOMPARE(log.texts(kEntry),
+                 step == "show request"
+                     ? QStringList{"func: KRbTalvoCommand::onShowQORTalvoAI, info: the window that "
+                                   "asked for ai_polish is closed; nothing opens"}
+                     : QStringList());
         QVERIFY(khostjournal::entries().isEmpty());
     }
 

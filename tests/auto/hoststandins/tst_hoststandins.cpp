@@ -845,7 +845,9 @@ void TestHostStandIns::webviewInitState()
                  f.docId(0), viewId, {{"entry", "toolbar"}}, &talvoId, &actual),
              inited);
     QCOMPARE(int(actual), state);
-    QCOMPARE(talvoId, inited ? f.talvoIdOf(0) : QStringLiteral("untouched"));
+    // A view that exists is named, ready or waiting: its register reply carries that id.
+    const bool exists = state != int(KCefViewManager::Uninit_NoWebview);
+    QCOMPARE(talvoId, exists ? f.talvoIdOf(0) : QStringLiteral("untouched"));
     // Null pointers are allowed.
     QCOMPARE(KCoreApplication::getWebviewManager()->isTalvoWebviewInited(f.docId(0), viewId, {},
                                                                          nullptr, nullptr),

@@ -385,6 +385,7 @@ private Q_SLOTS:
                      {"objectName", "qor-window-1"},
                      {"entry", dump.value("entry")},
                      {"tab", dump.value("tab")},
+                     {"taskPane", QJsonObject{{"open", false}, {"function", QJsonValue()}}},
                      {"keyTips",
                       dump.value("windows").toArray().first().toObject().value("keyTips")}}}));
         const QJsonObject pane = dump.value("taskPane").toObject();
@@ -403,7 +404,8 @@ private Q_SLOTS:
 
         const QJsonObject entry = dump.value("entry").toObject();
         QCOMPARE(keys(entry), (QSet<QString>{"class", "visibleKey", "visible", "enabled",
-                                             "equityStatus", "isDefaultConfig"}));
+                                             "equityStatus", "isDefaultConfig", "iconName"}));
+        QCOMPARE(entry.value("iconName").toString(), QString("QorTalvoEntry"));
         QVERIFY(entry.value("visible").isBool());
         QVERIFY(entry.value("enabled").isBool());
         QVERIFY(entry.value("isDefaultConfig").isBool());
@@ -1914,6 +1916,161 @@ private Q_SLOTS:
                  qPrintable(r.describe()));
         QVERIFY2(r.err.contains("step 1: no AI settings dialog is open"), qPrintable(r.describe()));
         QVERIFY(!QFileInfo::exists(settings.filePath("Varlo/Vodeve.conf")));
+    }
+
+    // The answer goes to the window that asked: a click in window 0, window 1 made current, and
+    // the companion's show request opens the pane in window 0.
+    void answerGoesToTheWindowThatAsked()
+    {
+        QJsonObject profile = ProfileBuilder::shipped();
+        QJsonObject answers = profile.value("companion").toObject();
+        answers.insert("answerShowRequest", false);
+        profile.insert("companion", answers);
+        const QString script = writeScript(
+            {QJsonObject{{"click", "ai_summary"}}, QJsonObject{{"window", 1}},
+             QJsonObject{{"companion", "sigShowQORTalvoAI"},
+                         {"args", QJsonArray{QJsonObject{{"ai_func_key", "ai_summary"}}}}}});
+        const Run r = run(
+            {"--profile", writeProfile(profile), "--windows", "2", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonArray windows = r.dump().value("windows").toArray();
+        QCOMPARE(windows.at(0).toObject().value("taskPane").toObject(),
+                 (QJsonObject{{"open", true}, {"function", "ai_summary"}}));
+        QCOMPARE(windows.at(1).toObject().value("taskPane").toObject(),
+                 (QJsonObject{{"open", false}, {"function", QJsonValue()}}));
+    }
+
+    // With no main window current ({"window": null}) the last current window's entry answers
+    // the companion's query with the record and hands its function off once.
+    void noCurrentWindow()
+    {
+        const QString script = writeScript(
+            {QJsonObject{{"window", 2}}, QJsonObject{{"window", QJsonValue()}},
+             QJsonObject{{"companion", "sigQueryFunctionInfo"}, {"args", QJsonArray{"ai_summary"}}},
+             QJsonObject{{"companion", "sigTriggerAiFunc"},
+                         {"args", QJsonArray{"", "ai_polish"}}}});
+        const Run r = run({"--profile", writeProfile(ProfileBuilder::shipped()), "--windows", "3",
+                           "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonObject dump = r.dump();
+        const QJsonObject filled =
+            dump.value("queries").toArray().at(0).toObject().value("filled").toObject();
+        QCOMPARE(filled.value("ai_func_key").toString(), QString("ai_summary"));
+        const QList<QJsonObject> handOffs = calls(dump, "triggerTalvo");
+        QCOMPARE(handOffs.size(), 1);
+        QCOMPARE(handOffs.first().value("args").toArray().first().toString(),
+                 dump.value("windows").toArray().at(2).toObject().value("objectName").toString());
+    }
+
+    // The suite's by-name calls on "ktalvoentry" reach every window: after the equity changed,
+    // resetEntryRelativeData and updateTalvoRbTabCmd give each window the new phase's tab; the
+    // icon named after a login is every window's.
+    void byNameCallsReachEveryWindow()
+    {
+        QJsonArray top;
+        for (const QString phase : {"beta_test", "public_test"}) {
+            const QJsonObject overrides{{"equity_types", QJsonArray{phase}}};
+            top << configbuilder::category(
+                "cat_" + phase, {configbuilder::function("fn_" + phase, overrides)}, overrides);
+        }
+        QJsonObject profile = consumerProfile().json();
+        profile.insert("onlineConfig",
+                       writeFile(QJsonDocument(configbuilder::document(top)).toJson()));
+        const QString script = writeScript({
+            QJsonObject{{"profile", QJsonObject{{"companion", QJsonObject{{"equityStatus", 1}}}}}},
+            QJsonObject{{"entryCall", "resetEntryRelativeData"}},
+            QJsonObject{{"entryCall", "updateTalvoRbTabCmd"}},
+            QJsonObject{{"account", QJsonObject{{"loggedIn", true}, {"userId", "u1"}}}},
+            QJsonObject{{"entryCall", "updateIntranetAIEntryIconOnLoginChange"},
+                        {"args", QJsonArray{"QorTalvoEntryLogin"}}},
+        });
+        const Run r = run(
+            {"--profile", writeProfile(profile), "--windows", "3", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonArray windows = r.dump().value("windows").toArray();
+        QCOMPARE(windows.size(), 3);
+        for (const QJsonValue& value : windows) {
+            const QJsonObject window = value.toObject();
+            const QJsonArray commands = window.value("tab").toObject().value("commands").toArray();
+            QCOMPARE(commands.size(), 1);
+            QCOMPARE(commands.first().toObject().value("id").toString(), QString("cat_beta_test"));
+            QCOMPARE(window.value("entry").toObject().value("iconName").toString(),
+                     QString("QorTalvoEntryLogin"));
+        }
+    }
+
+    // Presentation windows opened in the background start without errors; the spreadsheet's
+    // "AI in Cells" switch shows the host's state after a rebuild as at start.
+    void startAndRebuildAsTheFirstTime_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QJsonArray>("steps");
+        QTest::newRow("dek, three windows") << "dek" << QJsonArray();
+        QTest::newRow("numo, equity rebuild")
+            << "numo"
+            << QJsonArray{
+                   QJsonObject{{"companion", "sigEquityStatusChanged"}, {"args", QJsonArray{2}}}};
+    }
+
+    void startAndRebuildAsTheFirstTime()
+    {
+        QFETCH(QString, app);
+        QFETCH(QJsonArray, steps);
+        const Run r = run({"--app", app, "--profile", writeProfile(ProfileBuilder::shipped()),
+                           "--windows", "3", "--script", writeScript(steps), "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        QVERIFY2(r.log.filter(QRegularExpression("^error\t")).isEmpty(),
+                 qPrintable(r.log.join('\n')));
+        if (app != "numo")
+            return;
+        for (const QJsonValue& window : r.dump().value("windows").toArray()) {
+            bool found = false;
+            std::function<void(const QJsonArray&)> look = [&](const QJsonArray& commands) {
+                for (const QJsonValue& command : commands) {
+                    const QJsonObject object = command.toObject();
+                    if (object.value("id") == "ai_numo_cell_entry") {
+                        found = true;
+                        QCOMPARE(object.value("checked").toBool(), true);
+                    }
+                    look(object.value("children").toArray());
+                }
+            };
+            look(window.toObject().value("tab").toObject().value("commands").toArray());
+            QVERIFY(found);
+        }
+    }
+
+    // The two steps are checked like every other, and a call the entry does not take is refused.
+    void windowAndEntryCallSteps_data()
+    {
+        QTest::addColumn<QJsonObject>("step");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("window out of range")
+            << QJsonObject{{"window", 2}}
+            << "step 0: \"window\" must be a window index from 0 to 1, or null";
+        QTest::newRow("window not a number")
+            << QJsonObject{{"window", "1"}} << "step 0: \"window\" must be a window index";
+        QTest::newRow("empty method")
+            << QJsonObject{{"entryCall", ""}} << "step 0: \"entryCall\" must be a non-empty string";
+        QTest::newRow("arguments not an array")
+            << QJsonObject{{"entryCall", "updateTalvoRbTabCmd"}, {"args", 1}}
+            << "step 0: \"args\" must be an array";
+        QTest::newRow("unknown method")
+            << QJsonObject{{"entryCall", "deleteEverything"}}
+            << "step 0: ktalvoentry has no method deleteEverything; it has ";
+        QTest::newRow("wrong argument count")
+            << QJsonObject{{"entryCall", "updateTaskPanelTalvoVisible"}}
+            << "step 0: updateTaskPanelTalvoVisible takes no 0 arguments";
+    }
+
+    void windowAndEntryCallSteps()
+    {
+        QFETCH(QJsonObject, step);
+        QFETCH(QString, message);
+        const Run r = run({"--profile", writeProfile(consumerProfile().json()), "--windows", "2",
+                           "--script", writeScript({step}), "--dump"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message.toUtf8()), qPrintable(r.describe()));
     }
 
     // A NUL inside a configuration's text, escaped or raw, stays in it.

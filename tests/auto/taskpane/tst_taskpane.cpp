@@ -338,7 +338,9 @@ private Q_SLOTS:
                                      "warning: docId is empty"));
     }
 
-    void outsideTheCurrentWindow()
+    // The pane request opens the pane of the entry's own window, also while another window is
+    // current: the request came from there.
+    void paneOfItsOwnWindow()
     {
         applyPaneProfile("qor", "none", "manager");
         PaneFixture p;
@@ -347,12 +349,11 @@ private Q_SLOTS:
         khostjournal::clear();
         LogCapture log;
         p.f.entry->notifyKtaskpaneltalvoEntryClick({{"entry", "toolbar"}});
-        QCOMPARE(log.texts(kEntry),
-                 (QStringList{kClickLabel + "notify ktaskpaneltalvo ai entry click",
-                              "func: `anonymous-namespace'::getMainWindow, error: mainWindow != "
-                              "curWindow"}));
-        QVERIFY(khostjournal::entries().isEmpty());
-        QVERIFY(KxHostCommand::dynamicProperties(p.pane()).isEmpty());
+        QVERIFY(log.texts(kEntry).filter("mainWindow").isEmpty());
+        QCOMPARE(hostCalls().filter("trigger"), QStringList{"trigger TpTalvo"});
+        QCOMPARE(KxHostCommand::dynamicProperties(p.pane()).value("__trigger_source__").toString(),
+                 QString("toolbar"));
+        QCOMPARE(other.taskpaneContainer()->GetVisible(), 0);
         KxApplication::instance()->setCurrentMainWindow(p.f.ribbon.window());
     }
 
