@@ -411,12 +411,20 @@ bool KHostShell::runSettingsStep(const KShellScript::Step& step, QString* proble
     return true;
 }
 
-bool KHostShell::cancelDownload(QString* problem)
+bool KHostShell::actOnDownload(const QString& action, QString* problem)
 {
     KRemotePluginLoader* loader = KRemotePluginLoader::instance();
     if (!loader || !loader->isDownloading()) {
         *problem = QStringLiteral("no plug-in download is running");
         return false;
+    }
+    if (action == QLatin1String("resume")) {
+        if (!loader->isHeld()) {
+            *problem = QStringLiteral("the plug-in download is not held");
+            return false;
+        }
+        loader->release();
+        return true;
     }
     // As the user does, through the dialog's Cancel button when the dialog is shown.
     QPushButton* button = loader->dialog() ? loader->dialog()->findChild<QPushButton*>() : nullptr;
@@ -472,7 +480,7 @@ bool KHostShell::runStep(const KShellScript::Step& step, const QString& where, Q
     case Kind::Settings:
         return runSettingsStep(step, problem);
     case Kind::Download:
-        return cancelDownload(problem);
+        return actOnDownload(step.name, problem);
     case Kind::Keys:
         return KShellAccessibility::press(step.keys, problem);
     case Kind::Wait: {

@@ -57,8 +57,9 @@ private:
     void closeModalDialogs();
     bool openSettings(QString* problem);
     bool runSettingsStep(const KShellScript::Step& step, QString* problem);
-    // The script's {"download": "cancel"}: the running plug-in download's Cancel.
-    bool cancelDownload(QString* problem);
+    // The script's {"download": "cancel"}: the running plug-in download's Cancel;
+    // {"download": "resume"}: the held download goes on to its end.
+    bool actOnDownload(const QString& action, QString* problem);
     // Where the suite's settings stores are: the profile's "settingsDir", else Qt's test
     // locations, never the real user's.
     void redirectSettings(const KHostProfile& profile) const;

@@ -252,11 +252,14 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
         return true;
     }
     case Kind::Download:
-        // The one thing a person does to a running download besides waiting.
-        if (value.toString() != QLatin1String("cancel")) {
-            *problem = QStringLiteral("%1 must be \"cancel\"").arg(where);
+        // What a person does to a running download besides waiting: cancel it, or (for a
+        // download held at "holdAt") let the network come back.
+        if (value.toString() != QLatin1String("cancel") &&
+            value.toString() != QLatin1String("resume")) {
+            *problem = QStringLiteral("%1 must be \"cancel\" or \"resume\"").arg(where);
             return false;
         }
+        out->name = value.toString();
         return true;
     case Kind::Keys: {
         // "key" is one key with its modifiers ("Tab", "Shift+F6"); "keys" may be several,

@@ -39,7 +39,7 @@ public:
         };
         Kind kind = Kind::Wait;
         // Click: the function's "id"; Companion: the signal; ManagerEvent: the application;
-        // EntryCall: the method.
+        // EntryCall: the method; Download: "cancel" or "resume".
         QString name;
         // Companion: the signal's arguments; EntryCall: the method's.
         QVariantList args;

@@ -151,6 +151,29 @@ void KPluginDownloadWorker::cancel()
     m_wake.notify_all();
 }
 
+void KPluginDownloadWorker::release()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_released = true;
+        // Busy again from now on, not from when the thread wakes: a caller waiting for the
+        // download's end must not see it still held.
+        m_held = false;
+    }
+    m_wake.notify_all();
+}
+
+void KPluginDownloadWorker::hold()
+{
+    // Held and released under the one lock, so that nobody sees it held after release().
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    if (m_released)
+        return;
+    m_held = true;
+    m_wake.wait(lock, [this] { return m_cancelled.load() || m_released.load(); });
+    m_held = false;
+}
+
 bool KPluginDownloadWorker::pause(int milliseconds)
 {
     std::unique_lock<std::mutex> lock(m_wakeMutex);
@@ -224,10 +247,8 @@ KPluginDownloadWorker::Result KPluginDownloadWorker::copy(QString* detail)
             return Failed;
         }
         // A slow network, for people to watch the dialog.
-        if (m_task.holdAt >= 0 && percent >= m_task.holdAt) {
-            m_held = true;
-            pause(-1);
-        }
+        if (m_task.holdAt >= 0 && percent >= m_task.holdAt)
+            hold();
         if (m_task.stepMs > 0)
             pause(m_task.stepMs);
         return m_cancelled ? Cancelled : Succeeded;

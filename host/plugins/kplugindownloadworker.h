@@ -44,7 +44,10 @@ public:
     void run();
     // From any thread: the download stops at once, whether it copies, pauses or is held.
     void cancel();
-    // Paused at the profile's "holdAt", waiting to be cancelled.
+    // From any thread: a download held at the profile's "holdAt" goes on to its end, as a slow
+    // network that comes back.
+    void release();
+    // Paused at the profile's "holdAt", waiting to be cancelled or released.
     bool isHeld() const { return m_held && !m_cancelled; }
 
     // Removes path, a folder, a file or a link; a link is removed itself, never what it points
@@ -60,10 +63,13 @@ private:
     Result copy(QString* detail);
     // Waits milliseconds (forever when negative) or until cancelled; false when cancelled.
     bool pause(int milliseconds);
+    // At "holdAt": waits until cancelled or released.
+    void hold();
 
     const Task m_task;
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_held{false};
+    std::atomic<bool> m_released{false};
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
 };

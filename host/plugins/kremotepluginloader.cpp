@@ -200,6 +200,17 @@ void KRemotePluginLoader::cancel()
         m_worker->cancel();
 }
 
+void KRemotePluginLoader::release()
+{
+    if (m_worker)
+        m_worker->release();
+}
+
+bool KRemotePluginLoader::isHeld() const
+{
+    return m_worker && m_worker->isHeld();
+}
+
 void KRemotePluginLoader::onProgress(int percent)
 {
     m_percent = percent;

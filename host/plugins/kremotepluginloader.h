@@ -45,6 +45,10 @@ public:
     QProgressDialog* dialog() const { return m_dialog; }
     // Stops the running download as the dialog's Cancel does.
     void cancel();
+    // A download held at the profile's "holdAt" goes on to its end.
+    void release();
+    // A download runs and is held at the profile's "holdAt".
+    bool isHeld() const;
 
     // Without an install folder in the profile, downloads go to a temporary folder of this
     // process, QDir::tempPath()/khost-plugins-PID-XXXXXX, which a killed run leaves behind.

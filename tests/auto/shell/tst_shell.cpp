@@ -1240,8 +1240,9 @@ private Q_SLOTS:
             << "step 0: \"wait\" must be a whole number of milliseconds from 0 to 60000";
         QTest::newRow("wait too long")
             << QByteArray(R"([{"wait": 60001}])") << "\"wait\" must be a whole number";
-        QTest::newRow("download anything but cancel")
-            << QByteArray(R"([{"download": "stop"}])") << "step 0: \"download\" must be \"cancel\"";
+        QTest::newRow("download anything but cancel or resume")
+            << QByteArray(R"([{"download": "stop"}])")
+            << "step 0: \"download\" must be \"cancel\" or \"resume\"";
     }
 
     void malformedScriptsAreRefused()
@@ -1404,6 +1405,9 @@ private Q_SLOTS:
             << "step 1: no window is open";
         QTest::newRow("cancel without a download")
             << QJsonArray{QJsonObject{{"download", "cancel"}}}
+            << "step 0: no plug-in download is running";
+        QTest::newRow("resume without a download")
+            << QJsonArray{QJsonObject{{"download", "resume"}}}
             << "step 0: no plug-in download is running";
     }
 
@@ -1938,6 +1942,25 @@ private Q_SLOTS:
                  (QJsonObject{{"open", true}, {"function", "ai_summary"}}));
         QCOMPARE(windows.at(1).toObject().value("taskPane").toObject(),
                  (QJsonObject{{"open", false}, {"function", QJsonValue()}}));
+    }
+
+    // A presentation download started in window 0 finishes while window 1 is current: the
+    // function opens in window 0, where the user asked.
+    void downloadOpensInTheWindowThatAsked()
+    {
+        const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
+        const QString script = writeScript(
+            {QJsonObject{{"profile", QJsonObject{{"remotePlugins", QJsonObject{{"holdAt", 40}}}}}},
+             QJsonObject{{"click", "dek_ai_reading"}}, QJsonObject{{"window", 1}},
+             QJsonObject{{"download", "resume"}}});
+        const Run r = run({"--app", "dek", "--profile", profiles + "dek-download.json", "--windows",
+                           "2", "--script", script, "--dump"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+        const QJsonArray windows = r.dump().value("windows").toArray();
+        QCOMPARE(windows.at(0).toObject().value("taskPane").toObject().value("open").toBool(),
+                 true);
+        QCOMPARE(windows.at(1).toObject().value("taskPane").toObject().value("open").toBool(),
+                 false);
     }
 
     // With no main window current ({"window": null}) the last current window's entry answers
@@ -2704,6 +2727,11 @@ private Q_SLOTS:
             << QJsonArray{remote({{"holdAt", 40}}), click, QJsonObject{{"download", "cancel"}}}
             << "cancelled"
             << QStringList{"downloadPlugin", "showDownloadDialog", "downloadFinished"};
+        QTest::newRow("held download resumed")
+            << "dek-download.json"
+            << QJsonArray{remote({{"holdAt", 40}}), click, QJsonObject{{"download", "resume"}}}
+            << "succeeded"
+            << QStringList{"downloadPlugin", "showDownloadDialog", "downloadFinished", "trigger"};
         QTest::newRow("generation box")
             << "default.json" << QJsonArray{QJsonObject{{"click", "dek_content_generate"}}}
             << QString() << QStringList{"showTalvoAigcBox"};
