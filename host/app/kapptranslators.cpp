@@ -43,8 +43,7 @@ void KAppTranslators::setLanguage(const QString& language)
         KxLoggerLite::writeWarning(
             QStringLiteral("khost"),
             QStringLiteral("cannot load translation %1: %2; the host's texts stay untranslated")
-                .arg(path,
-                     problem.isEmpty() ? QStringLiteral("not a translation file") : problem));
+                .arg(path, problem.isEmpty() ? QStringLiteral("not a translation file") : problem));
         delete translator;
         return;
     }
