@@ -37,15 +37,21 @@
 namespace {
 using companionjournal::companion;
 
-// The shipped profile in the intranet deployment: every application's default configuration
-// has the settings function, which opens the module's own dialog there.
-void applyIntranetProfile()
+// A builder holding the shipped default profile, for a test to change before it applies it.
+ProfileBuilder shippedProfile()
 {
     ProfileBuilder builder;
     const QJsonObject shipped = ProfileBuilder::shipped();
     for (auto it = shipped.begin(); it != shipped.end(); ++it)
         builder.set(it.key(), it.value());
-    builder.featureBits(0x40000).apply();
+    return builder;
+}
+
+// The shipped profile in the intranet deployment: every application's default configuration
+// has the settings function, which opens the module's own dialog there.
+void applyIntranetProfile()
+{
+    shippedProfile().featureBits(0x40000).apply();
 }
 
 KRbTalvoCommand* newEntry(const QString& app, KxMainWindow* window, KRbTabCommand* tab)
@@ -206,13 +212,9 @@ private Q_SLOTS:
     {
         QFETCH(int, current);
         QFETCH(bool, askerCloses);
-        ProfileBuilder builder;
-        const QJsonObject shipped = ProfileBuilder::shipped();
-        for (auto it = shipped.begin(); it != shipped.end(); ++it)
-            builder.set(it.key(), it.value());
-        QJsonObject answers = shipped.value("companion").toObject();
+        QJsonObject answers = ProfileBuilder::shipped().value("companion").toObject();
         answers.insert("answerShowRequest", false);
-        builder.set("companion", answers).apply();
+        shippedProfile().set("companion", answers).apply();
         Windows windows("qor", 2);
         findCommand(windows.tab(0), "ai_summary")->trigger();
         Windows::settle();
@@ -241,11 +243,7 @@ private Q_SLOTS:
     // companion's queries and carries out its requests, once.
     void noCurrentWindow()
     {
-        ProfileBuilder builder;
-        const QJsonObject shipped = ProfileBuilder::shipped();
-        for (auto it = shipped.begin(); it != shipped.end(); ++it)
-            builder.set(it.key(), it.value());
-        builder.apply();
+        shippedProfile().apply();
         Windows windows("qor", 3);
         windows.setCurrent(1);
         KxApplication::instance()->setCurrentMainWindow(nullptr);
@@ -282,11 +280,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, method);
         QFETCH(bool, closeRegistered);
-        ProfileBuilder builder;
-        const QJsonObject shipped = ProfileBuilder::shipped();
-        for (auto it = shipped.begin(); it != shipped.end(); ++it)
-            builder.set(it.key(), it.value());
-        builder.apply();
+        shippedProfile().apply();
         Windows windows("qor", 3);
         KPluginManager* plugins = KPluginManager::getInstance();
         QObject* registered = plugins->getPluginInstanceObject("ktalvoentry");
@@ -306,9 +300,9 @@ private Q_SLOTS:
         QList<QPointer<KCommand>> oldCommands;
         for (const QPointer<KRbTalvoCommand>& entry : live)
             oldCommands << findCommand(qobject_cast<KListCommand*>(entry->parent()), "ai_summary");
-        QJsonObject answers = shipped.value("companion").toObject();
+        QJsonObject answers = ProfileBuilder::shipped().value("companion").toObject();
         answers.insert("equityStatus", 1);
-        builder.set("companion", answers).apply();
+        shippedProfile().set("companion", answers).apply();
         QMetaObject::invokeMethod(companion(), "clearJournal");
 
         if (method == "updateTaskPanelTalvoVisible")
@@ -452,11 +446,7 @@ private Q_SLOTS:
     // A presentation window opened in the background starts as quietly as the current one.
     void backgroundWindowsStartQuietly()
     {
-        ProfileBuilder builder;
-        const QJsonObject shipped = ProfileBuilder::shipped();
-        for (auto it = shipped.begin(); it != shipped.end(); ++it)
-            builder.set(it.key(), it.value());
-        builder.apply();
+        shippedProfile().apply();
         LogCapture log;
         Windows windows("dek", 3);
         QCOMPARE(log.texts("ktalvoentry").filter(", error: "), QStringList());
@@ -466,11 +456,7 @@ private Q_SLOTS:
     // not only in the first.
     void spreadsheetSwitchAfterARebuild()
     {
-        ProfileBuilder builder;
-        const QJsonObject shipped = ProfileBuilder::shipped();
-        for (auto it = shipped.begin(); it != shipped.end(); ++it)
-            builder.set(it.key(), it.value());
-        builder.apply();
+        shippedProfile().apply();
         Windows windows("numo", 1);
         const QPointer<KCommand> first = findCommand(windows.tab(0), "ai_numo_cell_entry");
         QVERIFY(first);
