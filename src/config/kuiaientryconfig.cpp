@@ -4,6 +4,7 @@
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
+#include "config/kconfigvocabulary.h"
 #include "config/ktalvoentrytypes.h"
 #include "config/ktalvokeys.h"
 
@@ -22,40 +23,27 @@ bool isList(const QVariant& value)
     return !value.isNull() && value.canConvert<QVariantList>();
 }
 
-// The keys a node is read from, in the order of QString's comparison, as a map holds them.
-enum NodeKey
-{
-    AiFuncKeyKey,
-    AppIdKey,
-    ButtonTypeKey,
-    ChildListKey,
-    CmdIdKey,
-    ContentKey,
-    CustomParamsKey,
-    EnableKey,
-    EquityTypesKey,
-    ExecActionKey,
-    HaveSeparatorKey,
-    HotKeyKey,
-    IconKey,
-    IsSwitchKey,
-    PluginNameKey,
-    TipsKey,
-    TitleKey,
-    TypeKey,
-    VisibleKey,
-    NodeKeyCount
-};
-
-const QLatin1String kNodeKeys[NodeKeyCount] = {
-    QLatin1String("ai_func_key"),   QLatin1String("app_id"),         QLatin1String("button_type"),
-    QLatin1String("child_list"),    QLatin1String("cmd_id"),         QLatin1String("content"),
-    QLatin1String("custom_params"), QLatin1String("enable"),         QLatin1String("equity_types"),
-    QLatin1String("exec_action"),   QLatin1String("have_separator"), QLatin1String("hot_key"),
-    QLatin1String("icon"),          QLatin1String("is_switch"),      QLatin1String("plugin_name"),
-    QLatin1String("tips"),          QLatin1String("title"),          QLatin1String("type"),
-    QLatin1String("visible"),
-};
+// The keys a node is read from, as indices of the vocabulary's table.
+constexpr int AiFuncKeyKey = KConfigVocabulary::indexOf("ai_func_key");
+constexpr int AppIdKey = KConfigVocabulary::indexOf("app_id");
+constexpr int ButtonTypeKey = KConfigVocabulary::indexOf("button_type");
+constexpr int ChildListKey = KConfigVocabulary::indexOf("child_list");
+constexpr int CmdIdKey = KConfigVocabulary::indexOf("cmd_id");
+constexpr int ContentKey = KConfigVocabulary::indexOf("content");
+constexpr int CustomParamsKey = KConfigVocabulary::indexOf("custom_params");
+constexpr int EnableKey = KConfigVocabulary::indexOf("enable");
+constexpr int EquityTypesKey = KConfigVocabulary::indexOf("equity_types");
+constexpr int ExecActionKey = KConfigVocabulary::indexOf("exec_action");
+constexpr int HaveSeparatorKey = KConfigVocabulary::indexOf("have_separator");
+constexpr int HotKeyKey = KConfigVocabulary::indexOf("hot_key");
+constexpr int IconKey = KConfigVocabulary::indexOf("icon");
+constexpr int IsSwitchKey = KConfigVocabulary::indexOf("is_switch");
+constexpr int PluginNameKey = KConfigVocabulary::indexOf("plugin_name");
+constexpr int TipsKey = KConfigVocabulary::indexOf("tips");
+constexpr int TitleKey = KConfigVocabulary::indexOf("title");
+constexpr int TypeKey = KConfigVocabulary::indexOf("type");
+constexpr int VisibleKey = KConfigVocabulary::indexOf("visible");
+constexpr int KeyCount = KConfigVocabulary::kKeyCount;
 
 // QString's operator< as a three-way comparison with a Latin-1 name, inlined.
 int compareKey(const QString& key, QLatin1String name)
@@ -78,29 +66,61 @@ public:
     explicit NodeValues(const QVariantMap& map)
     {
         int next = 0;
-        for (auto it = map.cbegin(); it != map.cend() && next < NodeKeyCount; ++it) {
-            while (next < NodeKeyCount) {
-                const int order = compareKey(it.key(), kNodeKeys[next]);
+        for (auto it = map.cbegin(); it != map.cend() && next < KeyCount; ++it) {
+            while (next < KeyCount) {
+                const int index = KConfigVocabulary::kSorted[next];
+                const int order = compareKey(it.key(), KConfigVocabulary::name(index));
                 if (order < 0)
                     break; // a key the parser does not read
+                ++next;
                 if (order == 0) {
-                    m_values[next++] = &it.value();
+                    m_values[index] = &it.value();
                     break;
                 }
-                ++next; // a key the node lacks
+                // else a key the node lacks
             }
         }
     }
 
-    // The value, or a null one when the node lacks the key.
-    const QVariant& operator[](NodeKey key) const
+    // The value, or a null one when the node lacks the key; the key counts as read.
+    const QVariant& operator[](int key) const
     {
         static const QVariant none;
+        m_read[key] = true;
         return m_values[key] ? *m_values[key] : none;
     }
 
+    // The keys of the kind's vocabulary that the node has and no field of its record took,
+    // as their type reads them: kept in the record and passed on with it.
+    QVariantMap unread(ConfigType kind) const
+    {
+        QVariantMap kept;
+        for (int key = 0; key < KeyCount; ++key) {
+            const ConfigKey& entry = KConfigVocabulary::kKeys[key];
+            if (m_read[key] || !m_values[key] || !(entry.places & (1u << kind)))
+                continue;
+            const QVariant& value = *m_values[key];
+            switch (entry.type) {
+            case ConfigValueType::Text:
+                kept.insert(QLatin1String(entry.name), value.toString());
+                break;
+            case ConfigValueType::Boolean:
+                kept.insert(QLatin1String(entry.name), value.toBool());
+                break;
+            case ConfigValueType::Object:
+                kept.insert(QLatin1String(entry.name), value.toMap());
+                break;
+            case ConfigValueType::Array:
+                kept.insert(QLatin1String(entry.name), value.toList());
+                break;
+            }
+        }
+        return kept;
+    }
+
 private:
-    const QVariant* m_values[NodeKeyCount] = {};
+    const QVariant* m_values[KeyCount] = {};
+    mutable bool m_read[KeyCount] = {};
 };
 
 // The value's own string, map or list when it holds one, else the conversion's result, kept in
@@ -209,9 +229,9 @@ void parseTips(const QVariant& value, BaseInfo& base)
     QString scratch;
     const QVariantMap& tips = viewOf(value, &QVariant::toMap, mapScratch);
     for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
-        if (compareKey(it.key(), QLatin1String("title")) == 0)
+        if (compareKey(it.key(), KConfigVocabulary::name(TitleKey)) == 0)
             base.tips.title = bounded(textOf(it.value(), scratch), QLatin1String("tips.title"));
-        else if (compareKey(it.key(), QLatin1String("content")) == 0)
+        else if (compareKey(it.key(), KConfigVocabulary::name(ContentKey)) == 0)
             base.tips.content = bounded(textOf(it.value(), scratch), QLatin1String("tips.content"));
     }
 }
@@ -290,6 +310,7 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
         parseBaseInfo(values, category.baseInfo);
         category.haveSeparator = values[HaveSeparatorKey].toBool();
         parseChildren(values, category.childList, depth);
+        category.baseInfo.otherKeys = values.unread(CategoryType);
         break;
     }
     case DirectoryType: {
@@ -297,6 +318,7 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
         parseBaseInfo(values, directory.baseInfo);
         directory.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
         parseChildren(values, directory.childList, depth);
+        directory.baseInfo.otherKeys = values.unread(DirectoryType);
         break;
     }
     case FunctionType: {
@@ -306,6 +328,7 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
         function.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
         function.execAction = execActionFromString(textOf(values[ExecActionKey], scratch));
         function.isSwitch = values[IsSwitchKey].toBool();
+        function.baseInfo.otherKeys = values.unread(FunctionType);
         break;
     }
     default:
