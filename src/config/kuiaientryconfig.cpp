@@ -82,12 +82,15 @@ public:
         }
     }
 
-    // The value, or a null one when the node lacks the key; the key counts as read.
-    const QVariant& operator[](int key) const
+    // The value, or a null one when the node lacks the key; the key counts as read. A key
+    // is a constant: a name the vocabulary lacks does not compile.
+    template <int Key>
+    const QVariant& get() const
     {
+        static_assert(Key >= 0 && Key < KeyCount, "not a key of the vocabulary");
         static const QVariant none;
-        m_read[key] = true;
-        return m_values[key] ? *m_values[key] : none;
+        m_read[Key] = true;
+        return m_values[Key] ? *m_values[Key] : none;
     }
 
     // The keys of the kind's vocabulary that the node has and no field of its record took,
@@ -256,19 +259,20 @@ void parseBaseInfo(const NodeValues& values, BaseInfo& base)
 {
     QString scratch;
     // A node is shown and enabled only when it says so.
-    base.visible = values[VisibleKey].toBool();
-    base.enable = values[EnableKey].toBool();
-    base.title = translated(bounded(textOf(values[TitleKey], scratch), QLatin1String("title")));
-    parseIcon(textOf(values[IconKey], scratch), base.icon);
+    base.visible = values.get<VisibleKey>().toBool();
+    base.enable = values.get<EnableKey>().toBool();
+    base.title =
+        translated(bounded(textOf(values.get<TitleKey>(), scratch), QLatin1String("title")));
+    parseIcon(textOf(values.get<IconKey>(), scratch), base.icon);
     base.content =
-        translated(bounded(textOf(values[ContentKey], scratch), QLatin1String("content")));
-    base.customParams = values[CustomParamsKey].toMap();
-    base.aiFuncKey = textOf(values[AiFuncKeyKey], scratch);
-    base.appId = textOf(values[AppIdKey], scratch);
-    base.cmdId = textOf(values[CmdIdKey], scratch);
-    base.hotKey = textOf(values[HotKeyKey], scratch);
-    parseTips(values[TipsKey], base);
-    assignEquityTypes(values[EquityTypesKey], base.equityTypes);
+        translated(bounded(textOf(values.get<ContentKey>(), scratch), QLatin1String("content")));
+    base.customParams = values.get<CustomParamsKey>().toMap();
+    base.aiFuncKey = textOf(values.get<AiFuncKeyKey>(), scratch);
+    base.appId = textOf(values.get<AppIdKey>(), scratch);
+    base.cmdId = textOf(values.get<CmdIdKey>(), scratch);
+    base.hotKey = textOf(values.get<HotKeyKey>(), scratch);
+    parseTips(values.get<TipsKey>(), base);
+    assignEquityTypes(values.get<EquityTypesKey>(), base.equityTypes);
 }
 
 // The record of the item's kind, default-built in the item and handed out to be filled.
@@ -282,7 +286,7 @@ Record& emplaceRecord(ConfigInfo& item)
 // Reads the node's "child_list" into childList; depth: the node's own level.
 void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int depth)
 {
-    const QVariant& childValue = values[ChildListKey];
+    const QVariant& childValue = values.get<ChildListKey>();
     if (!isList(childValue)) {
         ktalvolog::parserWarning(ktalvolog::localLabel(kParseListItemLabel),
                                  QLatin1String(kChildListError));
@@ -303,12 +307,12 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
 {
     const NodeValues values(map);
     QString scratch;
-    item.type = configTypeFromString(textOf(values[TypeKey], scratch));
+    item.type = configTypeFromString(textOf(values.get<TypeKey>(), scratch));
     switch (item.type) {
     case CategoryType: {
         CategoryInfo& category = emplaceRecord<CategoryInfo>(item);
         parseBaseInfo(values, category.baseInfo);
-        category.haveSeparator = values[HaveSeparatorKey].toBool();
+        category.haveSeparator = values.get<HaveSeparatorKey>().toBool();
         parseChildren(values, category.childList, depth);
         category.baseInfo.otherKeys = values.unread(CategoryType);
         break;
@@ -316,7 +320,7 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
     case DirectoryType: {
         DirectoryInfo& directory = emplaceRecord<DirectoryInfo>(item);
         parseBaseInfo(values, directory.baseInfo);
-        directory.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
+        directory.buttonType = buttonTypeFromString(textOf(values.get<ButtonTypeKey>(), scratch));
         parseChildren(values, directory.childList, depth);
         directory.baseInfo.otherKeys = values.unread(DirectoryType);
         break;
@@ -324,10 +328,10 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
     case FunctionType: {
         FunctionInfo& function = emplaceRecord<FunctionInfo>(item);
         parseBaseInfo(values, function.baseInfo);
-        function.pluginName = textOf(values[PluginNameKey], scratch);
-        function.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
-        function.execAction = execActionFromString(textOf(values[ExecActionKey], scratch));
-        function.isSwitch = values[IsSwitchKey].toBool();
+        function.pluginName = textOf(values.get<PluginNameKey>(), scratch);
+        function.buttonType = buttonTypeFromString(textOf(values.get<ButtonTypeKey>(), scratch));
+        function.execAction = execActionFromString(textOf(values.get<ExecActionKey>(), scratch));
+        function.isSwitch = values.get<IsSwitchKey>().toBool();
         function.baseInfo.otherKeys = values.unread(FunctionType);
         break;
     }

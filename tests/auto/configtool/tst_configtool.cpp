@@ -1754,7 +1754,10 @@ void TestConfigTool::vocabulary()
     const QJsonObject properties = schemaProperties(schema, place);
     QStringList sorted = keys;
     sorted.sort();
-    QCOMPARE(properties.keys(), sorted);
+    for (const QString& key : keys)
+        QVERIFY2(properties.contains(key), qPrintable("the schema lacks \"" + key + '"'));
+    for (const QString& key : properties.keys())
+        QVERIFY2(keys.contains(key), qPrintable("the vocabulary lacks \"" + key + '"'));
     for (const ConfigKey& key : KConfigVocabulary::kKeys) {
         if (!(key.places & bits))
             continue;
@@ -1781,7 +1784,7 @@ void TestConfigTool::vocabulary()
         const Run parse = runTool({"parse", document});
         QCOMPARE(parse.exitCode, 0);
         const QJsonObject read = parsedPlace(printedObject(parse), place);
-        QCOMPARE(read.keys(), sorted);
+        QCOMPARE(read.keys(), sorted); // QJsonObject's keys are sorted
         for (const ConfigKey& key : KConfigVocabulary::kKeys) {
             if ((key.places & bits) && QLatin1String(key.name) != ktalvokeys::kChildList)
                 QVERIFY2(read.value(key.name) == valueOf(key, place), key.name);
