@@ -58,6 +58,22 @@ int compareKey(const QString& key, QLatin1String name)
     return key.size() - name.size();
 }
 
+// The value as a key of the type reads it.
+QVariant readAs(ConfigValueType type, const QVariant& value)
+{
+    switch (type) {
+    case ConfigValueType::Boolean:
+        return value.toBool();
+    case ConfigValueType::Object:
+        return value.toMap();
+    case ConfigValueType::Array:
+        return value.toList();
+    case ConfigValueType::Text:
+        break;
+    }
+    return value.toString();
+}
+
 // A node's values by key, found in one pass over its map alongside the sorted names: looking
 // each key up on its own took a third of the parser's time.
 class NodeValues
@@ -102,21 +118,7 @@ public:
             const ConfigKey& entry = KConfigVocabulary::kKeys[key];
             if (m_read[key] || !m_values[key] || !(entry.places & (1u << kind)))
                 continue;
-            const QVariant& value = *m_values[key];
-            switch (entry.type) {
-            case ConfigValueType::Text:
-                kept.insert(QLatin1String(entry.name), value.toString());
-                break;
-            case ConfigValueType::Boolean:
-                kept.insert(QLatin1String(entry.name), value.toBool());
-                break;
-            case ConfigValueType::Object:
-                kept.insert(QLatin1String(entry.name), value.toMap());
-                break;
-            case ConfigValueType::Array:
-                kept.insert(QLatin1String(entry.name), value.toList());
-                break;
-            }
+            kept.insert(QLatin1String(entry.name), readAs(entry.type, *m_values[key]));
         }
         return kept;
     }

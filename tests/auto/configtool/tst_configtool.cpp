@@ -210,15 +210,14 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
-    // Qt's own warnings about a missing runtime folder would fill the tool's standard error.
-    QTemporaryDir m_runtimeDir;
 };
 
 void TestConfigTool::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_runtimeDir.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeDir.path()));
+    // As a root shell or CI runs it: the tool makes a runtime folder of its own, so no run's
+    // standard error holds Qt's warning about a missing one.
+    qunsetenv("XDG_RUNTIME_DIR");
     const QString tool = qEnvironmentVariable("KTALVO_BIN_DIR") + "/ktalvoentry-config";
     QVERIFY2(QFileInfo(tool).isExecutable(), qPrintable(tool + " is not built"));
 }
