@@ -123,7 +123,11 @@ void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& icon
 void KRbTalvoCommand::showToast(const QString& text)
 {
     KxApplication* app = KxApplication::instance();
-    KxMainWindow* window = app ? app->currentMainWindow() : nullptr;
+    showToastOver(app ? app->currentMainWindow() : nullptr, text);
+}
+
+void KRbTalvoCommand::showToastOver(KxMainWindow* window, const QString& text)
+{
     QWidget* view = window ? window->getActiveView() : nullptr;
     if (!view)
         return;
