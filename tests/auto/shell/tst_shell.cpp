@@ -379,15 +379,16 @@ private Q_SLOTS:
         QVERIFY(dump.value("settings").isNull());
         QCOMPARE(dump.value("queries").toArray(), QJsonArray());
         // One window: the top-level entry and tab are those of its only element.
-        QCOMPARE(dump.value("windows").toArray(),
-                 (QJsonArray{QJsonObject{
-                     {"index", 0},
-                     {"objectName", "qor-window-1"},
-                     {"entry", dump.value("entry")},
-                     {"tab", dump.value("tab")},
-                     {"taskPane", QJsonObject{{"open", false}, {"function", QJsonValue()}}},
-                     {"keyTips",
-                      dump.value("windows").toArray().first().toObject().value("keyTips")}}}));
+        QCOMPARE(
+            dump.value("windows").toArray(),
+            (QJsonArray{QJsonObject{
+                {"index", 0},
+                {"objectName", "qor-window-1"},
+                {"entry", dump.value("entry")},
+                {"tab", dump.value("tab")},
+                {"taskPane", QJsonObject{{"open", false}, {"function", QJsonValue()}}},
+                {"keyTips", dump.value("windows").toArray().first().toObject().value("keyTips")},
+                {"toasts", QJsonArray()}}}));
         const QJsonObject pane = dump.value("taskPane").toObject();
         QCOMPARE(keys(pane),
                  (QSet<QString>{"visible", "activeCommand", "paneCommand", "webViews"}));
