@@ -240,6 +240,10 @@ EVENTS = [
     ("dek failed download's toast, announced", "dek", "dek-download.json", {}, [], FAILED,
      {"type": "object:state-changed:showing", "role": "alert",
       "name": "The AI plug-in could not be downloaded.", "detail1": 1}),
+    ("dek failed download's toast, announced in Chinese", "dek", "dek-download.json",
+     {"language": "zh_CN"}, [], FAILED,
+     {"type": "object:state-changed:showing", "role": "alert", "name": "AI 插件下载失败。",
+      "detail1": 1}),
 ]
 # Listening ends as soon as the event is heard: the bound only stops a run that never sends it,
 # generous for a sanitizer build under load.
