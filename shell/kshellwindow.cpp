@@ -4,6 +4,7 @@
 #include "kcommandfactory.h"
 #include "kcommands.h"
 #include "kcoreapplication.h"
+#include "klitetoastwidget.h"
 #include "kmenuwidget.h"
 #include "kmenuwidgetitem.h"
 #include "krbkeytips.h"
@@ -367,6 +368,18 @@ QJsonObject KShellWindow::paneSummary() const
         {QStringLiteral("function"),
          function.isValid() ? QJsonValue(function.toString()) : QJsonValue()},
     };
+}
+
+QJsonArray KShellWindow::toasts() const
+{
+    QJsonArray texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* toast = qobject_cast<KLiteToastWidget*>(widget);
+        if (toast && toast->isVisible() && toast->parentWidget() &&
+            toast->parentWidget()->window() == m_window.get())
+            texts.append(toast->text());
+    }
+    return texts;
 }
 
 QJsonObject KShellWindow::tabState() const
