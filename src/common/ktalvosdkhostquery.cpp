@@ -2,6 +2,7 @@
 
 #include "kapplication.h"
 #include "kappmgr.h"
+#include "kcc.h"
 #include "kcmc.h"
 #include "kentrycontrol.h"
 #include "klite.h"
@@ -34,6 +35,11 @@ bool KTalvoSdkHostQuery::isSwitchOn(const QString& name) const
 bool KTalvoSdkHostQuery::configBool(const QString& section, const QString& key) const
 {
     return kcmc::boolValue(section, key);
+}
+
+QVariant KTalvoSdkHostQuery::pluginValue(const QString& key, const QVariant& fallback) const
+{
+    return kcc::flushRead(kcc::pluginPerfix() + key, fallback);
 }
 
 bool KTalvoSdkHostQuery::hasFeature(quint64 bit) const

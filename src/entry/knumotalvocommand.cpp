@@ -8,7 +8,6 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "kaccountsdk.h"
-#include "kcc.h"
 #include "kcoreapplication.h"
 #include "kdcinfoc.h"
 #include "kdcinfocdetail.h"
@@ -157,7 +156,8 @@ bool KNumoTalvoCommand::isSorvaDockPanelShown()
 {
     if (ktalvoaccountsdk::currentUserId().isEmpty())
         return false;
-    return kcc::flushRead(kcc::pluginPerfix() + QStringLiteral("kqorsorva/dockpanelshow"), false)
+    return KTalvoSdkHostQuery::instance()
+        .pluginValue(QStringLiteral("kqorsorva/dockpanelshow"), false)
         .toBool();
 }
 
