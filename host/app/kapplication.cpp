@@ -1,9 +1,9 @@
-#include "kapplication.h"
+#include "app/kapplication.h"
 
-#include "khostjournal.h"
-#include "kpicture.h"
-#include "kpluginmanager.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kpluginmanager.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kpicture.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,7 +1,7 @@
 #ifndef KAPPLICATION_H
 #define KAPPLICATION_H
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 #include <QIcon>
 

@@ -1,15 +1,15 @@
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
-#include "kaccountsdk.h"
-#include "kappmgr.h"
-#include "kapptranslators.h"
-#include "kcefviewmanager.h"
-#include "kdcinfoc.h"
-#include "kdomainmgr.h"
-#include "klibraries.h"
-#include "kpluginmanager.h"
-#include "kremotepluginloader.h"
-#include "kskin.h"
+#include "account/kaccountsdk.h"
+#include "app/kapptranslators.h"
+#include "config/kdomainmgr.h"
+#include "libraries/klibraries.h"
+#include "lite/kskin.h"
+#include "plugins/kappmgr.h"
+#include "plugins/kpluginmanager.h"
+#include "plugins/kremotepluginloader.h"
+#include "taskpane/kcefviewmanager.h"
+#include "usage/kdcinfoc.h"
 
 namespace {
 // Attributes that must be set before the application object exists.

@@ -2,7 +2,7 @@
 #define KCOREAPPLICATION_H
 
 #include "khostglobal.h"
-#include "khostprofile.h"
+#include "runtime/khostprofile.h"
 
 #include <QApplication>
 

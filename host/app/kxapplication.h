@@ -1,7 +1,7 @@
 #ifndef KXAPPLICATION_H
 #define KXAPPLICATION_H
 
-#include "kapplication.h"
+#include "app/kapplication.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
-#include "ktalvomanager.h"
+#include "assistant/ktalvomanager.h"
 
-#include "kcefviewmanager.h"
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
+#include "taskpane/kcefviewmanager.h"
 
 KTalvoManager::KTalvoManager(const QVariantMap& settings, QObject* parent)
     : KTalvoService(settings, parent)

@@ -1,9 +1,9 @@
-#include "kcommand.h"
+#include "command/kcommand.h"
 
-#include "kaccountsdk.h"
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "account/kaccountsdk.h"
+#include "app/kcoreapplication.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
-#include "klistcommand.h"
+#include "command/klistcommand.h"
 
-#include "kmenuwidget.h"
-#include "kseparatorcommand.h"
+#include "command/kseparatorcommand.h"
+#include "ribbon/kmenuwidget.h"
 
 KListCommand::KListCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}
 

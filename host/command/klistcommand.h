@@ -1,7 +1,7 @@
 #ifndef KLISTCOMMAND_H
 #define KLISTCOMMAND_H
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 
 #include <QList>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "kcc.h"
+#include "config/kcc.h"
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 namespace kcc {
 QString pluginPerfix()

@@ -1,6 +1,6 @@
-#include "kcmc.h"
+#include "config/kcmc.h"
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 namespace kcmc {
 bool support(const QString& name)

@@ -1,6 +1,6 @@
-#include "kdomainmgr.h"
+#include "config/kdomainmgr.h"
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 QString KDomainMgr::getDomainUrl(const QString& name) const
 {

@@ -1,8 +1,8 @@
-#include "kentrycontrol.h"
+#include "config/kentrycontrol.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kruntime.h"
+#include "app/kcoreapplication.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kruntime.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "kfpccomb.h"
+#include "config/kfpccomb.h"
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 KFpccomb* KFpccomb::getInstance()
 {

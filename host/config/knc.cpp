@@ -1,7 +1,7 @@
-#include "knc.h"
+#include "config/knc.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
+#include "app/kcoreapplication.h"
+#include "runtime/khostjournal.h"
 
 namespace {
 // The state of the running application's profile; a profile set again seeds it afresh.

@@ -1,11 +1,11 @@
-#include "kdrawhelper.h"
+#include "lite/kdrawhelper.h"
 
-#include "kapplication.h"
-#include "kcoreapplication.h"
-#include "kdrawhelpfunc.h"
-#include "kliteuires.h"
-#include "kpicture.h"
-#include "kskin.h"
+#include "app/kapplication.h"
+#include "app/kcoreapplication.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/kliteuires.h"
+#include "lite/kskin.h"
+#include "runtime/kpicture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "kdrawhelpfunc.h"
+#include "lite/kdrawhelpfunc.h"
 
-#include "kcoreapplication.h"
-#include "klitetheme.h"
-#include "kskin.h"
+#include "app/kcoreapplication.h"
+#include "lite/klitetheme.h"
+#include "lite/kskin.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,6 +1,6 @@
-#include "klite.h"
+#include "lite/klite.h"
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 namespace klite {
 bool isSupported(quint64 bit)

@@ -1,9 +1,9 @@
-#include "kpluginmanager.h"
+#include "plugins/kpluginmanager.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kplugin.h"
-#include "kruntime.h"
+#include "app/kcoreapplication.h"
+#include "plugins/kplugin.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kruntime.h"
 
 namespace {
 KPluginManager* g_instance = nullptr;

@@ -1,13 +1,13 @@
-#include "kremotepluginloader.h"
+#include "plugins/kremotepluginloader.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "klitebutton.h"
-#include "kplugindownloadworker.h"
-#include "kpluginmanager.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kcoreapplication.h"
+#include "app/kxapplication.h"
+#include "lite/klitebutton.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kplugindownloadworker.h"
+#include "plugins/kpluginmanager.h"
+#include "runtime/khostjournal.h"
+#include "window/kxmainwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

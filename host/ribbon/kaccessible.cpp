@@ -1,14 +1,14 @@
-#include "kaccessible.h"
+#include "ribbon/kaccessible.h"
 
-#include "kcommand.h"
-#include "kliteclickablelabel.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "krbkeytips.h"
-#include "krbtabbutton.h"
-#include "krbtabpage.h"
-#include "ktoolbutton.h"
-#include "kxkeysequenceedit.h"
+#include "command/kcommand.h"
+#include "lite/kliteclickablelabel.h"
+#include "lite/kxkeysequenceedit.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/krbkeytips.h"
+#include "ribbon/krbtabbutton.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/ktoolbutton.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

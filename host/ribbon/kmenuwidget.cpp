@@ -1,12 +1,12 @@
-#include "kmenuwidget.h"
+#include "ribbon/kmenuwidget.h"
 
-#include "kaccessible.h"
-#include "kdrawhelpfunc.h"
-#include "klistcommand.h"
-#include "kmenuwidgetitem.h"
-#include "kpopupcontainer.h"
-#include "kseparatorcommand.h"
-#include "kseparatorwidget.h"
+#include "command/klistcommand.h"
+#include "command/kseparatorcommand.h"
+#include "lite/kdrawhelpfunc.h"
+#include "ribbon/kaccessible.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/kpopupcontainer.h"
+#include "ribbon/kseparatorwidget.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,15 +1,15 @@
-#include "krbkeytips.h"
+#include "ribbon/krbkeytips.h"
 
-#include "kcommand.h"
-#include "klistcommand.h"
-#include "kmainwindow.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabpage.h"
-#include "krbtabwidget.h"
-#include "ktoolbutton.h"
+#include "command/kcommand.h"
+#include "command/klistcommand.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/ktoolbutton.h"
+#include "window/kmainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

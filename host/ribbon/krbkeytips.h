@@ -2,7 +2,7 @@
 #define KRBKEYTIPS_H
 
 #include "khostglobal.h"
-#include "krbkeytiplayer.h"
+#include "ribbon/krbkeytiplayer.h"
 
 #include <QList>
 #include <QObject>

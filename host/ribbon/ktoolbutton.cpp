@@ -1,14 +1,14 @@
-#include "ktoolbutton.h"
+#include "ribbon/ktoolbutton.h"
 
-#include "kaccessible.h"
-#include "kaccountsdk.h"
-#include "kcommand.h"
-#include "kcoreapplication.h"
-#include "kdrawhelpfunc.h"
-#include "kmenuwidget.h"
-#include "kpopupcontainer.h"
-#include "kstyleoptiontoolbutton.h"
-#include "kxloggerlite.h"
+#include "account/kaccountsdk.h"
+#include "app/kcoreapplication.h"
+#include "command/kcommand.h"
+#include "lite/kdrawhelpfunc.h"
+#include "logger/kxloggerlite.h"
+#include "ribbon/kaccessible.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kpopupcontainer.h"
+#include "ribbon/kstyleoptiontoolbutton.h"
 
 #include <QApplication>
 #include <QKeyEvent>

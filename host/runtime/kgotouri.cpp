@@ -1,7 +1,7 @@
-#include "kgotouri.h"
+#include "runtime/kgotouri.h"
 
-#include "khostjournal.h"
-#include "kxapplication.h"
+#include "app/kxapplication.h"
+#include "runtime/khostjournal.h"
 
 #include <QDesktopServices>
 #include <QUrl>

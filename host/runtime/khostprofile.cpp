@@ -1,8 +1,8 @@
-#include "khostprofile.h"
+#include "runtime/khostprofile.h"
 
-#include "kfile.h"
-#include "kjsonerror.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/kfile.h"
+#include "runtime/kjsonerror.h"
 
 #include <QDir>
 #include <QFileInfo>

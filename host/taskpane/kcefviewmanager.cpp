@@ -1,8 +1,8 @@
-#include "kcefviewmanager.h"
+#include "taskpane/kcefviewmanager.h"
 
-#include "kcefviewwidget.h"
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
+#include "taskpane/kcefviewwidget.h"
 
 #include <QMetaEnum>
 

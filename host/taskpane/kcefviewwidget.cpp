@@ -1,13 +1,13 @@
-#include "kcefviewwidget.h"
+#include "taskpane/kcefviewwidget.h"
 
-#include "kcefviewmanager.h"
-#include "kcoreapplication.h"
-#include "kdrawhelpfunc.h"
-#include "klitebutton.h"
-#include "klitelabel.h"
-#include "klitestyle.h"
-#include "klitewidget.h"
-#include "kxloggerlite.h"
+#include "app/kcoreapplication.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitebutton.h"
+#include "lite/klitelabel.h"
+#include "lite/klitestyle.h"
+#include "lite/klitewidget.h"
+#include "logger/kxloggerlite.h"
+#include "taskpane/kcefviewmanager.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>

@@ -1,6 +1,6 @@
-#include "kdcinfocdetail.h"
+#include "usage/kdcinfocdetail.h"
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 namespace {
 QString clientInfo(const QString& key)

@@ -1,8 +1,8 @@
-#include "kmainwindow.h"
+#include "window/kmainwindow.h"
 
-#include "kcommands.h"
-#include "krbkeytips.h"
-#include "krbtabwidget.h"
+#include "command/kcommands.h"
+#include "ribbon/krbkeytips.h"
+#include "ribbon/krbtabwidget.h"
 
 KMainWindow::KMainWindow(QWidget* parent)
     : QMainWindow(parent)

@@ -1,6 +1,6 @@
-#include "kxcoreapplication.h"
+#include "window/kxcoreapplication.h"
 
-#include "kxdocument.h"
+#include "window/kxdocument.h"
 
 KxCoreApplication::KxCoreApplication() = default;
 KxCoreApplication::~KxCoreApplication() = default;

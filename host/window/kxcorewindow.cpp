@@ -1,7 +1,7 @@
-#include "kxcorewindow.h"
+#include "window/kxcorewindow.h"
 
-#include "kxapplication.h"
-#include "kxcoreapplication.h"
+#include "app/kxapplication.h"
+#include "window/kxcoreapplication.h"
 
 KxCoreWindow::KxCoreWindow(int documentIndex, QObject* parent)
     : QObject(parent), m_documentIndex(documentIndex)

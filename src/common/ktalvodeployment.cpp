@@ -1,7 +1,7 @@
 #include "ktalvodeployment.h"
 
-#include "kcmc.h"
-#include "klite.h"
+#include "config/kcmc.h"
+#include "lite/klite.h"
 
 namespace ktalvodeployment {
 bool isIntranet()

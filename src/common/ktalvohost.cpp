@@ -1,7 +1,7 @@
 #include "ktalvohost.h"
 
-#include "kpluginmanager.h"
-#include "kruntime.h"
+#include "plugins/kpluginmanager.h"
+#include "runtime/kruntime.h"
 
 #include <QCoreApplication>
 

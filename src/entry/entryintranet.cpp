@@ -10,11 +10,11 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "setting/ktalvosetting.h"
 
-#include "kcommand.h"
-#include "klistcommand.h"
-#include "krbtabcommand.h"
-#include "kruntime.h"
+#include "command/kcommand.h"
+#include "command/klistcommand.h"
 #include "ktalvoipcarg.h"
+#include "ribbon/krbtabcommand.h"
+#include "runtime/kruntime.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

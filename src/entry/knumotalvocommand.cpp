@@ -6,12 +6,12 @@
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kaccountsdk.h"
-#include "kcc.h"
-#include "kcoreapplication.h"
-#include "kdcinfoc.h"
-#include "kdcinfocdetail.h"
-#include "kruntime.h"
+#include "account/kaccountsdk.h"
+#include "app/kcoreapplication.h"
+#include "config/kcc.h"
+#include "runtime/kruntime.h"
+#include "usage/kdcinfoc.h"
+#include "usage/kdcinfocdetail.h"
 
 #include <QDate>
 #include <QDateTime>

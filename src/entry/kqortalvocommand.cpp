@@ -3,7 +3,7 @@
 #include "common/ktalvohost.h"
 #include "report/ktalvoreport.h"
 
-#include "kdcinfoc.h"
+#include "usage/kdcinfoc.h"
 
 #include <QHash>
 #include <QMetaObject>

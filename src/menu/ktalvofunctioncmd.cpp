@@ -6,9 +6,9 @@
 #include "menu/ktalvotoolbutton.h"
 #include "report/ktalvoreport.h"
 
-#include "kruntime.h"
-#include "ktalvomanager.h"
-#include "kxapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "runtime/kruntime.h"
 
 #include <QPointer>
 

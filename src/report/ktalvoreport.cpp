@@ -3,11 +3,11 @@
 #include "common/ktalvolog.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kapplication.h"
-#include "kpluginmanager.h"
-#include "kxapplication.h"
-#include "kxcoreapplication.h"
-#include "kxdocument.h"
+#include "app/kapplication.h"
+#include "app/kxapplication.h"
+#include "plugins/kpluginmanager.h"
+#include "window/kxcoreapplication.h"
+#include "window/kxdocument.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -4,15 +4,15 @@
 #include "config/configtreewalk.h"
 #include "config/ktalvokeys.h"
 
-#include "kapplication.h"
-#include "kappmgr.h"
-#include "kcmc.h"
-#include "koperationstrategyproxy.h"
-#include "kpluginmanager.h"
-#include "kskin.h"
-#include "ktalvomanager.h"
-#include "ktalvoservice.h"
-#include "kxapplication.h"
+#include "app/kapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "assistant/ktalvoservice.h"
+#include "config/kcmc.h"
+#include "config/koperationstrategyproxy.h"
+#include "lite/kskin.h"
+#include "plugins/kappmgr.h"
+#include "plugins/kpluginmanager.h"
 
 #include <QStringBuilder>
 

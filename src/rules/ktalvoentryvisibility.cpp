@@ -2,9 +2,9 @@
 
 #include "common/ktalvodeployment.h"
 
-#include "kcmc.h"
-#include "kentrycontrol.h"
-#include "kruntime.h"
+#include "config/kcmc.h"
+#include "config/kentrycontrol.h"
+#include "runtime/kruntime.h"
 
 #include <QHash>
 #include <QStringList>

@@ -8,9 +8,9 @@
 #include "lintcommand.h"
 #include "previewcommand.h"
 
+#include "app/kxapplication.h"
 #include "config/configinfo.h"
 #include "config/kuiaientryconfig.h"
-#include "kxapplication.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

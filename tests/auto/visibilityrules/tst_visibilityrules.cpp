@@ -1,10 +1,10 @@
 #include "config/kuiaientryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
+#include "app/kcoreapplication.h"
 #include "configbuilder.h"
-#include "kcoreapplication.h"
-#include "kskin.h"
 #include "ktestmain.h"
+#include "lite/kskin.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
 
