@@ -29,6 +29,8 @@ KxApplication::KxApplication(int& argc, char** argv)
     kaccessible::install();
     m_core = std::make_unique<KxCoreApplication>();
     connect(this, &KCoreApplication::profileChanged, this, &KxApplication::applyProfile);
+    connect(KHostContext::instance(), &KHostContext::currentWindowChanged, this,
+            &KxApplication::currentMainWindowChanged);
     applyProfile();
 }
 
@@ -115,15 +117,22 @@ KxApplication* KxApplication::instance()
 
 KxMainWindow* KxApplication::currentMainWindow() const
 {
-    return m_currentMainWindow;
+    return qobject_cast<KxMainWindow*>(KHostContext::instance()->currentWindow());
 }
 
 void KxApplication::setCurrentMainWindow(KxMainWindow* window)
 {
-    if (m_currentMainWindow == window)
-        return;
-    m_currentMainWindow = window;
-    Q_EMIT currentMainWindowChanged();
+    KHostContext::instance()->setCurrentWindow(window);
+}
+
+bool KxApplication::opensExternalPages() const
+{
+    return KHostContext::instance()->opensExternalPages();
+}
+
+void KxApplication::setOpensExternalPages(bool opens)
+{
+    KHostContext::instance()->setOpensExternalPages(opens);
 }
 
 KxMainWindow* KxApplication::findRelativeMainWindowX(QObject* object) const

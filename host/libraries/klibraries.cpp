@@ -1,7 +1,7 @@
 #include "libraries/klibraries.h"
 
-#include "app/kcoreapplication.h"
 #include "logger/kxloggerlite.h"
+#include "runtime/khostcontext.h"
 #include "runtime/khostjournal.h"
 
 #include <QCoreApplication>
@@ -89,8 +89,8 @@ bool KLibraries::loadLibrary(const QString& dllName, const QString& path)
 {
     if (m_libraries.contains(dllName))
         return true;
-    KCoreApplication* app = KCoreApplication::instance();
-    if (app && app->profile().isLibraryMissing(dllName)) {
+    KHostContext* host = KHostContext::instance();
+    if (host && host->profile().isLibraryMissing(dllName)) {
         KxLoggerLite::writeInfo(kModule,
                                 QStringLiteral("library %1 is not installed").arg(dllName));
         return false;

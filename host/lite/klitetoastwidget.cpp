@@ -1,9 +1,9 @@
 #include "lite/klitetoastwidget.h"
 
+#include "lite/kaccessibleevents.h"
 #include "lite/kdrawhelpfunc.h"
 #include "lite/klitestyle.h"
 #include "logger/kxloggerlite.h"
-#include "ribbon/kaccessible.h"
 #include "runtime/khostjournal.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "lite/kxkeysequenceedit.h"
 
-#include "ribbon/kaccessible.h"
+#include "lite/kaccessibleevents.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

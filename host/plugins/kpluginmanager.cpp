@@ -1,7 +1,7 @@
 #include "plugins/kpluginmanager.h"
 
-#include "app/kcoreapplication.h"
 #include "plugins/kplugin.h"
+#include "runtime/khostcontext.h"
 #include "runtime/khostjournal.h"
 #include "runtime/kruntime.h"
 
@@ -84,10 +84,10 @@ void KPluginManager::reloadPlugins()
     qDeleteAll(m_plugins);
     m_plugins.clear();
     m_statesBeforeDownload.clear();
-    KCoreApplication* app = KCoreApplication::instance();
-    if (!app)
+    KHostContext* host = KHostContext::instance();
+    if (!host)
         return;
-    for (const KHostProfile::Plugin& p : app->profile().plugins()) {
+    for (const KHostProfile::Plugin& p : host->profile().plugins()) {
         auto* plugin = new KPlugin(this);
         plugin->setObjectName(p.name);
         plugin->setProperty("name", p.name);

@@ -2,32 +2,17 @@
 #define KACCESSIBLE_H
 
 #include "khostglobal.h"
-
-#include <QString>
+#include "lite/kaccessibleevents.h"
 
 class QWidget;
 
-// What screen readers learn of the UI kit's widgets: their names, roles, states and actions
-// through Qt's accessibility framework.
+// What screen readers learn of the ribbon's and the UI kit's widgets: their names, roles,
+// states and actions through Qt's accessibility framework.
 namespace kaccessible {
-// Installs the kit's accessible interfaces; the host application does it once.
+// Installs the accessible interfaces; the host application does it once.
 KHOST_EXPORT void install();
-// A tooltip or label as a screen reader should speak it: markup removed, lines kept.
-KHOST_EXPORT QString plainText(const QString& text);
-// Tells screen readers that the widget's checked state changed.
-KHOST_EXPORT void notifyStateChanged(QWidget* widget);
-// Tells screen readers that a drop-down button opened or closed its drop-down.
-KHOST_EXPORT void notifyExpandedChanged(QWidget* widget);
-// Tells screen readers that the value a field shows changed (the shortcut field's combination).
-KHOST_EXPORT void notifyValueChanged(QWidget* widget, const QString& oldValue,
-                                     const QString& newValue);
-// Asks screen readers to speak the widget now: a message that appeared (a toast).
-KHOST_EXPORT void announce(QWidget* widget);
 // A screen reader reaches popup, a drop-down window, under opener, the button that opened it.
 KHOST_EXPORT void setOpener(QWidget* popup, QWidget* opener);
-// Tells screen readers that the keyboard focus is now on the widget (a menu row, which takes
-// no focus of its own).
-KHOST_EXPORT void notifyFocus(QWidget* widget);
 } // namespace kaccessible
 
 #endif // KACCESSIBLE_H

@@ -15,6 +15,15 @@
 #include <QVBoxLayout>
 
 namespace {
+QWidget* listCommandMenu(KListCommand* command, QWidget* parent)
+{
+    auto* menu = new KMenuWidget(command, parent, true);
+    menu->setSendRibbonClose(command->isSendRibbonClose());
+    return menu;
+}
+// With the library, before any list command asks for its drop-down.
+const bool g_listCommandMenus = (KListCommand::setMenuFactory(listCommandMenu), true);
+
 // A menu's separator row: a thin line with some air around it.
 class SeparatorLine : public KSeparatorWidget
 {

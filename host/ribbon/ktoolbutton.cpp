@@ -1,7 +1,6 @@
 #include "ribbon/ktoolbutton.h"
 
 #include "account/kaccountsdk.h"
-#include "app/kcoreapplication.h"
 #include "command/kcommand.h"
 #include "lite/kdrawhelpfunc.h"
 #include "logger/kxloggerlite.h"
@@ -9,6 +8,7 @@
 #include "ribbon/kmenuwidget.h"
 #include "ribbon/kpopupcontainer.h"
 #include "ribbon/kstyleoptiontoolbutton.h"
+#include "runtime/khostcontext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -361,8 +361,9 @@ void KToolButton::click()
 {
     if (!isEnabled())
         return;
-    KCoreApplication* app = KCoreApplication::instance();
-    if (m_needLogin && app && !app->getAccountSDK()->isLoggedIn()) {
+    KHostContext* host = KHostContext::instance();
+    const KAccountSDK* account = host ? host->service<KAccountSDK>() : nullptr;
+    if (m_needLogin && account && !account->isLoggedIn()) {
         KxLoggerLite::writeInfo(QStringLiteral("khost"),
                                 QStringLiteral("%1 needs login; not triggered").arg(m_text));
         return;

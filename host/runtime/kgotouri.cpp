@@ -1,6 +1,6 @@
 #include "runtime/kgotouri.h"
 
-#include "app/kxapplication.h"
+#include "runtime/khostcontext.h"
 #include "runtime/khostjournal.h"
 
 #include <QDesktopServices>
@@ -10,8 +10,8 @@ bool gotoUri(const QString& uri)
 {
     khostjournal::record(
         {{QStringLiteral("call"), QStringLiteral("gotoUri")}, {QStringLiteral("uri"), uri}});
-    const KxApplication* app = KxApplication::instance();
-    if (!app || !app->opensExternalPages())
+    const KHostContext* host = KHostContext::instance();
+    if (!host || !host->opensExternalPages())
         return true;
     return QDesktopServices::openUrl(QUrl(uri, QUrl::StrictMode));
 }

@@ -1,6 +1,5 @@
 #include "taskpane/kcefviewwidget.h"
 
-#include "app/kcoreapplication.h"
 #include "lite/kdrawhelpfunc.h"
 #include "lite/klitebutton.h"
 #include "lite/klitelabel.h"
@@ -105,7 +104,7 @@ void KCefViewWidget::init(const KWebviewParams& params)
     m_params = params;
     if (!params.size.isEmpty())
         resize(params.size);
-    if (KCefViewManager* manager = KCoreApplication::getWebviewManager())
+    if (KCefViewManager* manager = KCefViewManager::instance())
         manager->registerWebviewWidget(params.name, this);
     if (!m_view) {
 #ifdef KHOST_HAS_WEBENGINE

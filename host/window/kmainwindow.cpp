@@ -8,7 +8,7 @@ KMainWindow::KMainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_headerBar(new KRbTabWidget(this, this))
     , m_commands(new KCommands(this))
-    , m_keyTips(new KRbKeyTips(this))
+    , m_keyTips(new KRbKeyTips(this, m_headerBar))
 {
     setMenuWidget(m_headerBar);
 }

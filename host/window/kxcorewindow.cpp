@@ -1,6 +1,5 @@
 #include "window/kxcorewindow.h"
 
-#include "app/kxapplication.h"
 #include "window/kxcoreapplication.h"
 
 KxCoreWindow::KxCoreWindow(int documentIndex, QObject* parent)
@@ -10,7 +9,6 @@ KxCoreWindow::KxCoreWindow(int documentIndex, QObject* parent)
 
 KxDocument* KxCoreWindow::document() const
 {
-    const KxApplication* app = KxApplication::instance();
-    const KxCoreApplication* core = app ? app->coreApplication() : nullptr;
+    const KxCoreApplication* core = KxCoreApplication::instance();
     return core ? core->document(m_documentIndex) : nullptr;
 }
