@@ -8,7 +8,9 @@ The module's layers (src/), lowest first; folders of one layer may include each 
   common  ->  config, client  ->  rules  ->  menu, report, setting  ->  entry
 Headers at the top of src/ (ktalvoentryglobal.h) count as common. An include names a header of
 the module as "folder/name.h" or, from the same folder, as "name.h"; every other header (the
-host's, the client library's, Qt's) is outside these layers.
+host's, the client library's, Qt's) is outside these layers. The rules ask the host only
+through common/ktalvohostquery.h, so that their tests hand them a fake host: a quoted include in
+rules/ of anything but a header of the module fails too.
 
 The host's areas (host/), lowest first; areas of one rank are independent, neither includes
 the other:
@@ -24,6 +26,9 @@ import sys
 
 LAYERS = [["common"], ["config", "client"], ["rules"], ["menu", "report", "setting"], ["entry"]]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
+# Folders that may include no header from outside the module (angle-bracket includes, Qt's and
+# the standard library's, are not looked at).
+HOST_FREE = {"rules"}
 HOST_LAYERS = [["logger"], ["runtime"], ["account", "usage", "config", "libraries", "lite"],
                ["plugins", "command"], ["ribbon", "taskpane"], ["assistant", "window"], ["app"]]
 HOST_RANK = {area: rank for rank, areas in enumerate(HOST_LAYERS) for area in areas}
@@ -61,7 +66,11 @@ def module_violations(src):
     found = []
     for path, number, name, folder in includes(src, RANK):
         target = header_folder(src, folder, name)
-        if target is not None and RANK[target] > RANK[folder]:
+        if target is None and folder in HOST_FREE:
+            found.append('%s:%d includes "%s", a header from outside the module: %s/ reaches the '
+                         'host only through "common/ktalvohostquery.h"'
+                         % (path.relative_to(src).as_posix(), number, name, folder))
+        elif target is not None and RANK[target] > RANK[folder]:
             found.append('%s:%d includes "%s", a header of the %s layer above %s'
                          % (path.relative_to(src).as_posix(), number, name, target, folder))
     return found
