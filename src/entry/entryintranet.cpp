@@ -14,7 +14,6 @@
 #include "command/klistcommand.h"
 #include "ktalvoipcarg.h"
 #include "ribbon/krbtabcommand.h"
-#include "runtime/kruntime.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,7 +133,7 @@ void KRbTalvoCommand::onShowAISettingsOnIntranet()
     connect(dialog.get(), SIGNAL(sigSettingChanged(const QVariantMap&)), this,
             SLOT(notifyTalvoSettingChanged(const QVariantMap&)));
     connect(this, &QObject::destroyed, dialog.get(), &QDialog::reject);
-    dialog->setAppName(krt::appName());
+    dialog->setAppName(KTalvoSdkHostQuery::instance().runtimeAppName());
     dialog->setEntrance(QStringLiteral("toolbar"));
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     dialog->setWindowModality(Qt::ApplicationModal);

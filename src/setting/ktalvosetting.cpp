@@ -1,6 +1,7 @@
 #include "ktalvosetting.h"
 
 #include "common/ktalvocompanion.h"
+#include "common/ktalvodeployment.h"
 #include "common/ktalvolog.h"
 #include "common/ktalvosdkhostquery.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
@@ -10,7 +11,6 @@
 #include "app/kcoreapplication.h"
 #include "config/ksettingsstore.h"
 #include "lite/kdrawhelper.h"
-#include "lite/klite.h"
 #include "lite/kliteclickablelabel.h"
 #include "lite/kliteclosebutton.h"
 #include "lite/kliteiconwidget.h"
@@ -264,7 +264,7 @@ void KTalvoSetting::initUi()
     if (upload)
         createCloudSection(layout);
 
-    if (!klite::isSupported(klite::kIntranetVersion7)) {
+    if (!ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         layout->addSpacing(KLiteStyle::dpiScaled(16));
         if (anySetting) {
             layout->addWidget(groupLabel(tr("More"), this));
@@ -350,7 +350,7 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
 void KTalvoSetting::createNumoSection(QBoxLayout* layout)
 {
     layout->addSpacing(KLiteStyle::dpiScaled(4));
-    if (klite::isSupported(klite::kIntranetVersion7)) {
+    if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         KLiteSwitch* assistantSwitch = nullptr;
         m_assistantRow = createSwitchRow(AssistantShortcut, &assistantSwitch);
         layout->addWidget(m_assistantRow);
