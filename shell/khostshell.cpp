@@ -751,6 +751,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("tab"), window->tabState()},
             {QStringLiteral("taskPane"), window->paneSummary()},
             {QStringLiteral("keyTips"), window->keyTipsState()},
+            {QStringLiteral("toasts"), window->toasts()},
         });
     }
     QJsonObject state{

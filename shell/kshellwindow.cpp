@@ -6,6 +6,7 @@
 #include "command/kseparatorcommand.h"
 #include "kshellaccessibility.h"
 #include "kshelleventloop.h"
+#include "lite/klitetoastwidget.h"
 #include "logger/kxloggerlite.h"
 #include "ribbon/kmenuwidget.h"
 #include "ribbon/kmenuwidgetitem.h"
@@ -367,6 +368,18 @@ QJsonObject KShellWindow::paneSummary() const
         {QStringLiteral("function"),
          function.isValid() ? QJsonValue(function.toString()) : QJsonValue()},
     };
+}
+
+QJsonArray KShellWindow::toasts() const
+{
+    QJsonArray texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* toast = qobject_cast<KLiteToastWidget*>(widget);
+        if (toast && toast->isVisible() && toast->parentWidget() &&
+            toast->parentWidget()->window() == m_window.get())
+            texts.append(toast->text());
+    }
+    return texts;
 }
 
 QJsonObject KShellWindow::tabState() const

@@ -123,7 +123,11 @@ void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& icon
 
 void KRbTalvoCommand::showToast(const QString& text)
 {
-    KxMainWindow* window = KTalvoSdkHostQuery::instance().currentMainWindow();
+    showToastOver(KTalvoSdkHostQuery::instance().currentMainWindow(), text);
+}
+
+void KRbTalvoCommand::showToastOver(KxMainWindow* window, const QString& text)
+{
     QWidget* view = window ? window->getActiveView() : nullptr;
     if (!view)
         return;

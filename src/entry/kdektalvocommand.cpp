@@ -163,7 +163,7 @@ void KDekTalvoCommand::onDownloadFinish(bool succeeded)
     if (zmo_GetKRemotePluginLoader(&loader) >= 0 && loader)
         loader->lastDownloadResult(&result);
     if (result != IKRemotePluginLoader::DownloadCancelled)
-        showToast(tr("The AI plug-in could not be downloaded."));
+        showToastOver(getMainWindow(this), tr("The AI plug-in could not be downloaded."));
 }
 
 void KDekTalvoCommand::showTalvoAiWidget()

@@ -150,6 +150,27 @@ struct DropDownFixture
     KToolButton* button;
     KToolButton* other;
 };
+
+// The real AI settings dialog of an application, shown and active, over the profile given, its
+// settings kept in a folder of its own.
+struct SettingsDialogFixture
+{
+    explicit SettingsDialogFixture(const QString& app,
+                                   const ProfileBuilder& profile = ProfileBuilder())
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+        profile.apply();
+        dialog = std::make_unique<KTalvoSetting>(nullptr);
+        dialog->setAppName(app);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    QTemporaryDir store;
+    // Made once the profile is in place: the dialog reads it as it is built.
+    std::unique_ptr<KTalvoSetting> dialog;
+};
 } // namespace
 
 class TestAccessibility : public QObject
@@ -801,19 +822,13 @@ void TestAccessibility::settingsControlsByKeyboard()
     QFETCH(QString, name);
     QFETCH(QString, description);
     QFETCH(bool, labelled);
-    QTemporaryDir store;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
     ProfileBuilder profile;
     if (cloud)
         profile.set(
             "featureConfig",
             QJsonObject{{"41553", QJsonArray{QJsonObject{{"enable_guidance_upload", true}}}}});
-    profile.apply();
-    KTalvoSetting dialog(nullptr);
-    dialog.setAppName(app);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const SettingsDialogFixture f(app, profile);
+    KTalvoSetting& dialog = *f.dialog;
     for (int i = 0; i < tabs; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &dialog, Qt::Key_Tab);
@@ -860,14 +875,8 @@ void TestAccessibility::shortcutFieldIsRead()
     QFETCH(QString, keys);
     QFETCH(bool, restore);
     QFETCH(QString, value);
-    QTemporaryDir store;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
-    ProfileBuilder().apply();
-    KTalvoSetting dialog(nullptr);
-    dialog.setAppName(QStringLiteral("qor"));
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const SettingsDialogFixture f(QStringLiteral("qor"));
+    KTalvoSetting& dialog = *f.dialog;
     auto* editor = dialog.findChild<KxKeySequenceEdit*>();
     QAccessibleInterface* field = accessibleOf(editor);
     QVERIFY(field->textInterface());
@@ -902,14 +911,10 @@ void TestAccessibility::toastIsAnnounced()
 {
     QFETCH(bool, dialog);
     const QString text = QStringLiteral("The AI plug-in could not be downloaded.");
-    QTemporaryDir store;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
-    ProfileBuilder().apply();
-    KTalvoSetting settings(nullptr);
-    settings.setAppName(QStringLiteral("qor"));
+    const SettingsDialogFixture f(QStringLiteral("qor"));
+    KTalvoSetting& settings = *f.dialog;
     QWidget view;
     view.resize(400, 300);
-    settings.show();
     view.show();
     KLiteToastWidget* toast = nullptr;
     std::unique_ptr<KLiteToastWidget> own;
