@@ -1,12 +1,12 @@
 #include "explaincommand.h"
 
-#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "configtool.h"
 #include "klogrecorder.h"
 
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
