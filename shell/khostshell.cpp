@@ -86,8 +86,10 @@ int KHostShell::run()
     }
     // Windows nobody can see cannot be closed either: without a screen the run ends after its
     // steps, as a batch run does.
-    const bool interactive =
-        !m_options.isBatch() && QGuiApplication::platformName() != QLatin1String("offscreen");
+    const bool interactive = !m_options.isBatch() && !m_options.exitAfterStart() &&
+                             QGuiApplication::platformName() != QLatin1String("offscreen");
+    // A timed start shows and draws its windows as a person's does.
+    const bool shown = interactive || m_options.exitAfterStart();
     // Nor can anybody close a modal dialog there: such a run takes them over from the start.
     std::unique_ptr<KShellModalWatcher> watcher;
     if (!interactive)
@@ -97,8 +99,9 @@ int KHostShell::run()
         return 2;
     openWindows();
 
-    if (interactive) {
+    if (interactive)
         KxApplication::instance()->setOpensExternalPages(true);
+    if (shown) {
         // A window shown becomes the active one: the first is shown last to stay current.
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
             (*it)->show();
@@ -107,7 +110,7 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
-    if (interactive) {
+    if (shown) {
         for (const auto& window : m_windows)
             window->fitToRibbon();
     }
@@ -115,6 +118,11 @@ int KHostShell::run()
 
     if (!arrangeStart())
         return 2;
+    if (m_options.exitAfterStart()) {
+        // The windows' last sizes drawn.
+        m_events.settle();
+        return 0;
+    }
     if (interactive) {
         if (!runActions() || !arrangeWindow())
             return 2;
