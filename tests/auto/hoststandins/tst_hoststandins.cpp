@@ -19,6 +19,7 @@
 #include "klibraries.h"
 #include "klistcommand.h"
 #include "klitetoastwidget.h"
+#include "kliteuires.h"
 #include "kmenuwidget.h"
 #include "knc.h"
 #include "koperationstrategyproxy.h"
@@ -227,6 +228,10 @@ private Q_SLOTS:
     void picturesAreDecodedAtTheDrawnSize();
     void iconFilesAreReadOnlyWhenRegular_data();
     void iconFilesAreReadOnlyWhenRegular();
+    void resourceIconsAreDrawnAtTheDrawnSize_data();
+    void resourceIconsAreDrawnAtTheDrawnSize();
+    void resourceIconModes_data();
+    void resourceIconModes();
     void assistantDefaultConfigReadOnlyWhenRegular();
     void settingsStoreFilesAreQtsFiles();
     void settingsStoreOpensOnlyRegularFiles_data();
@@ -1415,6 +1420,91 @@ void TestHostStandIns::iconFilesAreReadOnlyWhenRegular()
              reason.isEmpty()
                  ? QStringList()
                  : QStringList{QStringLiteral("cannot read icon %1: %2").arg(fileName, reason)});
+}
+
+namespace {
+const QString kResourceIcon = QStringLiteral(":/kliteui/key_clear.svg");
+const QString kOtherResourceIcon = QStringLiteral(":/kliteui/placeholder_nointernet_100.svg");
+
+// The icon painted into a rectangle of side logical pixels, as a widget on a screen of that pixel
+// ratio paints it, in the screen's pixels.
+QImage paintedIcon(const QIcon& icon, int side, qreal ratio, QIcon::Mode mode = QIcon::Normal)
+{
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(0, 0, side, side), Qt::AlignCenter, mode);
+    painter.end();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+} // namespace
+
+void TestHostStandIns::resourceIconsAreDrawnAtTheDrawnSize_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("small button") << 16 << 1.0;
+    QTest::newRow("between the usual sizes") << 37 << 1.0;
+    QTest::newRow("larger than any usual size") << 128 << 1.0;
+    QTest::newRow("small button at 200 %") << 16 << 2.0;
+    QTest::newRow("large button at 200 %") << 32 << 2.0;
+    QTest::newRow("at 150 %") << 20 << 1.5;
+}
+
+// Every picture is Qt's drawing of the file at the screen pixels it covers: never a smaller
+// one enlarged, nor one drawn for another size.
+void TestHostStandIns::resourceIconsAreDrawnAtTheDrawnSize()
+{
+    QFETCH(int, side);
+    QFETCH(qreal, ratio);
+    KLiteUiRes::ensureRes();
+    const QIcon icon = KApplication::loadIcon(kResourceIcon);
+    QVERIFY(!icon.isNull());
+    const QImage drawn = paintedIcon(icon, side, ratio);
+    const QImage expected = paintedIcon(QIcon(kResourceIcon), qRound(side * ratio), 1);
+    QCOMPARE(drawn.size(), expected.size());
+    QVERIFY(drawn == expected);
+    const QSize pixels = QSize(side, side) * ratio;
+    QCOMPARE(icon.pixmap(pixels).size(), pixels);
+}
+
+void TestHostStandIns::resourceIconModes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");
+    // The file whose picture the mode shows, drawn by Qt in that mode.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("shownMode");
+    QTest::addColumn<bool>("hasSizes");
+    const QString withActive = kResourceIcon + ";" + kResourceIcon + ";" + kOtherResourceIcon + ";";
+    QTest::newRow("normal") << kResourceIcon << int(QIcon::Normal) << kResourceIcon
+                            << int(QIcon::Normal) << true;
+    QTest::newRow("disabled, as the style shows it")
+        << kResourceIcon << int(QIcon::Disabled) << kResourceIcon << int(QIcon::Disabled) << false;
+    QTest::newRow("selected, without a picture of its own")
+        << kResourceIcon << int(QIcon::Selected) << kResourceIcon << int(QIcon::Selected) << false;
+    QTest::newRow("selected, its active picture")
+        << withActive << int(QIcon::Selected) << kOtherResourceIcon << int(QIcon::Normal) << true;
+    QTest::newRow("normal, beside an active picture")
+        << withActive << int(QIcon::Normal) << kResourceIcon << int(QIcon::Normal) << true;
+}
+
+void TestHostStandIns::resourceIconModes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    QFETCH(QString, shown);
+    QFETCH(int, shownMode);
+    QFETCH(bool, hasSizes);
+    KLiteUiRes::ensureRes();
+    const QIcon icon = KApplication::loadIcon(name);
+    const QSize size(24, 24);
+    QVERIFY(icon.pixmap(size, QIcon::Mode(mode)).toImage() ==
+            QIcon(shown).pixmap(size, QIcon::Mode(shownMode)).toImage());
+    // Callers take an icon without sizes for one without a picture.
+    QCOMPARE(!icon.availableSizes(QIcon::Mode(mode)).isEmpty(), hasSizes);
 }
 
 void TestHostStandIns::assistantDefaultConfigReadOnlyWhenRegular()
