@@ -18,9 +18,11 @@ QPixmap shownPixmap(const QPixmap& pixmap, const QSize& size)
 }
 
 // Qt's own icon of the file drawn into exactly the pixels asked for, as it draws on a screen of
-// that many pixels; null when the file cannot be drawn.
-QPixmap renderedResource(const QIcon& source, const QSize& size)
+// that many pixels; null when the file cannot be drawn. The icon is not kept: its engine comes
+// from a plug-in, which may be gone before the icons that the host keeps for the process.
+QPixmap renderedResource(const QString& file, const QSize& size)
 {
+    const QIcon source(file);
     if (source.isNull() || size.isEmpty())
         return QPixmap();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -60,12 +62,8 @@ int KLazyIconEngine::ownPicture(QIcon::Mode mode) const
 QPixmap KLazyIconEngine::drawnPicture(int picture, const QSize& size)
 {
     const Picture& own = m_pictures[picture];
-    if (!own.pixmap.isNull())
-        return shownPixmap(own.pixmap, size);
-    // Qt reads the file once, when the icon is first drawn.
-    if (m_sources[picture].isNull())
-        m_sources[picture] = QIcon(own.resource);
-    return renderedResource(m_sources[picture], size);
+    return own.pixmap.isNull() ? renderedResource(own.resource, size)
+                               : shownPixmap(own.pixmap, size);
 }
 
 void KLazyIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,

@@ -1,7 +1,6 @@
 #ifndef KLAZYICONENGINE_H
 #define KLAZYICONENGINE_H
 
-#include <QIcon>
 #include <QIconEngine>
 #include <QPixmap>
 #include <QString>
@@ -50,8 +49,6 @@ private:
     QPixmap drawnPicture(int picture, const QSize& size);
 
     Picture m_pictures[2];
-    // Qt's icons of the resources, made when first drawn.
-    QIcon m_sources[2];
     QVector<Drawn> m_drawn;
 };
 
