@@ -26,8 +26,9 @@ QString iconFile(const QString& name)
 // thread or fill the memory, and what is wrong with it is said while the icon is asked for.
 bool readPicture(const QString& file, KLazyIconEngine::Picture* picture)
 {
+    // The host keeps the icon longer than the module that named it lives.
     if (file.startsWith(QLatin1Char(':')))
-        picture->resource = file;
+        picture->resource = khostjournal::ownedString(file);
     else
         picture->pixmap = kpicture::readFile(file, QStringLiteral("icon"));
     return !picture->isNull();
