@@ -2,8 +2,8 @@
 #include "krbtalvocommand.h"
 
 #include "common/ktalvocompanion.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvoentryconfig.h"
 #include "entry/ktalvoentryroster.h"
@@ -11,7 +11,7 @@
 
 int KRbTalvoCommand::getEquityStatus() const
 {
-    QObject* companion = ktalvohost::companionObject();
+    QObject* companion = KTalvoSdkHostQuery::instance().companion();
     return companion ? ktalvocompanion::getEquityStatus(companion) : 0;
 }
 
@@ -58,10 +58,10 @@ void KRbTalvoCommand::loadEntryConfig()
 
 void KRbTalvoCommand::emitExistTaskPanelAIFunc()
 {
-    Q_EMIT sigExistTaskPanelAIFuncChanged(
-        KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(
-            m_entryInfo.childList, m_equityStatus, m_isDefaultConfig, m_appName),
-        m_visibleKey);
+    Q_EMIT sigExistTaskPanelAIFuncChanged(KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(
+                                              KTalvoSdkHostQuery::instance(), m_entryInfo.childList,
+                                              m_equityStatus, m_isDefaultConfig, m_appName),
+                                          m_visibleKey);
 }
 
 void KRbTalvoCommand::onFpcEntryConfigChanged()

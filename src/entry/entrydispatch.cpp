@@ -4,8 +4,8 @@
 
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvoentryconfig.h"
 #include "entry/ktalvoentryroster.h"
@@ -72,7 +72,7 @@ void KRbTalvoCommand::onAiFuncCalled(const FunctionInfo& info)
     const QString& key = info.baseInfo.aiFuncKey;
     if (key.compare(QLatin1String("ai_func_setting"), Qt::CaseInsensitive) != 0) {
         triggerEntryliteTalvo();
-    } else if (ktalvodeployment::isIntranet()) {
+    } else if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         onShowAISettingsOnIntranet();
     } else {
         ktalvocompanion::invokeAISetting(m_appName);
@@ -82,7 +82,7 @@ void KRbTalvoCommand::onAiFuncCalled(const FunctionInfo& info)
 void KRbTalvoCommand::triggerEntryliteTalvo()
 {
     const QString label = QStringLiteral("KRbTalvoCommand::triggerEntryliteTalvo");
-    QObject* companion = ktalvohost::companionObject();
+    QObject* companion = KTalvoSdkHostQuery::instance().companion();
     if (!companion) {
         KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
                                 QStringLiteral("%1 obj  is nullptr").arg(label));

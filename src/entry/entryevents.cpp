@@ -3,8 +3,8 @@
 #include "krbtalvocommand.h"
 
 #include "common/ktalvodeployment.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "entry/ktalvoentryroster.h"
 #include "rules/ktalvoentryvisibility.h"
 
@@ -36,12 +36,13 @@ void KRbTalvoCommand::onEntryVisibleChanged(const QString& key, bool visible)
     if (key.compare(m_visibleKey, Qt::CaseInsensitive) != 0)
         return;
     // A show list that hid the entry keeps it hidden until the list changes.
-    visible = KTalvoEntryVisibility::verdict(m_appName, visible, QString(),
-                                             m_showListVerdict == ShowListVerdict::Hidden)
-                  .shown;
+    visible =
+        KTalvoEntryVisibility::verdict(KTalvoSdkHostQuery::instance(), m_appName, visible,
+                                       QString(), m_showListVerdict == ShowListVerdict::Hidden)
+            .shown;
 
-    if (!ktalvodeployment::isXaVersion()) {
-        if (!ktalvohost::companionObject()) {
+    if (!ktalvodeployment::isXaVersion(KTalvoSdkHostQuery::instance())) {
+        if (!KTalvoSdkHostQuery::instance().companion()) {
             KxLoggerLite::writeInfo(
                 ktalvolog::kEntryModule,
                 QStringLiteral("%1 obj is nullptr")
@@ -79,7 +80,7 @@ void KRbTalvoCommand::onEquityStatusChanged(int status)
 void KRbTalvoCommand::onLoginStatusChanged()
 {
     const QString label = QStringLiteral("KRbTalvoCommand::onLoginStatusChanged");
-    if (!ktalvodeployment::isIntranet()) {
+    if (!ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         onEntryControlUpdate(false, QString(), QString());
         return;
     }

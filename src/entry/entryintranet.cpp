@@ -5,8 +5,8 @@
 #include "client/apirequestinfo.h"
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "setting/ktalvosetting.h"
 
@@ -67,9 +67,10 @@ KCommand* KRbTalvoCommand::findCotSwitchCmd() const
 
 void KRbTalvoCommand::refreshIntranetDeepseekConfig()
 {
-    if (!ktalvodeployment::isIntranet() || m_appName != QLatin1String("qor") || !findCotSwitchCmd())
+    if (!ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance()) ||
+        m_appName != QLatin1String("qor") || !findCotSwitchCmd())
         return;
-    if (QObject* companion = ktalvohost::companionObject()) {
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion()) {
         int mode = kDefaultMode;
         ktalvocompanion::getIntranetDeepseekConfig(companion, mode);
     }
@@ -111,13 +112,13 @@ void KRbTalvoCommand::onGetDeepseekConfigInIntranet(const QString& text,
                                    "ai_public_deepthink_beta_active;")
                   : QStringLiteral("ai_public_deepseek_beta;ai_public_deepseek_beta;"
                                    "ai_public_deepseek_beta_active;");
-    QIcon icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(cotSwitch, iconName);
+    QIcon icon = KTalvoSdkHostQuery::instance().themedIcon(cotSwitch, iconName);
     if (icon.isNull() || icon.availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
-        icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(cotSwitch, QStringLiteral("ai_default"));
+        icon = KTalvoSdkHostQuery::instance().themedIcon(cotSwitch, QStringLiteral("ai_default"));
     cotSwitch->setIcon(icon);
     cotSwitch->setText(mode == 1 ? tr("deep think") : tr("DeepSeek R1"));
 
-    if (QObject* companion = ktalvohost::companionObject())
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
         ktalvocompanion::setIntranetDeepseekConfig(companion, mode);
 }
 

@@ -3,8 +3,8 @@
 #include "krbtalvocommand.h"
 
 #include "common/ktalvocompanion.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "entry/ktalvoentryroster.h"
 #include "menu/ktalvocmdhelper.h"
 #include "menu/ktalvofunctioncmd.h"
@@ -228,12 +228,13 @@ void KRbTalvoCommand::onAiShowListChanged(const QVariantList& showList)
 
 bool KRbTalvoCommand::isInAiShowList(const QVariantList& showList) const
 {
-    return KTalvoEntryVisibility::isInAiShowList(m_appName, showList);
+    return KTalvoEntryVisibility::isInAiShowList(KTalvoSdkHostQuery::instance(), m_appName,
+                                                 showList);
 }
 
 void KRbTalvoCommand::initAIBrandCfg()
 {
-    QObject* companion = ktalvohost::companionObject();
+    QObject* companion = KTalvoSdkHostQuery::instance().companion();
     if (!companion)
         return;
     m_defaultIcon = icon();

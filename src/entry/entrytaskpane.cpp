@@ -2,8 +2,8 @@
 // opens, forwarded to the entry's KTalvoShowRequest; the pane command itself.
 #include "krbtalvocommand.h"
 
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvoentryroster.h"
 #include "entry/ktalvofunctionlookup.h"
@@ -25,7 +25,7 @@ KTalvoShowRequest::Entry KRbTalvoCommand::showRequestEntry()
         return ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, key);
     };
     entry.hasMainWindow = [this] { return getMainWindow(this) != nullptr; };
-    entry.companion = &ktalvohost::companionObject;
+    entry.companion = [] { return KTalvoSdkHostQuery::instance().companion(); };
     entry.accessReceiver = this;
     entry.notifyBusiness = [this](const QVariantMap& params) { notifyTalvoEntryClick(params); };
     entry.runApp = [this](const QVariantMap& params) { runApp(params); };

@@ -2,8 +2,8 @@
 
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvoentrytypes.h"
 #include "entry/ktalvoentryresources.h"
 #include "entry/ktalvoentryroster.h"
@@ -24,14 +24,12 @@
 #include <QTimer>
 
 namespace {
-using ktalvohost::companionObject;
-
 const QString kCompanionName = QStringLiteral("ktalvoentrylite");
 } // namespace
 
 KRbTalvoCommand::KRbTalvoCommand(QObject* host, QObject* parent)
     : KTriggerCommand(host, parent)
-    , m_appName(ktalvohost::currentAppName())
+    , m_appName(KTalvoSdkHostQuery::instance().currentAppName())
     , m_showRequest(showRequestEntry())
 {
     registerEntryMetaTypes();
@@ -64,7 +62,7 @@ void KRbTalvoCommand::delayInit()
         }
     }
 
-    if (QObject* companion = companionObject()) {
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion()) {
         connectEntryliteTalvo(companion);
     } else if (KPluginManager* manager = KPluginManager::getInstance()) {
         connect(manager, &KPluginManager::pluginInstanceObjectRegisted, this,
@@ -113,7 +111,7 @@ void KRbTalvoCommand::onPluginInstanceObjectRegisted(const QString& name)
 {
     if (name.compare(kCompanionName, Qt::CaseInsensitive) != 0)
         return;
-    if (QObject* companion = companionObject())
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
         connectEntryliteTalvo(companion);
 }
 
@@ -125,14 +123,14 @@ void KRbTalvoCommand::connectEntryliteTalvo(QObject* companion)
     m_connectedCompanion = companion;
 
     bool visible = true;
-    if (ktalvodeployment::isEntryMgrControlled()) {
+    if (ktalvodeployment::isEntryMgrControlled(KTalvoSdkHostQuery::instance())) {
         ktalvocompanion::getEntryVisible(companion, m_visibleKey, visible);
         connect(companion, SIGNAL(sigEntryVisibleChanged(const QString&, bool)), this,
                 SLOT(onEntryVisibleChanged(const QString&, bool)));
     }
 
     if (KxApplication* app = KxApplication::instance()) {
-        if (ktalvodeployment::isIntranet()) {
+        if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
             if (KLoginNotifier* notifier = app->getLoginNotifier())
                 connect(notifier, SIGNAL(signalLoginStatusChanged()), this,
                         SLOT(onLoginStatusChanged()), Qt::UniqueConnection);
@@ -180,7 +178,7 @@ void KRbTalvoCommand::onEntryliteConnected()
     // From empty: a companion that registered anew finds the tab of its predecessor.
     rebuildTab();
     initAIBrandCfg();
-    if (ktalvodeployment::isXaVersion())
+    if (ktalvodeployment::isXaVersion(KTalvoSdkHostQuery::instance()))
         subscribeAiShowList();
 }
 
@@ -199,11 +197,11 @@ void KRbTalvoCommand::onEntryControlUpdate(bool hidden, const QString& key, cons
     Q_UNUSED(hidden);
     Q_UNUSED(key);
     Q_UNUSED(value);
-    if (!ktalvodeployment::isEntryMgrControlled()) {
+    if (!ktalvodeployment::isEntryMgrControlled(KTalvoSdkHostQuery::instance())) {
         onEntryVisibleChanged(m_visibleKey, true);
         return;
     }
-    QObject* companion = companionObject();
+    QObject* companion = KTalvoSdkHostQuery::instance().companion();
     if (!companion)
         return;
     bool visible = false;
