@@ -16,6 +16,7 @@
 #include "khostjournal.h"
 #include "klibraries.h"
 #include "kpluginmanager.h"
+#include "krbsubtabbar.h"
 #include "krbtabcommand.h"
 #include "krbtabwidget.h"
 #include "kruntime.h"
@@ -262,6 +263,8 @@ struct Ribbon
         KCoreApplication::instance()->setProfile(profile);
         window = std::make_unique<KxMainWindow>(QStringLiteral("qor"));
         tab = window->headerBar()->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+        // Current, as the user sees it: a tab's page is built once it is shown.
+        window->headerBar()->tabBar()->setCurrentIndex(0);
         entry = new KRbTalvoCommand(window.get(), tab);
         tab->setEntryCommand(entry);
         QMetaObject::invokeMethod(entry, "delayInit");

@@ -97,7 +97,7 @@ int KHostShell::run()
             [this](QWidget* dialog) { onModalDialog(dialog); });
     if (!loadProfile())
         return 2;
-    openWindows();
+    openWindows(!shown);
 
     if (interactive)
         KxApplication::instance()->setOpensExternalPages(true);
@@ -279,7 +279,7 @@ bool KHostShell::loadProfile()
     return true;
 }
 
-void KHostShell::openWindows()
+void KHostShell::openWindows(bool fitEveryTab)
 {
     KLibraries* libraries = KLibraries::getInstance();
     // The suite starts with its account SDK loaded (unless the profile lists it missing).
@@ -305,6 +305,7 @@ void KHostShell::openWindows()
     for (int i = 0; i < m_options.windows(); ++i) {
         m_windows.push_back(std::make_unique<KShellWindow>(m_options.app(), m_events));
         KShellWindow* window = m_windows.back().get();
+        window->setFitsEveryTab(fitEveryTab);
         // A single window follows the active document, as the suite's first window does.
         if (m_options.windows() > 1 && i < documents)
             window->mainWindow()->setDocumentIndex(i);
