@@ -57,7 +57,9 @@ def measure(shell, addons_absent, app, windows, runs, extra, scratch):
     rss_file = os.path.join(scratch, "rss")
     command = ["/usr/bin/time", "-f", "%M", "-o", rss_file, shell, "--app", app,
                "--windows", str(windows), "--exit-after-start"] + extra
-    base = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+    # A temporary folder of its own: the host looks through it at start-up for folders that
+    # dead processes left, and a shared one holds whatever the machine's other programs left.
+    base = dict(os.environ, QT_QPA_PLATFORM="offscreen", TMPDIR=scratch,
                 XDG_RUNTIME_DIR=scratch, XDG_CONFIG_HOME=os.path.join(scratch, "config"))
     base.pop("KHOST_ADDONS_DIR", None)
     variants = {"present": base, "absent": dict(base, KHOST_ADDONS_DIR=addons_absent)}

@@ -233,6 +233,8 @@ private Q_SLOTS:
     void resourceIconModes_data();
     void resourceIconModes();
     void assistantDefaultConfigReadOnlyWhenRegular();
+    void assistantDefaultConfigFollowsItsFile_data();
+    void assistantDefaultConfigFollowsItsFile();
     void settingsStoreFilesAreQtsFiles();
     void settingsStoreOpensOnlyRegularFiles_data();
     void settingsStoreOpensOnlyRegularFiles();
@@ -1520,6 +1522,58 @@ void TestHostStandIns::assistantDefaultConfigReadOnlyWhenRegular()
         log.texts(kHost),
         QStringList{
             QStringLiteral("assistant default configuration %1: not a regular file").arg(fifo)});
+}
+
+void TestHostStandIns::assistantDefaultConfigFollowsItsFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QVariantMap>("second"); // what the second request answers
+    QTest::addColumn<QString>("warning");    // after the file's name; empty: none
+    QTest::newRow("unchanged") << "none" << QVariantMap{{"entry", 1}} << QString();
+    QTest::newRow("rewritten") << "rewrite" << QVariantMap{{"entry", 22}} << QString();
+    QTest::newRow("rewritten, same size") << "same size" << QVariantMap{{"entry", 2}} << QString();
+    QTest::newRow("swapped for a FIFO") << "fifo" << QVariantMap() << ": not a regular file";
+    QTest::newRow("removed") << "remove" << QVariantMap() << ": no such file";
+}
+
+// Each window's entry asks for the default configuration; what it answers is the file as it is.
+void TestHostStandIns::assistantDefaultConfigFollowsItsFile()
+{
+    QFETCH(QString, change);
+    QFETCH(QVariantMap, second);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("default.json"));
+    const auto write = [&name](const QByteArray& text) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write("{\"entry\": 1}");
+    KTalvoService service(QVariantMap{{"kind", "service"}, {"defaultConfig", name}}, nullptr);
+    QCOMPARE(service.getDefaultEntryConfig(true, QVariantMap()), (QVariantMap{{"entry", 1}}));
+
+    if (change == "rewrite") {
+        write("{\"entry\": 22}");
+    } else if (change == "same size") {
+        // Later than the first by more than a file system's time stamp may round.
+        const QDateTime first = QFileInfo(name).lastModified();
+        write("{\"entry\": 2}");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(first.addSecs(2), QFileDevice::FileModificationTime));
+    } else if (change == "fifo") {
+        QVERIFY(QFile::remove(name));
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(name));
+    }
+    LogCapture log;
+    QCOMPARE(service.getDefaultEntryConfig(true, QVariantMap()), second);
+    QCOMPARE(log.texts(kHost),
+             warning.isEmpty() ? QStringList()
+                               : QStringList{QStringLiteral("assistant default configuration ") +
+                                             name + warning});
 }
 
 void TestHostStandIns::settingsStoreFilesAreQtsFiles()
