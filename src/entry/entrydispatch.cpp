@@ -108,7 +108,7 @@ void KRbTalvoCommand::execAiFuncAction(int action, const QVariantMap& params)
 void KRbTalvoCommand::runApp(const QVariantMap& params)
 {
     const QVariantMap customParams = params.value(ktalvokeys::kCustomParams).toMap();
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     KAppCenterDelegate* delegate = app ? app->getAppCenterDelegate() : nullptr;
     if (!delegate)
         return;

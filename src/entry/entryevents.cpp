@@ -57,7 +57,7 @@ void KRbTalvoCommand::onEntryVisibleChanged(const QString& key, bool visible)
     applyEntryVisible(visible);
     if (isVisible() == visible)
         return;
-    if (KxApplication::instance() &&
+    if (KTalvoSdkHostQuery::instance().application() &&
         m_appName.compare(QLatin1String("qor"), Qt::CaseInsensitive) == 0)
         refuseVisibilityChange();
 }
@@ -65,7 +65,7 @@ void KRbTalvoCommand::onEntryVisibleChanged(const QString& key, bool visible)
 void KRbTalvoCommand::refuseVisibilityChange()
 {
     // The host kept its own state: let the word processor refresh its elements.
-    KxApplication::instance()->notifyCoreElements(0);
+    KTalvoSdkHostQuery::instance().application()->notifyCoreElements(0);
 }
 
 void KRbTalvoCommand::onEquityStatusChanged(int status)
@@ -123,8 +123,7 @@ void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& icon
 
 void KRbTalvoCommand::showToast(const QString& text)
 {
-    KxApplication* app = KxApplication::instance();
-    KxMainWindow* window = app ? app->currentMainWindow() : nullptr;
+    KxMainWindow* window = KTalvoSdkHostQuery::instance().currentMainWindow();
     QWidget* view = window ? window->getActiveView() : nullptr;
     if (!view)
         return;

@@ -13,7 +13,6 @@
 #include "kcommand.h"
 #include "klistcommand.h"
 #include "krbtabcommand.h"
-#include "kruntime.h"
 #include "ktalvoipcarg.h"
 
 #include <QJsonArray>
@@ -134,7 +133,7 @@ void KRbTalvoCommand::onShowAISettingsOnIntranet()
     connect(dialog.get(), SIGNAL(sigSettingChanged(const QVariantMap&)), this,
             SLOT(notifyTalvoSettingChanged(const QVariantMap&)));
     connect(this, &QObject::destroyed, dialog.get(), &QDialog::reject);
-    dialog->setAppName(krt::appName());
+    dialog->setAppName(KTalvoSdkHostQuery::instance().runtimeAppName());
     dialog->setEntrance(QStringLiteral("toolbar"));
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     dialog->setWindowModality(Qt::ApplicationModal);

@@ -4,6 +4,7 @@
 #include "krbtalvocommand.h"
 
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
@@ -25,7 +26,7 @@ const QString kClickWeb = QStringLiteral("ai_globalentrypanel_click_web");
 
 KTalvoManager* talvoManager(const QString& appName)
 {
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     return app ? app->getTalvoManager(appName) : nullptr;
 }
 } // namespace

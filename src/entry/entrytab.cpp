@@ -38,7 +38,7 @@ struct HeaderBarParts
 HeaderBarParts headerBarOf(const QObject* command)
 {
     HeaderBarParts parts;
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (!app)
         return parts;
     KxMainWindow* window = app->findRelativeMainWindowX(const_cast<QObject*>(command));
@@ -209,7 +209,7 @@ void KRbTalvoCommand::onCategoryChanged()
 
 void KRbTalvoCommand::subscribeAiShowList()
 {
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     KOperationStrategyProxy* strategy = app ? app->getOperationStrategyProxy() : nullptr;
     if (!strategy)
         return;

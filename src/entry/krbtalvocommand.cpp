@@ -10,7 +10,6 @@
 
 #include "kaccountsdk.h"
 #include "kcloudsvrproxy.h"
-#include "kcmc.h"
 #include "kentrycontrol.h"
 #include "klibraries.h"
 #include "kloginnotifier.h"
@@ -53,7 +52,7 @@ void KRbTalvoCommand::delayInit()
     KTalvoEntryResources::registerInstanceObject(this);
     KTalvoEntryRoster::add(this);
 
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (app) {
         KxMainWindow* window = app->findRelativeMainWindowX(this);
         if (window && window->headerBar()) {
@@ -129,7 +128,7 @@ void KRbTalvoCommand::connectEntryliteTalvo(QObject* companion)
                 SLOT(onEntryVisibleChanged(const QString&, bool)));
     }
 
-    if (KxApplication* app = KxApplication::instance()) {
+    if (KxApplication* app = KTalvoSdkHostQuery::instance().application()) {
         if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
             if (KLoginNotifier* notifier = app->getLoginNotifier())
                 connect(notifier, SIGNAL(signalLoginStatusChanged()), this,
@@ -224,7 +223,7 @@ void KRbTalvoCommand::update()
     QCoreApplication* app = QCoreApplication::instance();
     setEnabled(app && !app->property("disableaientry").toBool());
 
-    if (kcmc::support(QStringLiteral("DisablePDFEBookAIEntry"))) {
+    if (ktalvodeployment::isPdfEBookEntryDisabled(KTalvoSdkHostQuery::instance())) {
         const bool state =
             m_appName == QLatin1String("pdf") ? pdfVisible && m_entryVisible : m_entryVisible;
         setEnabled(state);
