@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-process start-up of the host shell with and without the AI entry module.
 
-measure-startup.py BUILD_DIR [--runs N] [--windows 1,8] [--app qor] [--json FILE] [-- SHELL_ARGS]
+measure-startup.py BUILD_DIR [--runs N] [--windows 1,8] [--app qor] [--instructions] [--json FILE]
+                   [-- SHELL_ARGS]
 
 Each run is `/usr/bin/time khostshell --app APP --windows W --exit-after-start SHELL_ARGS` on the
 offscreen platform: the windows are shown and drawn, start-up settles, the shell exits.
@@ -14,10 +15,15 @@ Printed per window count: the medians (and quartiles) of wall time, CPU time (us
 and maximum resident set, present against absent, and the module's share (present divided by
 absent). With more than one window count, the module's cost per extra window: how much its
 wall and CPU time grow per window beyond the first.
+
+With --instructions, each kind of run also runs once under valgrind's callgrind, whose count of
+instructions does not depend on what else the machine is doing: the same figures on a busy
+machine as on a quiet one, for comparing two trees.
 """
 import argparse
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -53,19 +59,42 @@ def one_run(command, environment, rss_file):
     return wall, cpu, int(fields[-1]) / 1024.0, err
 
 
-def measure(shell, addons_absent, app, windows, runs, extra, scratch):
-    rss_file = os.path.join(scratch, "rss")
-    command = ["/usr/bin/time", "-f", "%M", "-o", rss_file, shell, "--app", app,
-               "--windows", str(windows), "--exit-after-start"] + extra
+def variants(addons_absent, scratch):
     # A temporary folder of its own: the host looks through it at start-up for folders that
     # dead processes left, and a shared one holds whatever the machine's other programs left.
     base = dict(os.environ, QT_QPA_PLATFORM="offscreen", TMPDIR=scratch,
                 XDG_RUNTIME_DIR=scratch, XDG_CONFIG_HOME=os.path.join(scratch, "config"))
     base.pop("KHOST_ADDONS_DIR", None)
-    variants = {"present": base, "absent": dict(base, KHOST_ADDONS_DIR=addons_absent)}
-    samples = {name: [] for name in variants}
+    return {"present": base, "absent": dict(base, KHOST_ADDONS_DIR=addons_absent)}
+
+
+def shell_command(shell, app, windows, extra):
+    return [shell, "--app", app, "--windows", str(windows), "--exit-after-start"] + extra
+
+
+def instructions(shell, addons_absent, app, windows, extra, scratch):
+    counts = {}
+    for name, environment in variants(addons_absent, scratch).items():
+        run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] +
+                             shell_command(shell, app, windows, extra), env=environment,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        found = re.search(r"Collected : (\d+)", run.stderr)
+        if run.returncode != 0 or not found:
+            sys.exit("measure-startup: callgrind failed: " + run.stderr)
+        counts[name] = int(found.group(1))
+    counts["added"] = counts["present"] - counts["absent"]
+    counts["share"] = counts["present"] / counts["absent"]
+    return counts
+
+
+def measure(shell, addons_absent, app, windows, runs, extra, scratch):
+    rss_file = os.path.join(scratch, "rss")
+    command = ["/usr/bin/time", "-f", "%M", "-o", rss_file] + shell_command(shell, app, windows,
+                                                                           extra)
+    kinds = variants(addons_absent, scratch)
+    samples = {name: [] for name in kinds}
     for round_ in range(runs + 2):
-        for name, environment in variants.items():
+        for name, environment in kinds.items():
             wall, cpu, rss, err = one_run(command, environment, rss_file)
             missing = b"cannot load the AI entry module" in err
             if missing != (name == "absent"):
@@ -94,6 +123,8 @@ def main():
     parser.add_argument("--runs", type=int, default=60, help="runs of each kind (default 60)")
     parser.add_argument("--windows", default="1,8", help="window counts (default 1,8)")
     parser.add_argument("--app", default="qor")
+    parser.add_argument("--instructions", action="store_true",
+                        help="also count each kind's instructions once with callgrind")
     parser.add_argument("--json", help="also write the figures to FILE as JSON")
     parser.add_argument("shell_args", nargs="*", help="passed on to the shell, after --")
     options = parser.parse_args()
@@ -114,9 +145,12 @@ def main():
             if name != MODULE:
                 os.symlink(os.path.join(addons, name), os.path.join(absent, name))
         for count in counts:
-            report["windows"][str(count)] = summary(
-                measure(shell, absent, options.app, count, options.runs, options.shell_args,
-                        scratch))
+            figures = summary(measure(shell, absent, options.app, count, options.runs,
+                                      options.shell_args, scratch))
+            if options.instructions:
+                figures["instructions"] = instructions(shell, absent, options.app, count,
+                                                       options.shell_args, scratch)
+            report["windows"][str(count)] = figures
     report["load_after"] = os.getloadavg()
 
     print("app %s, %d runs of each, load average %.1f before, %.1f after; medians [quartiles]" %
@@ -132,6 +166,11 @@ def main():
             line += "  added %+6.1f %s, share %.3f" % (figures["added"][key], unit,
                                                        figures["share"][key])
             print(line)
+        if "instructions" in figures:
+            counted = figures["instructions"]
+            print("  instructions  absent %.1f M  present %.1f M  added %+.1f M, share %.3f" %
+                  (counted["absent"] / 1e6, counted["present"] / 1e6, counted["added"] / 1e6,
+                   counted["share"]))
     if len(counts) > 1:
         first, last = str(counts[0]), str(counts[-1])
         extra = counts[-1] - counts[0]
@@ -139,8 +178,13 @@ def main():
             key: (report["windows"][last]["added"][key] - report["windows"][first]["added"][key]) /
             extra for key in ("wall_ms", "cpu_ms", "rss_mib")}
         per = report["per_extra_window"]
+        if options.instructions:
+            per["instructions"] = (report["windows"][last]["instructions"]["added"] -
+                                   report["windows"][first]["instructions"]["added"]) / extra
         print("module per extra window: %+.2f ms wall, %+.2f ms CPU, %+.2f MiB" %
-              (per["wall_ms"], per["cpu_ms"], per["rss_mib"]))
+              (per["wall_ms"], per["cpu_ms"], per["rss_mib"]) +
+              (", %+.2f M instructions" % (per["instructions"] / 1e6)
+               if options.instructions else ""))
     if options.json:
         with open(options.json, "w") as f:
             json.dump(report, f, indent=2)
