@@ -8,12 +8,12 @@
 #include "entry/ktalvoentryroster.h"
 #include "rules/ktalvoentryvisibility.h"
 
-#include "kapplication.h"
-#include "klitetoastwidget.h"
-#include "krbtabcommand.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kapplication.h"
+#include "app/kxapplication.h"
+#include "lite/klitetoastwidget.h"
+#include "logger/kxloggerlite.h"
+#include "ribbon/krbtabcommand.h"
+#include "window/kxmainwindow.h"
 
 namespace {
 // A shown toast owns itself: it goes once hidden.
@@ -123,7 +123,11 @@ void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& icon
 
 void KRbTalvoCommand::showToast(const QString& text)
 {
-    KxMainWindow* window = KTalvoSdkHostQuery::instance().currentMainWindow();
+    showToastOver(KTalvoSdkHostQuery::instance().currentMainWindow(), text);
+}
+
+void KRbTalvoCommand::showToastOver(KxMainWindow* window, const QString& text)
+{
     QWidget* view = window ? window->getActiveView() : nullptr;
     if (!view)
         return;

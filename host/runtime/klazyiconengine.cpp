@@ -1,4 +1,4 @@
-#include "klazyiconengine.h"
+#include "runtime/klazyiconengine.h"
 
 #include <QApplication>
 #include <QImage>
