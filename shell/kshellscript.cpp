@@ -1,7 +1,7 @@
 #include "kshellscript.h"
 
-#include "kfile.h"
-#include "kjsonerror.h"
+#include "runtime/kfile.h"
+#include "runtime/kjsonerror.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -13,13 +13,13 @@
 #include "entry/ktalvotaskpane.h"
 #include "report/ktalvoreport.h"
 
-#include "jsonhelper.h"
-#include "kappcenterdelegate.h"
-#include "kappmgr.h"
-#include "kcommands.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kxapplication.h"
+#include "command/kcommands.h"
+#include "lite/jsonhelper.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kappcenterdelegate.h"
+#include "plugins/kappmgr.h"
+#include "window/kxmainwindow.h"
 
 #include <QHash>
 #include <QPointer>

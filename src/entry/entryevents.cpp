@@ -8,12 +8,12 @@
 #include "entry/ktalvoentryroster.h"
 #include "rules/ktalvoentryvisibility.h"
 
-#include "kapplication.h"
-#include "klitetoastwidget.h"
-#include "krbtabcommand.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kapplication.h"
+#include "app/kxapplication.h"
+#include "lite/klitetoastwidget.h"
+#include "logger/kxloggerlite.h"
+#include "ribbon/krbtabcommand.h"
+#include "window/kxmainwindow.h"
 
 namespace {
 // A shown toast owns itself: it goes once hidden.

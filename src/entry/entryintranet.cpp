@@ -10,10 +10,10 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "setting/ktalvosetting.h"
 
-#include "kcommand.h"
-#include "klistcommand.h"
-#include "krbtabcommand.h"
+#include "command/kcommand.h"
+#include "command/klistcommand.h"
 #include "ktalvoipcarg.h"
+#include "ribbon/krbtabcommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

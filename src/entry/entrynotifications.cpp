@@ -9,13 +9,13 @@
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
 
-#include "kcefviewmanager.h"
-#include "kcommand.h"
-#include "ktalvomanager.h"
-#include "kxapplication.h"
-#include "kxmainwindow.h"
-#include "kxtaskpaneapiadapter.h"
-#include "kxtaskpanecontainer.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "command/kcommand.h"
+#include "taskpane/kcefviewmanager.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxmainwindow.h"
 
 #include <QPointer>
 

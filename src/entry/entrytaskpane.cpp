@@ -10,8 +10,8 @@
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
 
-#include "kcommand.h"
-#include "kxmainwindow.h"
+#include "command/kcommand.h"
+#include "window/kxmainwindow.h"
 
 using namespace ktalvotaskpane;
 

@@ -7,10 +7,10 @@
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kaccountsdk.h"
-#include "kcoreapplication.h"
-#include "kdcinfoc.h"
-#include "kdcinfocdetail.h"
+#include "account/kaccountsdk.h"
+#include "app/kcoreapplication.h"
+#include "usage/kdcinfoc.h"
+#include "usage/kdcinfocdetail.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -8,17 +8,17 @@
 #include "entry/ktalvoentryresources.h"
 #include "entry/ktalvoentryroster.h"
 
-#include "kaccountsdk.h"
-#include "kcloudsvrproxy.h"
-#include "kentrycontrol.h"
-#include "klibraries.h"
-#include "kloginnotifier.h"
-#include "kpluginconfig.h"
-#include "kpluginmanager.h"
-#include "krbtabwidget.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "account/kaccountsdk.h"
+#include "account/kcloudsvrproxy.h"
+#include "account/kloginnotifier.h"
+#include "app/kxapplication.h"
+#include "config/kentrycontrol.h"
+#include "libraries/klibraries.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kpluginconfig.h"
+#include "plugins/kpluginmanager.h"
+#include "ribbon/krbtabwidget.h"
+#include "window/kxmainwindow.h"
 
 #include <QTimer>
 

@@ -2,12 +2,12 @@
 #define KRBTALVOCOMMAND_H
 
 #include "client/ktalvoclientrequestproxy.h"
+#include "command/ktriggercommand.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
 #include "entry/ktalvoshowrequest.h"
 #include "ktalvoentryglobal.h"
 #include "ktalvoipcresult.h"
-#include "ktriggercommand.h"
 #include "menu/ktalvofunctionowner.h"
 
 #include <QIcon>

@@ -15,11 +15,11 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "rules/ktalvoentryvisibility.h"
 
-#include "kcmc.h"
-#include "kcoreapplication.h"
-#include "khostprofile.h"
-#include "klibraries.h"
-#include "kruntime.h"
+#include "app/kcoreapplication.h"
+#include "config/kcmc.h"
+#include "libraries/klibraries.h"
+#include "runtime/khostprofile.h"
+#include "runtime/kruntime.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>

@@ -1,36 +1,38 @@
+#include "app/kcoreapplication.h"
+#include "app/kqorstyle.h"
+#include "command/kautohidelistcommand.h"
+#include "command/kseparatorcommand.h"
+#include "command/ktriggercommand.h"
+#include "config/kccpluginssettings.h"
 #include "countingcommand.h"
-#include "kautohidelistcommand.h"
-#include "kccpluginssettings.h"
-#include "kcefpopupmenubutton.h"
-#include "kcefviewmanager.h"
-#include "kcefviewwidget.h"
-#include "kcoreapplication.h"
-#include "kdrawhelper.h"
-#include "kdrawhelpfunc.h"
-#include "khostjournal.h"
-#include "kliteclickablelabel.h"
-#include "kliteclosebutton.h"
-#include "klitedialog.h"
-#include "klitelabel.h"
-#include "klitesimplenavigationitem.h"
-#include "klitestyle.h"
-#include "kliteswitch.h"
-#include "klitetoastwidget.h"
-#include "kmenuwidget.h"
-#include "kqorstyle.h"
-#include "krblogicgroupbutton.h"
-#include "krbtabcommand.h"
-#include "krbtabpage.h"
-#include "kseparatorcommand.h"
-#include "kseparatorwidget.h"
-#include "kskin.h"
-#include "kstyleoptiontoolbutton.h"
 #include "ktestmain.h"
-#include "ktoolbutton.h"
-#include "ktriggercommand.h"
-#include "kxkeysequenceedit.h"
+#include "lite/kdrawhelper.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/kliteclickablelabel.h"
+#include "lite/kliteclosebutton.h"
+#include "lite/klitedialog.h"
+#include "lite/klitelabel.h"
+#include "lite/klitesimplenavigationitem.h"
+#include "lite/klitestyle.h"
+#include "lite/kliteswitch.h"
+#include "lite/klitetoastwidget.h"
+#include "lite/kskin.h"
+#include "lite/kxkeysequenceedit.h"
 #include "logcapture.h"
+#include "ribbon/kcefpopupmenubutton.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/krblogicgroupbutton.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/kseparatorwidget.h"
+#include "ribbon/kstyleoptiontoolbutton.h"
+#include "ribbon/ktoolbutton.h"
+#include "runtime/khostjournal.h"
 #include "shownmenu.h"
+#include "taskpane/kcefviewmanager.h"
+#include "taskpane/kcefviewwidget.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void dpiScaling();
     void ribbonLayout();
     void ribbonFollowsCommands();
+    void tabPageIsBuiltWhenFirstShown();
+    void entryCommandKeepsThePages();
     void ribbonDropDownOpensExtendedWidget();
     void ribbonScrollsWhenNarrow();
     void ribbonCaptionIsTheGroupsFirstButton();
@@ -550,6 +554,79 @@ void TestHostWidgets::ribbonArrowsFollowTheRange()
     // Its size hint is the width that needs no arrows.
     pages.resize(page->sizeHint().width(), 100);
     QTRY_VERIFY(!right->isVisible());
+}
+
+namespace {
+// A ribbon of two tabs, the second with a group of one button; the first is current.
+struct TwoTabs
+{
+    TwoTabs() : bar(nullptr, nullptr)
+    {
+        bar.addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"));
+        second = bar.addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+        auto* group = new KAutoHideListCommand(nullptr, second);
+        group->setText(QStringLiteral("Group"));
+        button = addCommand(group, QStringLiteral("Far"));
+        second->addSubCommand(group);
+        bar.tabBar()->setCurrentIndex(0);
+    }
+    KRbTabPage* builtPage(const KRbTabCommand* tab) const
+    {
+        for (KRbTabPage* page : bar.findChildren<KRbTabPage*>()) {
+            if (page->tab() == tab)
+                return page;
+        }
+        return nullptr;
+    }
+
+    KRbTabWidget bar;
+    KRbTabCommand* second = nullptr;
+    KTriggerCommand* button = nullptr;
+};
+} // namespace
+
+// A tab nobody has looked at costs no widgets: its page comes with its first showing, or when
+// someone asks for it.
+void TestHostWidgets::tabPageIsBuiltWhenFirstShown()
+{
+    TwoTabs ribbon;
+    QVERIFY(!ribbon.builtPage(ribbon.second));
+    QVERIFY(!buttonWithText(&ribbon.bar, QStringLiteral("Far")));
+
+    ribbon.bar.tabBar()->setCurrentIndex(1);
+    KRbTabPage* shown = ribbon.builtPage(ribbon.second);
+    QVERIFY(shown);
+    KToolButton* far = buttonWithText(shown, QStringLiteral("Far"));
+    QVERIFY(far);
+    QCOMPARE(far->defaultCommand(), ribbon.button);
+    QCOMPARE(ribbon.bar.page(ribbon.second), shown);
+
+    // Asked for before it is shown: built then, and the same page when it is shown.
+    TwoTabs other;
+    KRbTabPage* asked = other.bar.page(other.second);
+    QVERIFY(asked);
+    QVERIFY(buttonWithText(asked, QStringLiteral("Far")));
+    other.bar.tabBar()->setCurrentIndex(1);
+    QCOMPARE(other.builtPage(other.second), asked);
+    QVERIFY(!other.bar.page(nullptr));
+}
+
+// The tab button shows the entry command; the pages, which show the tabs' own commands, stay.
+void TestHostWidgets::entryCommandKeepsThePages()
+{
+    TwoTabs ribbon;
+    ribbon.bar.tabBar()->setCurrentIndex(1);
+    const QPointer<KRbTabPage> page = ribbon.builtPage(ribbon.second);
+    const QPointer<KToolButton> far = buttonWithText(page, QStringLiteral("Far"));
+    QVERIFY(far);
+    KTriggerCommand entry(nullptr, nullptr);
+    entry.setText(QStringLiteral("Entry"));
+
+    ribbon.second->setEntryCommand(&entry);
+    QVERIFY(page);
+    QVERIFY(far);
+    QCOMPARE(ribbon.bar.tabBar()->tabButtonAt(1)->text(), QStringLiteral("Entry"));
+    QCOMPARE(ribbon.bar.tabBar()->currentIndex(), 1);
 }
 
 void TestHostWidgets::ribbonFollowsCommands()

@@ -11,11 +11,11 @@
 #include "config/kuiaientryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kcoreapplication.h"
-#include "khostprofile.h"
-#include "ktalvomanager.h"
-#include "ktalvoservice.h"
-#include "kxapplication.h"
+#include "app/kcoreapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "assistant/ktalvoservice.h"
+#include "runtime/khostprofile.h"
 
 #include <QFile>
 #include <QJsonArray>
