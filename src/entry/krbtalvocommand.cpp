@@ -7,10 +7,14 @@
 #include "config/ktalvoentrytypes.h"
 #include "entry/ktalvoentryresources.h"
 #include "entry/ktalvoentryroster.h"
+#include "entry/ktalvofunctionlookup.h"
+#include "entry/ktalvonotify.h"
+#include "entry/ktalvotaskpane.h"
 
 #include "kaccountsdk.h"
 #include "kcloudsvrproxy.h"
 #include "kcmc.h"
+#include "kcommand.h"
 #include "kentrycontrol.h"
 #include "klibraries.h"
 #include "kloginnotifier.h"
@@ -23,6 +27,8 @@
 
 #include <QTimer>
 
+using namespace ktalvotaskpane;
+
 namespace {
 using ktalvohost::companionObject;
 
@@ -33,8 +39,81 @@ KRbTalvoCommand::KRbTalvoCommand(QObject* host, QObject* parent)
     : KTriggerCommand(host, parent)
     , m_appName(ktalvohost::currentAppName())
     , m_showRequest(showRequestEntry())
+    , m_notifications(notificationsEntry())
+    , m_intranet(intranetEntry())
 {
     registerEntryMetaTypes();
+}
+
+KTalvoShowRequest::Entry KRbTalvoCommand::showRequestEntry()
+{
+    KTalvoShowRequest::Entry entry;
+    entry.appName = m_appName;
+    entry.visibleKey = [this] { return m_visibleKey; };
+    entry.configuredFunction = [this](const QString& key) {
+        loadEntryConfig();
+        return ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, key);
+    };
+    entry.hasMainWindow = [this] { return getMainWindow(this) != nullptr; };
+    entry.companion = &ktalvohost::companionObject;
+    entry.accessReceiver = this;
+    entry.notifyBusiness = [this](const QVariantMap& params) { notifyTalvoEntryClick(params); };
+    entry.runApp = [this](const QVariantMap& params) { runApp(params); };
+    entry.triggerCmd = [this](const QVariantMap& params) { triggerCmd(params); };
+    entry.existingWebView = [this] { return checkExistTalvoWebView(this); };
+    entry.interceptedClick = [this](const QVariantMap& answer, const QVariantMap& params) {
+        notifyInterceptedEntryClick(answer, params);
+    };
+    entry.paneClick = [this](const QVariantMap& params) {
+        notifyKtaskpaneltalvoEntryClick(params);
+    };
+    return entry;
+}
+
+KTalvoEntryNotifications::Entry KRbTalvoCommand::notificationsEntry()
+{
+    KTalvoEntryNotifications::Entry entry;
+    entry.appName = m_appName;
+    entry.object = this;
+    entry.notify = [this](const QString& talvoId, const QString& eventType,
+                          const QVariantMap& params) {
+        ktalvonotify::notifyTalvoManagerEvent(talvoId, eventType, params, m_appName);
+    };
+    entry.hasWindow = [this] { return getMainWindow(this) != nullptr; };
+    entry.paneCommand = [this] { return getTaskPaneTalvoCommand(getMainWindow(this)); };
+    entry.paneContainer = [this]() -> KxTaskPaneContainer* {
+        KxMainWindow* window = getMainWindow(this);
+        return window ? window->taskpaneContainer() : nullptr;
+    };
+    entry.webViewInited = [this](QString* talvoId, const QVariantMap& params,
+                                 KCefViewManager::WebViewInitState* state) {
+        return isTalvoWebviewInited(this, talvoId, params, state);
+    };
+    entry.talvoManager = [this]() -> KTalvoManager* {
+        KxApplication* app = KxApplication::instance();
+        return app ? app->getTalvoManager(m_appName) : nullptr;
+    };
+    entry.existingWebView = [this] { return checkExistTalvoWebView(this); };
+    entry.createAndSwitchWebView = [this](const QVariantMap& params) {
+        createAndSwitchTalvoWebView(this, params);
+    };
+    entry.showPaneContainer = [this] { return setTaskPaneMixedMode(getMainWindow(this)); };
+    return entry;
+}
+
+KTalvoEntryIntranet::Entry KRbTalvoCommand::intranetEntry()
+{
+    KTalvoEntryIntranet::Entry entry;
+    entry.appName = m_appName;
+    entry.object = this;
+    entry.tab = [this] { return _parent(); };
+    entry.companion = &ktalvohost::companionObject;
+    entry.isIntranet = &ktalvodeployment::isIntranet;
+    entry.asyncCall = [this](const ktalvo::KTalvoIpcArg& arg, QObject* receiver,
+                             const QString& slot) {
+        m_requestProxy.asyncCall(Q_ARG(ktalvo::KTalvoIpcArg, arg), receiver, slot);
+    };
+    return entry;
 }
 
 KRbTalvoCommand::~KRbTalvoCommand()
@@ -243,4 +322,99 @@ QString KRbTalvoCommand::entryMuiPath()
         kpluginconfig::getPluginPath(QStringLiteral("ktalvoentry"), QString()) +
         QStringLiteral("/mui/");
     return path;
+}
+
+void KRbTalvoCommand::onShowQORTalvoAI(const QVariantMap& params)
+{
+    // The companion's emission reaches every entry; the roster hands it to the one that shows it.
+    if (!isCompanionBroadcast())
+        m_showRequest.show(params);
+}
+
+bool KRbTalvoCommand::openTaskPanelCheckAIAccess(const QVariantMap& params)
+{
+    return m_showRequest.openTaskPanelCheckAIAccess(params);
+}
+
+void KRbTalvoCommand::onOpenTaskPanelCheckAIAccess(bool allowed, const QVariantMap& params)
+{
+    Q_UNUSED(params);
+    m_showRequest.onOpenTaskPanelCheckAIAccess(allowed);
+}
+
+void KRbTalvoCommand::updateTaskPanelTalvoVisible(bool exists)
+{
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            Q_EMIT entry->sigExistTaskPanelAIFuncChanged(exists, entry->m_visibleKey);
+    }
+}
+
+void KRbTalvoCommand::onAiFuncHovered(const FunctionInfo& info, bool hovered)
+{
+    m_notifications.hovered(info, hovered);
+}
+
+void KRbTalvoCommand::onAiFuncHover(const FunctionInfo& info)
+{
+    m_notifications.hovered(info, true);
+}
+
+void KRbTalvoCommand::onAiFuncLeave(const FunctionInfo& info)
+{
+    m_notifications.hovered(info, false);
+}
+
+void KRbTalvoCommand::notifyTalvoEntryClick(const QVariantMap& params)
+{
+    m_notifications.entryClick(params);
+}
+
+void KRbTalvoCommand::notifyTalvoSettingChanged(const QVariantMap& params)
+{
+    m_notifications.settingChanged(params);
+}
+
+void KRbTalvoCommand::notifyKtaskpaneltalvoEntryClick(const QVariantMap& params)
+{
+    m_notifications.paneClick(params);
+}
+
+void KRbTalvoCommand::notifyInterceptedEntryClick(const QVariantMap& answer,
+                                                  const QVariantMap& params)
+{
+    m_notifications.interceptedClick(answer, params);
+}
+
+void KRbTalvoCommand::hideTaskPaneTalvo()
+{
+    m_notifications.hidePane();
+}
+
+KCommand* KRbTalvoCommand::findCotSwitchCmd() const
+{
+    return m_intranet.findCotSwitchCmd();
+}
+
+void KRbTalvoCommand::refreshIntranetDeepseekConfig()
+{
+    m_intranet.refresh();
+}
+
+void KRbTalvoCommand::requestIntranetDeepseekConfig()
+{
+    m_intranet.request();
+}
+
+void KRbTalvoCommand::onGetDeepseekConfigInIntranet(const QString& text,
+                                                    const ktalvo::KTalvoIpcResult& result)
+{
+    Q_UNUSED(text);
+    m_intranet.present(result);
+}
+
+void KRbTalvoCommand::onShowAISettingsOnIntranet()
+{
+    if (!ignoresBroadcast())
+        m_intranet.runSettings();
 }

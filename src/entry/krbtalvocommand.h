@@ -4,6 +4,8 @@
 #include "client/ktalvoclientrequestproxy.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
+#include "entry/ktalvoentryintranet.h"
+#include "entry/ktalvoentrynotifications.h"
 #include "entry/ktalvoshowrequest.h"
 #include "ktalvoentryglobal.h"
 #include "ktalvoipcresult.h"
@@ -221,13 +223,14 @@ private:
     void refuseVisibilityChange();
     void emitExistTaskPanelAIFunc();
     void triggerEntryliteTalvo();
-    void notifyTalvoEntryHover(const QVariantMap& params);
     void subscribeAiShowList();
     // The AI tab's commands from m_entryInfo, under the entry's parent tab, then the
     // intranet model refresh.
     void buildTab();
-    // What the show request reaches of this entry, its window and the companion.
+    // What each flow reaches of this entry, its window and the companion.
     KTalvoShowRequest::Entry showRequestEntry();
+    KTalvoEntryNotifications::Entry notificationsEntry();
+    KTalvoEntryIntranet::Entry intranetEntry();
 
     bool m_entryVisible = true;
     bool m_needUpdateTabCmd = false;
@@ -238,6 +241,8 @@ private:
     QIcon m_defaultIcon;
     // The chosen function and the pane request waiting for the access check.
     KTalvoShowRequest m_showRequest;
+    KTalvoEntryNotifications m_notifications;
+    KTalvoEntryIntranet m_intranet;
 
     // The companion this entry is connected to; a second registration of the same object
     // connects nothing again.
