@@ -10,8 +10,15 @@
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvonotify.h"
 #include "entry/ktalvotaskpane.h"
+#include "menu/ktalvocmdhelper.h"
+#include "menu/ktalvofunctioncmd.h"
+#include "report/ktalvoreport.h"
+#include "rules/ktalvoentryvisibility.h"
 
 #include "kaccountsdk.h"
+#include "kappcenterdelegate.h"
+#include "kapplication.h"
+#include "kappmgr.h"
 #include "kcloudsvrproxy.h"
 #include "kcmc.h"
 #include "kcommand.h"
@@ -20,7 +27,9 @@
 #include "kloginnotifier.h"
 #include "kpluginconfig.h"
 #include "kpluginmanager.h"
+#include "krbtabcommand.h"
 #include "krbtabwidget.h"
+#include "ktipsclientmgr.h"
 #include "kxapplication.h"
 #include "kxloggerlite.h"
 #include "kxmainwindow.h"
@@ -41,6 +50,9 @@ KRbTalvoCommand::KRbTalvoCommand(QObject* host, QObject* parent)
     , m_showRequest(showRequestEntry())
     , m_notifications(notificationsEntry())
     , m_intranet(intranetEntry())
+    , m_events(eventsEntry())
+    , m_tab(tabEntry())
+    , m_dispatch(dispatchEntry(), &m_events, &m_showRequest)
 {
     registerEntryMetaTypes();
 }
@@ -51,8 +63,8 @@ KTalvoShowRequest::Entry KRbTalvoCommand::showRequestEntry()
     entry.appName = m_appName;
     entry.visibleKey = [this] { return m_visibleKey; };
     entry.configuredFunction = [this](const QString& key) {
-        loadEntryConfig();
-        return ktalvofunctionlookup::findFuncEntryInfo(m_entryInfo.childList, key);
+        m_events.load();
+        return ktalvofunctionlookup::findFuncEntryInfo(m_events.entryInfo().childList, key);
     };
     entry.hasMainWindow = [this] { return getMainWindow(this) != nullptr; };
     entry.companion = &ktalvohost::companionObject;
@@ -98,6 +110,11 @@ KTalvoEntryNotifications::Entry KRbTalvoCommand::notificationsEntry()
         createAndSwitchTalvoWebView(this, params);
     };
     entry.showPaneContainer = [this] { return setTaskPaneMixedMode(getMainWindow(this)); };
+    entry.toastView = []() -> QWidget* {
+        KxApplication* app = KxApplication::instance();
+        KxMainWindow* window = app ? app->currentMainWindow() : nullptr;
+        return window ? window->getActiveView() : nullptr;
+    };
     return entry;
 }
 
@@ -112,6 +129,112 @@ KTalvoEntryIntranet::Entry KRbTalvoCommand::intranetEntry()
     entry.asyncCall = [this](const ktalvo::KTalvoIpcArg& arg, QObject* receiver,
                              const QString& slot) {
         m_requestProxy.asyncCall(Q_ARG(ktalvo::KTalvoIpcArg, arg), receiver, slot);
+    };
+    return entry;
+}
+
+KTalvoEntryEvents::Entry KRbTalvoCommand::eventsEntry()
+{
+    KTalvoEntryEvents::Entry entry;
+    entry.appName = m_appName;
+    entry.visibleKey = [this] { return m_visibleKey; };
+    entry.companion = &ktalvohost::companionObject;
+    entry.isXaVersion = &ktalvodeployment::isXaVersion;
+    entry.isEntryMgrControlled = &ktalvodeployment::isEntryMgrControlled;
+    entry.isIntranet = &ktalvodeployment::isIntranet;
+    entry.fetchConfig = [this](int equityStatus) {
+        return ktalvoentryconfig::getEntryConfig(&m_requestProxy, equityStatus, m_appName);
+    };
+    entry.taskPanelFuncExists = [this](bool exists) {
+        Q_EMIT sigExistTaskPanelAIFuncChanged(exists, m_visibleKey);
+    };
+    entry.configurationReset = [this] { m_showRequest.reset(); };
+    entry.rebuildTab = [this] { m_tab.rebuild(); };
+    entry.buildTab = [this] { m_tab.build(); };
+    entry.tabChildCount = [this] {
+        auto* tab = qobject_cast<KRbTabCommand*>(_parent());
+        return tab ? tab->count() : -1;
+    };
+    entry.applyVisible = [this](bool visible) { m_tab.applyEntryVisible(visible); };
+    entry.isShown = [this] { return isVisible(); };
+    entry.setEnabled = [this](bool enabled) { setEnabled(enabled); };
+    entry.showIcon = [this](const QString& name) { setIcon(KApplication::loadIcon(name)); };
+    entry.refreshCoreElements = [] {
+        // The host kept its own state: let the word processor refresh its elements.
+        if (KxApplication* app = KxApplication::instance())
+            app->notifyCoreElements(0);
+    };
+    entry.hostPdfVisible = [this](bool& visible) {
+        QMetaObject::invokeMethod(host(), "onUpdateAiEntryVisbile", Qt::DirectConnection,
+                                  Q_ARG(QObject*, host()), Q_ARG(QString, m_visibleKey),
+                                  Q_ARG(bool&, visible));
+    };
+    entry.disabledByApplication = [] {
+        QCoreApplication* app = QCoreApplication::instance();
+        return !app || app->property("disableaientry").toBool();
+    };
+    entry.supports = [](const QString& name) { return kcmc::support(name); };
+    entry.reportShow = [this] { m_dispatch.reportAiShow(); };
+    return entry;
+}
+
+KTalvoEntryTab::Entry KRbTalvoCommand::tabEntry()
+{
+    KTalvoEntryTab::Entry entry;
+    entry.object = this;
+    entry.tab = [this] { return _parent(); };
+    entry.headerBar = [this]() -> KRbTabWidget* {
+        KxApplication* app = KxApplication::instance();
+        KxMainWindow* window = app ? app->findRelativeMainWindowX(this) : nullptr;
+        return window ? window->headerBar() : nullptr;
+    };
+    entry.setVisible = [this](bool visible) { setVisible(visible); };
+    entry.icon = [this] { return icon(); };
+    entry.text = [this] { return text(); };
+    entry.buildCommands = [this](KRbTabCommand* tab) {
+        KTalvoCmdHelper::createRbTabCmds(this, m_appName, tab, m_events.entryInfo(),
+                                         m_events.equityStatus(), m_events.isDefaultConfig());
+    };
+    entry.built = [this] { m_intranet.refresh(); };
+    entry.companion = &ktalvohost::companionObject;
+    entry.tips = &tipsClientMgrInstance;
+    entry.strategy = []() -> KOperationStrategyProxy* {
+        KxApplication* app = KxApplication::instance();
+        return app ? app->getOperationStrategyProxy() : nullptr;
+    };
+    return entry;
+}
+
+KTalvoEntryDispatch::Entry KRbTalvoCommand::dispatchEntry()
+{
+    KTalvoEntryDispatch::Entry entry;
+    entry.appName = m_appName;
+    entry.visibleKey = [this] { return m_visibleKey; };
+    entry.entrance = [this] { return entrance(); };
+    entry.caller = [this] { return property("_Caller_").toString(); };
+    entry.setCaller = [this](const QString& caller) { setProperty("_Caller_", caller); };
+    entry.isShown = [this] { return isVisible(); };
+    entry.activeDocument = [](bool* hasDocument) {
+        return ktalvoreport::activeDocumentId(hasDocument);
+    };
+    entry.companion = &ktalvohost::companionObject;
+    entry.window = [this] { return qobject_cast<QWidget*>(host()); };
+    entry.handedOff = [this](const QString& key) { KTalvoEntryRoster::handedOff(this, key); };
+    entry.isIntranet = &ktalvodeployment::isIntranet;
+    entry.runSettings = [this] { onShowAISettingsOnIntranet(); };
+    entry.companionSettings = [this] { ktalvocompanion::invokeAISetting(m_appName); };
+    entry.hasApp = [](const QString& appId) {
+        KxApplication* app = KxApplication::instance();
+        KAppMgr* manager = KAppMgr::getInstance();
+        return app && app->getAppCenterDelegate() && manager && manager->getApp(appId);
+    };
+    entry.runAppByCmdObj = [](const QVariantMap& call) {
+        KxApplication::instance()->getAppCenterDelegate()->callByName(
+            QStringLiteral("runAppByCmdObj"), call);
+    };
+    entry.windowCommands = [this]() -> KCommands* {
+        KxMainWindow* window = getMainWindow(this);
+        return window ? window->commands() : nullptr;
     };
     return entry;
 }
@@ -253,14 +376,14 @@ void KRbTalvoCommand::connectEntryliteTalvo(QObject* companion)
 
 void KRbTalvoCommand::onEntryliteConnected()
 {
-    reloadEntryData();
+    m_events.reload();
     connect(&m_requestProxy, &KTalvoClientRequestProxy::sigFpcEntryConfigChanged, this,
             &KRbTalvoCommand::onFpcEntryConfigChanged, Qt::UniqueConnection);
     // From empty: a companion that registered anew finds the tab of its predecessor.
-    rebuildTab();
-    initAIBrandCfg();
+    m_tab.rebuild();
+    m_tab.initBrand();
     if (ktalvodeployment::isXaVersion())
-        subscribeAiShowList();
+        m_tab.subscribeShowList();
 }
 
 bool KRbTalvoCommand::isCompanionBroadcast() const
@@ -278,42 +401,12 @@ void KRbTalvoCommand::onEntryControlUpdate(bool hidden, const QString& key, cons
     Q_UNUSED(hidden);
     Q_UNUSED(key);
     Q_UNUSED(value);
-    if (!ktalvodeployment::isEntryMgrControlled()) {
-        onEntryVisibleChanged(m_visibleKey, true);
-        return;
-    }
-    QObject* companion = companionObject();
-    if (!companion)
-        return;
-    bool visible = false;
-    ktalvocompanion::getEntryVisible(companion, m_visibleKey, visible);
-    onEntryVisibleChanged(m_visibleKey, visible);
+    m_events.entryControlUpdate();
 }
 
 void KRbTalvoCommand::update()
 {
-    onEntryControlUpdate(false, QString(), QString());
-
-    bool pdfVisible = true;
-    if (m_entryVisible && m_appName == QLatin1String("pdf")) {
-        QMetaObject::invokeMethod(host(), "onUpdateAiEntryVisbile", Qt::DirectConnection,
-                                  Q_ARG(QObject*, host()), Q_ARG(QString, m_visibleKey),
-                                  Q_ARG(bool&, pdfVisible));
-        applyEntryVisible(pdfVisible);
-    }
-
-    QCoreApplication* app = QCoreApplication::instance();
-    setEnabled(app && !app->property("disableaientry").toBool());
-
-    if (kcmc::support(QStringLiteral("DisablePDFEBookAIEntry"))) {
-        const bool state =
-            m_appName == QLatin1String("pdf") ? pdfVisible && m_entryVisible : m_entryVisible;
-        setEnabled(state);
-        applyEntryVisible(state);
-    }
-
-    if (isVisible())
-        reportAiShow();
+    m_events.update();
 }
 
 QString KRbTalvoCommand::entryMuiPath()
@@ -417,4 +510,178 @@ void KRbTalvoCommand::onShowAISettingsOnIntranet()
 {
     if (!ignoresBroadcast())
         m_intranet.runSettings();
+}
+
+void KRbTalvoCommand::resetEntryRelativeData()
+{
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            entry->m_events.reload();
+    }
+}
+
+QVariantMap KRbTalvoCommand::entryConfigMap() const
+{
+    return m_events.entryConfigMap();
+}
+
+void KRbTalvoCommand::loadEntryConfig()
+{
+    m_events.load();
+}
+
+void KRbTalvoCommand::setEntryInfo(const EntryInfo& info, bool isDefaultConfig)
+{
+    m_events.setEntryInfo(info, isDefaultConfig);
+}
+
+void KRbTalvoCommand::onFpcEntryConfigChanged()
+{
+    m_events.reload();
+    m_tab.configurationChanged();
+}
+
+void KRbTalvoCommand::onEntryVisibleChanged(const QString& key, bool visible)
+{
+    m_events.visibleChanged(key, visible);
+}
+
+void KRbTalvoCommand::onEquityStatusChanged(int status)
+{
+    m_events.equityChanged(status);
+}
+
+void KRbTalvoCommand::onLoginStatusChanged()
+{
+    m_events.loginChanged();
+}
+
+void KRbTalvoCommand::onAiShowListChanged(const QVariantList& showList)
+{
+    m_events.showListChanged(showList);
+}
+
+void KRbTalvoCommand::onCertificationFinish(bool succeeded)
+{
+    if (!ignoresBroadcast() && !succeeded)
+        m_notifications.hidePane();
+}
+
+void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& iconName)
+{
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            entry->m_events.setEntryIconName(iconName);
+    }
+}
+
+void KRbTalvoCommand::showToast(const QString& text)
+{
+    m_notifications.showToast(text);
+}
+
+void KRbTalvoCommand::applyEntryVisible(bool visible)
+{
+    m_tab.applyEntryVisible(visible);
+}
+
+bool KRbTalvoCommand::isEntryTabCurrent() const
+{
+    return m_tab.isCurrent();
+}
+
+QAbstractButton* KRbTalvoCommand::entryTabButton() const
+{
+    return m_tab.tabButton();
+}
+
+void KRbTalvoCommand::bindTips()
+{
+    m_tab.bindTips();
+}
+
+void KRbTalvoCommand::updateTalvoRbTabCmd()
+{
+    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
+        if (entry)
+            entry->m_tab.rebuild();
+    }
+}
+
+void KRbTalvoCommand::connectFunctionCmd(KTalvoFunctionCmd* command)
+{
+    connect(command, &KTalvoFunctionCmd::sigHoverEvent, this, &KRbTalvoCommand::onAiFuncHover);
+    connect(command, &KTalvoFunctionCmd::sigLeaveEvent, this, &KRbTalvoCommand::onAiFuncLeave);
+    connect(command, &KTalvoFunctionCmd::sigTriggerAIFunc, this, &KRbTalvoCommand::onAiFuncCalled);
+    connect(command, &KTalvoFunctionCmd::sigReportAIFuncClick, this,
+            &KRbTalvoCommand::onReportAIFuncClick);
+}
+
+void KRbTalvoCommand::onCategoryChanged()
+{
+    m_tab.categoryChanged();
+}
+
+bool KRbTalvoCommand::isInAiShowList(const QVariantList& showList) const
+{
+    return KTalvoEntryVisibility::isInAiShowList(m_appName, showList);
+}
+
+void KRbTalvoCommand::onAIBrandCfgChanged(const QVariantMap& brand)
+{
+    m_tab.applyBrand(brand);
+}
+
+void KRbTalvoCommand::trigger()
+{
+    m_dispatch.trigger();
+}
+
+void KRbTalvoCommand::reportAiShow()
+{
+    m_dispatch.reportAiShow();
+}
+
+void KRbTalvoCommand::onTriggerAiFunc(const QString& caller, const QString& aiFuncKey)
+{
+    if (!ignoresBroadcast())
+        m_dispatch.triggerAiFunc(caller, aiFuncKey);
+}
+
+void KRbTalvoCommand::onAiFuncCalled(const FunctionInfo& info)
+{
+    m_dispatch.choose(info);
+}
+
+void KRbTalvoCommand::execAiFuncAction(int action, const QVariantMap& params)
+{
+    m_showRequest.execAiFuncAction(action, params);
+}
+
+void KRbTalvoCommand::runApp(const QVariantMap& params)
+{
+    m_dispatch.runApp(params);
+}
+
+void KRbTalvoCommand::triggerCmd(const QVariantMap& params)
+{
+    m_dispatch.triggerCmd(params);
+}
+
+void KRbTalvoCommand::onReportAIFuncClick(const FunctionInfo& info, const QString& position)
+{
+    m_dispatch.reportFuncClick(info, position);
+}
+
+void KRbTalvoCommand::onGetFirstValidTaskPanelFuncEntryInfo(QVariantMap& result)
+{
+    // Answered once, by the current window's entry; another entry's answer would overwrite it.
+    if (!ignoresBroadcast())
+        result = m_dispatch.firstValidTaskPanelFunc();
+}
+
+void KRbTalvoCommand::onQueryFunctionInfo(const QString& aiFuncKey, QVariantMap& result)
+{
+    if (!ignoresBroadcast())
+        result = m_dispatch.functionInfo(aiFuncKey);
 }

@@ -4,6 +4,7 @@
 #include "config/ktalvokeys.h"
 
 #include "kcommand.h"
+#include "klitetoastwidget.h"
 #include "ktalvomanager.h"
 #include "kxtaskpaneapiadapter.h"
 #include "kxtaskpanecontainer.h"
@@ -14,6 +15,20 @@
 
 namespace {
 const QString kClickWeb = QStringLiteral("ai_globalentrypanel_click_web");
+
+// A shown toast owns itself: it goes once hidden.
+class Toast : public KLiteToastWidget
+{
+public:
+    using KLiteToastWidget::KLiteToastWidget;
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        deleteLater();
+        KLiteToastWidget::hideEvent(event);
+    }
+};
 } // namespace
 
 KTalvoEntryNotifications::KTalvoEntryNotifications(Entry entry) : m_entry(std::move(entry)) {}
@@ -193,4 +208,16 @@ void KTalvoEntryNotifications::hidePane()
     pane->setVisible(false);
     pane->setCheckedHint(false);
     ktalvolog::info(label, QStringLiteral("hide taskpane talvo"));
+}
+
+void KTalvoEntryNotifications::showToast(const QString& text)
+{
+    QWidget* view = m_entry.toastView ? m_entry.toastView() : nullptr;
+    if (!view)
+        return;
+    auto* toast = new Toast(view, Qt::Tool, QString());
+    toast->setMessageType(1);
+    toast->setText(text);
+    toast->setShowStayDuration(5000);
+    toast->show(Qt::AlignTop);
 }

@@ -15,16 +15,17 @@
 class KCommand;
 class KTalvoManager;
 class KxTaskPaneContainer;
+class QWidget;
 
-// One entry's events to the assistant (entry clicks, hovers, setting changes) and its pane
-// request: the click told to the document's web view, a wait for the view's script object,
-// or the assistant's pane opened.
+// One entry's events to the assistant (entry clicks, hovers, setting changes), its pane
+// request (the click told to the document's web view, a wait for the view's script object, or
+// the assistant's pane opened) and its short messages.
 //
 // The entry owns one and forwards to it: onAiFuncHovered, onAiFuncHover and onAiFuncLeave
 // (hovered), notifyTalvoEntryClick (entryClick), notifyTalvoSettingChanged (settingChanged),
 // notifyKtaskpaneltalvoEntryClick (paneClick), notifyInterceptedEntryClick
-// (interceptedClick) and hideTaskPaneTalvo (hidePane). Everything it needs of the entry's window
-// comes through Entry, so it runs without one.
+// (interceptedClick), hideTaskPaneTalvo (hidePane) and showToast. Everything it needs of the
+// entry's window comes through Entry, so it runs without one.
 class KTALVOENTRY_EXPORT KTalvoEntryNotifications
 {
 public:
@@ -56,6 +57,8 @@ public:
         std::function<void(const QVariantMap& params)> createAndSwitchWebView;
         // Makes the task-pane container visible; false when it cannot.
         std::function<bool()> showPaneContainer;
+        // Where a short message shows: the acting window's document view.
+        std::function<QWidget*()> toastView;
     };
 
     explicit KTalvoEntryNotifications(Entry entry);
@@ -74,6 +77,8 @@ public:
     void interceptedClick(const QVariantMap& answer, const QVariantMap& params);
     // On a failed certification: the assistant's pane command is hidden.
     void hidePane();
+    // A short message over the document for five seconds; nothing without a view.
+    void showToast(const QString& text);
 
 private:
     void notify(const QString& talvoId, const QString& eventType, const QVariantMap& params);
