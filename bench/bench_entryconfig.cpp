@@ -6,6 +6,7 @@
 // of the floor of the same configuration measured right after it ("x_floor"), so
 // --benchmark_format=json and --benchmark_out carry them; with repetitions the aggregates
 // include the fastest repetition ("_min").
+#include "common/ktalvosdkhostquery.h"
 #include "config/entryinfo.h"
 #include "config/kuiaientryconfig.h"
 #include "entry/krbtalvocommand.h"
@@ -234,10 +235,10 @@ void BM_ParseRules(benchmark::State& state, const Dataset* d)
     for (auto _ : state) {
         KUIAIEntryConfig config(floorParse(d->bytes));
         const QList<ConfigInfo>& list = config.entryInfo().childList;
-        benchmark::DoNotOptimize(
-            KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(list, equity, false, app));
-        benchmark::DoNotOptimize(
-            KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(list, equity, false, app));
+        benchmark::DoNotOptimize(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(
+            KTalvoSdkHostQuery::instance(), list, equity, false, app));
+        benchmark::DoNotOptimize(KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(
+            KTalvoSdkHostQuery::instance(), list, equity, false, app));
     }
     reportCase(state, *d, start);
 }
@@ -293,8 +294,8 @@ void BM_ParseRulesBuild(benchmark::State& state, const Dataset* d)
     for (auto _ : state) {
         KUIAIEntryConfig config(floorParse(d->bytes));
         const EntryInfo& info = config.entryInfo();
-        benchmark::DoNotOptimize(
-            KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(info.childList, equity, false, app));
+        benchmark::DoNotOptimize(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(
+            KTalvoSdkHostQuery::instance(), info.childList, equity, false, app));
         ribbon.tab->clear();
         KTalvoCmdHelper::createRbTabCmds(ribbon.entry, ribbon.entry->appName(), ribbon.tab, info,
                                          equity, false);

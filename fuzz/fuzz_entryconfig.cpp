@@ -3,7 +3,7 @@
 // the same bytes as the online configuration of a live entry, read by the client library from
 // its file: load, rebuild, lookup and the hand-off to the companion. An object under the
 // document's "show_request" (a key the parser ignores) is what the companion then asks to show.
-#include "common/ktalvohost.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/kuiaientryconfig.h"
@@ -192,9 +192,10 @@ void runRules(const QByteArray& bytes, int equity)
     KUIAIEntryConfig config(document);
     const EntryInfo& info = config.entryInfo();
     for (bool isDefault : {false, true}) {
-        KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(info.childList, equity, isDefault, kApp);
-        KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(info.childList, equity, isDefault,
-                                                               kApp);
+        KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(KTalvoSdkHostQuery::instance(),
+                                                           info.childList, equity, isDefault, kApp);
+        KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(
+            KTalvoSdkHostQuery::instance(), info.childList, equity, isDefault, kApp);
         ktalvoentryconfig::getFirstValidFuncEntryInfo(info.childList, equity, isDefault, true,
                                                       kApp);
     }
@@ -239,7 +240,7 @@ void runEntry(const QByteArray& bytes, int equity)
     entry->onTriggerAiFunc(QStringLiteral("KShortcut"), key.toUpper());
     settle();
 
-    QObject* companion = ktalvohost::companionObject();
+    QObject* companion = KTalvoSdkHostQuery::instance().companion();
     if (!companion)
         qFatal("the companion is gone");
     // The companion's own show request, through its signal as it would send it.

@@ -1,7 +1,7 @@
 #include "ktalvocompanion.h"
 
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -77,7 +77,7 @@ void setIntranetDeepseekConfig(QObject* companion, int mode)
 
 void invokeAISetting(const QString& appName)
 {
-    QObject* companion = ktalvohost::companionObject();
+    QObject* companion = KTalvoSdkHostQuery::instance().companion();
     if (!companion)
         return;
     const QString label = ktalvolog::localLabel("invokeAISetting");

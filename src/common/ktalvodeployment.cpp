@@ -1,22 +1,53 @@
 #include "ktalvodeployment.h"
 
-#include "kcmc.h"
+#include "common/ktalvohostquery.h"
+
 #include "klite.h"
 
 namespace ktalvodeployment {
-bool isIntranet()
+bool isIntranet(const KTalvoHostQuery& host)
 {
-    return klite::isSupported(klite::kIntranetVersion7);
+    return host.hasFeature(klite::kIntranetVersion7);
 }
 
-bool isEntryMgrControlled()
+bool isEntryMgrControlled(const KTalvoHostQuery& host)
 {
-    return kcmc::support(QStringLiteral("TalvoEntryMgrControl")) || isIntranet();
+    return host.isSwitchOn(QStringLiteral("TalvoEntryMgrControl")) || isIntranet(host);
 }
 
-bool isXaVersion()
+bool isXaVersion(const KTalvoHostQuery& host)
 {
-    return kcmc::boolValue(QStringLiteral("CommercialCategory"), QStringLiteral("isXaVersion"));
+    return host.configBool(QStringLiteral("CommercialCategory"), QStringLiteral("isXaVersion"));
+}
+
+bool isAiCertifyEdition(const KTalvoHostQuery& host)
+{
+    return host.isSwitchOn(QStringLiteral("AIProductCertify"));
+}
+
+bool isGlobalEntryOn(const KTalvoHostQuery& host)
+{
+    return host.isSwitchOn(QStringLiteral("AiGlobalEntry"));
+}
+
+bool isNumoEntryOn(const KTalvoHostQuery& host)
+{
+    return host.isSwitchOn(QStringLiteral("CommonNumoTalvoAI"));
+}
+
+bool isDekBeautifyOn(const KTalvoHostQuery& host)
+{
+    return host.isSwitchOn(QStringLiteral("DEKBeautify"));
+}
+
+bool isEulerOSInHwpad(const KTalvoHostQuery& host)
+{
+    return host.isSwitchOn(QStringLiteral("IsEulerOSInHwpad"));
+}
+
+bool isPdfEBookEntryDisabled(const KTalvoHostQuery& host)
+{
+    return host.isSwitchOn(QStringLiteral("DisablePDFEBookAIEntry"));
 }
 
 QString entryControlKey(const QString& appName)

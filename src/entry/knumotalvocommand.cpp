@@ -1,7 +1,7 @@
 #include "knumotalvocommand.h"
 
 #include "common/ktalvodeployment.h"
-#include "common/ktalvohost.h"
+#include "common/ktalvosdkhostquery.h"
 #include "entry/ktalvoaccountsdk.h"
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
@@ -69,8 +69,8 @@ void reportFunctionShow(const FunctionInfo& function)
                       {QStringLiteral("comp"), QStringLiteral("numo")},
                       {QStringLiteral("ai_theme"), QStringLiteral("talvochat")},
                       {QStringLiteral("plug_version_name"), plugin},
-                      {QStringLiteral("plug_version"),
-                       KTalvoEntryKCommonAiUtil::getPluginVersion(plugin)},
+                      {QStringLiteral("plug_version"), KTalvoEntryKCommonAiUtil::getPluginVersion(
+                                                           KTalvoSdkHostQuery::instance(), plugin)},
                       {QStringLiteral("rp"), rp}});
             return;
         }
@@ -115,9 +115,9 @@ KNumoTalvoCommand::~KNumoTalvoCommand() = default;
 void KNumoTalvoCommand::trigger()
 {
     reportShownFunctions(entryInfo().childList, equityStatus(), isDefaultConfig());
-    if (ktalvodeployment::isIntranet()) {
+    if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         // The companion answers later with sigHasCotFunction, to the tab's switch commands.
-        if (QObject* companion = ktalvohost::companionObject())
+        if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
             QMetaObject::invokeMethod(companion, "getGlobalCotSwitchVisibleAsync",
                                       Qt::DirectConnection);
     }
@@ -133,14 +133,16 @@ void KNumoTalvoCommand::reportShownFunctions(const QList<ConfigInfo>& list, int 
         switch (node.type) {
         case CategoryType: {
             const CategoryInfo category = node.toCategoryInfo();
-            if (KTalvoEntryKCommonAiUtil::isCategoryVisible(category, equityStatus, node,
+            if (KTalvoEntryKCommonAiUtil::isCategoryVisible(KTalvoSdkHostQuery::instance(),
+                                                            category, equityStatus, node,
                                                             isDefaultConfig, appName))
                 reportShownFunctions(category.childList, equityStatus, isDefaultConfig);
             break;
         }
         case FunctionType: {
             const FunctionInfo function = node.toFunctionInfo();
-            if (KTalvoEntryKCommonAiUtil::isFunctionVisible(function, equityStatus, node,
+            if (KTalvoEntryKCommonAiUtil::isFunctionVisible(KTalvoSdkHostQuery::instance(),
+                                                            function, equityStatus, node,
                                                             isDefaultConfig, appName) &&
                 function.baseInfo.aiFuncKey != QLatin1String("ai_func_setting"))
                 reportFunctionShow(function);

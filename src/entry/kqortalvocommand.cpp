@@ -1,6 +1,6 @@
 #include "kqortalvocommand.h"
 
-#include "common/ktalvohost.h"
+#include "common/ktalvosdkhostquery.h"
 #include "report/ktalvoreport.h"
 
 #include "kdcinfoc.h"
@@ -59,7 +59,7 @@ KQorTalvoCommand::~KQorTalvoCommand() = default;
 void KQorTalvoCommand::trigger()
 {
     // The companion answers later with sigHasCotFunction, to the tab's switch commands.
-    if (QObject* companion = ktalvohost::companionObject())
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
         QMetaObject::invokeMethod(companion, "getGlobalCotSwitchVisibleAsync",
                                   Qt::DirectConnection);
     KRbTalvoCommand::trigger();

@@ -2,8 +2,8 @@
 
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvoentrytypes.h"
 #include "entry/ktalvoentryresources.h"
 #include "entry/ktalvoentryroster.h"
@@ -18,9 +18,7 @@
 #include "kaccountsdk.h"
 #include "kappcenterdelegate.h"
 #include "kapplication.h"
-#include "kappmgr.h"
 #include "kcloudsvrproxy.h"
-#include "kcmc.h"
 #include "kcommand.h"
 #include "kentrycontrol.h"
 #include "klibraries.h"
@@ -39,20 +37,18 @@
 using namespace ktalvotaskpane;
 
 namespace {
-using ktalvohost::companionObject;
-
 const QString kCompanionName = QStringLiteral("ktalvoentrylite");
 } // namespace
 
 KRbTalvoCommand::KRbTalvoCommand(QObject* host, QObject* parent)
     : KTriggerCommand(host, parent)
-    , m_appName(ktalvohost::currentAppName())
+    , m_appName(KTalvoSdkHostQuery::instance().currentAppName())
     , m_showRequest(showRequestEntry())
-    , m_notifications(notificationsEntry())
-    , m_intranet(intranetEntry())
-    , m_events(eventsEntry())
-    , m_tab(tabEntry())
-    , m_dispatch(dispatchEntry(), &m_events, &m_showRequest)
+    , m_notifications(KTalvoSdkHostQuery::instance(), notificationsEntry())
+    , m_intranet(KTalvoSdkHostQuery::instance(), intranetEntry())
+    , m_events(KTalvoSdkHostQuery::instance(), eventsEntry())
+    , m_tab(KTalvoSdkHostQuery::instance(), tabEntry())
+    , m_dispatch(KTalvoSdkHostQuery::instance(), dispatchEntry(), &m_events, &m_showRequest)
 {
     registerEntryMetaTypes();
 }
@@ -67,7 +63,7 @@ KTalvoShowRequest::Entry KRbTalvoCommand::showRequestEntry()
         return ktalvofunctionlookup::findFuncEntryInfo(m_events.entryInfo().childList, key);
     };
     entry.hasMainWindow = [this] { return getMainWindow(this) != nullptr; };
-    entry.companion = &ktalvohost::companionObject;
+    entry.companion = [] { return KTalvoSdkHostQuery::instance().companion(); };
     entry.accessReceiver = this;
     entry.notifyBusiness = [this](const QVariantMap& params) { notifyTalvoEntryClick(params); };
     entry.runApp = [this](const QVariantMap& params) { runApp(params); };
@@ -102,7 +98,7 @@ KTalvoEntryNotifications::Entry KRbTalvoCommand::notificationsEntry()
         return isTalvoWebviewInited(this, talvoId, params, state);
     };
     entry.talvoManager = [this]() -> KTalvoManager* {
-        KxApplication* app = KxApplication::instance();
+        KxApplication* app = KTalvoSdkHostQuery::instance().application();
         return app ? app->getTalvoManager(m_appName) : nullptr;
     };
     entry.existingWebView = [this] { return checkExistTalvoWebView(this); };
@@ -110,11 +106,6 @@ KTalvoEntryNotifications::Entry KRbTalvoCommand::notificationsEntry()
         createAndSwitchTalvoWebView(this, params);
     };
     entry.showPaneContainer = [this] { return setTaskPaneMixedMode(getMainWindow(this)); };
-    entry.toastView = []() -> QWidget* {
-        KxApplication* app = KxApplication::instance();
-        KxMainWindow* window = app ? app->currentMainWindow() : nullptr;
-        return window ? window->getActiveView() : nullptr;
-    };
     return entry;
 }
 
@@ -124,8 +115,6 @@ KTalvoEntryIntranet::Entry KRbTalvoCommand::intranetEntry()
     entry.appName = m_appName;
     entry.object = this;
     entry.tab = [this] { return _parent(); };
-    entry.companion = &ktalvohost::companionObject;
-    entry.isIntranet = &ktalvodeployment::isIntranet;
     entry.asyncCall = [this](const ktalvo::KTalvoIpcArg& arg, QObject* receiver,
                              const QString& slot) {
         m_requestProxy.asyncCall(Q_ARG(ktalvo::KTalvoIpcArg, arg), receiver, slot);
@@ -138,10 +127,6 @@ KTalvoEntryEvents::Entry KRbTalvoCommand::eventsEntry()
     KTalvoEntryEvents::Entry entry;
     entry.appName = m_appName;
     entry.visibleKey = [this] { return m_visibleKey; };
-    entry.companion = &ktalvohost::companionObject;
-    entry.isXaVersion = &ktalvodeployment::isXaVersion;
-    entry.isEntryMgrControlled = &ktalvodeployment::isEntryMgrControlled;
-    entry.isIntranet = &ktalvodeployment::isIntranet;
     entry.fetchConfig = [this](int equityStatus) {
         return ktalvoentryconfig::getEntryConfig(&m_requestProxy, equityStatus, m_appName);
     };
@@ -161,7 +146,7 @@ KTalvoEntryEvents::Entry KRbTalvoCommand::eventsEntry()
     entry.showIcon = [this](const QString& name) { setIcon(KApplication::loadIcon(name)); };
     entry.refreshCoreElements = [] {
         // The host kept its own state: let the word processor refresh its elements.
-        if (KxApplication* app = KxApplication::instance())
+        if (KxApplication* app = KTalvoSdkHostQuery::instance().application())
             app->notifyCoreElements(0);
     };
     entry.hostPdfVisible = [this](bool& visible) {
@@ -173,7 +158,6 @@ KTalvoEntryEvents::Entry KRbTalvoCommand::eventsEntry()
         QCoreApplication* app = QCoreApplication::instance();
         return !app || app->property("disableaientry").toBool();
     };
-    entry.supports = [](const QString& name) { return kcmc::support(name); };
     entry.reportShow = [this] { m_dispatch.reportAiShow(); };
     return entry;
 }
@@ -184,7 +168,7 @@ KTalvoEntryTab::Entry KRbTalvoCommand::tabEntry()
     entry.object = this;
     entry.tab = [this] { return _parent(); };
     entry.headerBar = [this]() -> KRbTabWidget* {
-        KxApplication* app = KxApplication::instance();
+        KxApplication* app = KTalvoSdkHostQuery::instance().application();
         KxMainWindow* window = app ? app->findRelativeMainWindowX(this) : nullptr;
         return window ? window->headerBar() : nullptr;
     };
@@ -196,12 +180,7 @@ KTalvoEntryTab::Entry KRbTalvoCommand::tabEntry()
                                          m_events.equityStatus(), m_events.isDefaultConfig());
     };
     entry.built = [this] { m_intranet.refresh(); };
-    entry.companion = &ktalvohost::companionObject;
     entry.tips = &tipsClientMgrInstance;
-    entry.strategy = []() -> KOperationStrategyProxy* {
-        KxApplication* app = KxApplication::instance();
-        return app ? app->getOperationStrategyProxy() : nullptr;
-    };
     return entry;
 }
 
@@ -217,20 +196,14 @@ KTalvoEntryDispatch::Entry KRbTalvoCommand::dispatchEntry()
     entry.activeDocument = [](bool* hasDocument) {
         return ktalvoreport::activeDocumentId(hasDocument);
     };
-    entry.companion = &ktalvohost::companionObject;
     entry.window = [this] { return qobject_cast<QWidget*>(host()); };
     entry.handedOff = [this](const QString& key) { KTalvoEntryRoster::handedOff(this, key); };
-    entry.isIntranet = &ktalvodeployment::isIntranet;
     entry.runSettings = [this] { onShowAISettingsOnIntranet(); };
     entry.companionSettings = [this] { ktalvocompanion::invokeAISetting(m_appName); };
-    entry.hasApp = [](const QString& appId) {
-        KxApplication* app = KxApplication::instance();
-        KAppMgr* manager = KAppMgr::getInstance();
-        return app && app->getAppCenterDelegate() && manager && manager->getApp(appId);
-    };
     entry.runAppByCmdObj = [](const QVariantMap& call) {
-        KxApplication::instance()->getAppCenterDelegate()->callByName(
-            QStringLiteral("runAppByCmdObj"), call);
+        KxApplication* app = KTalvoSdkHostQuery::instance().application();
+        if (KAppCenterDelegate* delegate = app ? app->getAppCenterDelegate() : nullptr)
+            delegate->callByName(QStringLiteral("runAppByCmdObj"), call);
     };
     entry.windowCommands = [this]() -> KCommands* {
         KxMainWindow* window = getMainWindow(this);
@@ -257,7 +230,7 @@ void KRbTalvoCommand::delayInit()
     KTalvoEntryResources::registerInstanceObject(this);
     KTalvoEntryRoster::add(this);
 
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (app) {
         KxMainWindow* window = app->findRelativeMainWindowX(this);
         if (window && window->headerBar()) {
@@ -266,7 +239,7 @@ void KRbTalvoCommand::delayInit()
         }
     }
 
-    if (QObject* companion = companionObject()) {
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion()) {
         connectEntryliteTalvo(companion);
     } else if (KPluginManager* manager = KPluginManager::getInstance()) {
         connect(manager, &KPluginManager::pluginInstanceObjectRegisted, this,
@@ -315,7 +288,7 @@ void KRbTalvoCommand::onPluginInstanceObjectRegisted(const QString& name)
 {
     if (name.compare(kCompanionName, Qt::CaseInsensitive) != 0)
         return;
-    if (QObject* companion = companionObject())
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
         connectEntryliteTalvo(companion);
 }
 
@@ -327,14 +300,14 @@ void KRbTalvoCommand::connectEntryliteTalvo(QObject* companion)
     m_connectedCompanion = companion;
 
     bool visible = true;
-    if (ktalvodeployment::isEntryMgrControlled()) {
+    if (ktalvodeployment::isEntryMgrControlled(KTalvoSdkHostQuery::instance())) {
         ktalvocompanion::getEntryVisible(companion, m_visibleKey, visible);
         connect(companion, SIGNAL(sigEntryVisibleChanged(const QString&, bool)), this,
                 SLOT(onEntryVisibleChanged(const QString&, bool)));
     }
 
-    if (KxApplication* app = KxApplication::instance()) {
-        if (ktalvodeployment::isIntranet()) {
+    if (KxApplication* app = KTalvoSdkHostQuery::instance().application()) {
+        if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
             if (KLoginNotifier* notifier = app->getLoginNotifier())
                 connect(notifier, SIGNAL(signalLoginStatusChanged()), this,
                         SLOT(onLoginStatusChanged()), Qt::UniqueConnection);
@@ -382,7 +355,7 @@ void KRbTalvoCommand::onEntryliteConnected()
     // From empty: a companion that registered anew finds the tab of its predecessor.
     m_tab.rebuild();
     m_tab.initBrand();
-    if (ktalvodeployment::isXaVersion())
+    if (ktalvodeployment::isXaVersion(KTalvoSdkHostQuery::instance()))
         m_tab.subscribeShowList();
 }
 
@@ -624,7 +597,8 @@ void KRbTalvoCommand::onCategoryChanged()
 
 bool KRbTalvoCommand::isInAiShowList(const QVariantList& showList) const
 {
-    return KTalvoEntryVisibility::isInAiShowList(m_appName, showList);
+    return KTalvoEntryVisibility::isInAiShowList(KTalvoSdkHostQuery::instance(), m_appName,
+                                                 showList);
 }
 
 void KRbTalvoCommand::onAIBrandCfgChanged(const QVariantMap& brand)

@@ -1,7 +1,9 @@
 #include "ktalvoentryconfig.h"
 
 #include "client/ktalvoclientrequestproxy.h"
+#include "common/ktalvodeployment.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/configtreewalk.h"
 #include "config/entryinfo.h"
 #include "config/kuiaientryconfig.h"
@@ -25,8 +27,8 @@ EntryConfigResult getEntryConfig(KTalvoClientRequestProxy* proxy, int equityStat
     ktalvolog::info(label, QStringLiteral("equityStatus: %1").arg(equityStatus));
 
     EntryConfigResult result;
-    if (KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(onlineInfo.childList, equityStatus,
-                                                           false, appName)) {
+    if (KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(
+            KTalvoSdkHostQuery::instance(), onlineInfo.childList, equityStatus, false, appName)) {
         result.entryVisible = onlineInfo.entryVisible;
         result.childList = onlineInfo.childList;
         return result;
@@ -43,7 +45,7 @@ EntryConfigResult getEntryConfig(KTalvoClientRequestProxy* proxy, int equityStat
 QVariantMap getOnlineEntryConfig(KTalvoClientRequestProxy* proxy, const QString& appName)
 {
     ktalvolog::info(ktalvolog::localLabel("getOnlineEntryConfig"), QString());
-    if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() || !proxy)
+    if (ktalvodeployment::isAiCertifyEdition(KTalvoSdkHostQuery::instance()) || !proxy)
         return QVariantMap();
     return proxy->getTalvoEntryConfig({{QStringLiteral("component"), appName}});
 }
@@ -51,7 +53,8 @@ QVariantMap getOnlineEntryConfig(KTalvoClientRequestProxy* proxy, const QString&
 QVariantMap getDefaultEntryConfig(const QString& appName)
 {
     ktalvolog::info(ktalvolog::localLabel("getDefaultEntryConfig"), QString());
-    if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() && appName != QLatin1String("dek"))
+    if (ktalvodeployment::isAiCertifyEdition(KTalvoSdkHostQuery::instance()) &&
+        appName != QLatin1String("dek"))
         return loadXaDefaultEntryConfig(appName);
     KxApplication* app = KxApplication::instance();
     if (!app)
@@ -93,7 +96,8 @@ FunctionInfo getFirstValidFuncEntryInfo(const QList<ConfigInfo>& list, int equit
             const FunctionInfo& function = node.functionRecord();
             if (function.execAction == OpenTaskPanel && function.baseInfo.enable &&
                 KTalvoEntryKCommonAiUtil::isFunctionVisible(
-                    function, equityStatus, function.toVariantMap(), isDefaultConfig, appName)) {
+                    KTalvoSdkHostQuery::instance(), function, equityStatus, function.toVariantMap(),
+                    isDefaultConfig, appName)) {
                 found = &function;
                 return WalkStep::Stop;
             }

@@ -1,6 +1,8 @@
 #include "entry/ktalvoentrydispatch.h"
 
 #include "common/ktalvocompanion.h"
+#include "common/ktalvodeployment.h"
+#include "common/ktalvohostquery.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvoentryconfig.h"
@@ -19,9 +21,13 @@
 
 #include <utility>
 
-KTalvoEntryDispatch::KTalvoEntryDispatch(Entry entry, KTalvoEntryEvents* configuration,
+KTalvoEntryDispatch::KTalvoEntryDispatch(const KTalvoHostQuery& host, Entry entry,
+                                         KTalvoEntryEvents* configuration,
                                          KTalvoShowRequest* showRequest)
-    : m_entry(std::move(entry)), m_configuration(configuration), m_showRequest(showRequest)
+    : m_host(host)
+    , m_entry(std::move(entry))
+    , m_configuration(configuration)
+    , m_showRequest(showRequest)
 {
 }
 
@@ -78,7 +84,7 @@ void KTalvoEntryDispatch::choose(const FunctionInfo& info)
     const QString& key = info.baseInfo.aiFuncKey;
     if (key.compare(QLatin1String("ai_func_setting"), Qt::CaseInsensitive) != 0) {
         handOff();
-    } else if (m_entry.isIntranet && m_entry.isIntranet()) {
+    } else if (ktalvodeployment::isIntranet(m_host)) {
         if (m_entry.runSettings)
             m_entry.runSettings();
     } else if (m_entry.companionSettings) {
@@ -89,7 +95,7 @@ void KTalvoEntryDispatch::choose(const FunctionInfo& info)
 void KTalvoEntryDispatch::handOff()
 {
     const QString label = QStringLiteral("KRbTalvoCommand::triggerEntryliteTalvo");
-    QObject* companion = m_entry.companion ? m_entry.companion() : nullptr;
+    QObject* companion = m_host.companion();
     if (!companion) {
         KxLoggerLite::writeInfo(ktalvolog::kEntryModule,
                                 QStringLiteral("%1 obj  is nullptr").arg(label));
@@ -111,7 +117,8 @@ void KTalvoEntryDispatch::handOff()
 void KTalvoEntryDispatch::runApp(const QVariantMap& params)
 {
     const QString appId = params.value(ktalvokeys::kAppId).toString();
-    if (!m_entry.hasApp || !m_entry.hasApp(appId) || !m_entry.runAppByCmdObj)
+    if (m_host.appPresence(appId) != KTalvoHostQuery::AppPresence::Present ||
+        !m_entry.runAppByCmdObj)
         return;
     const QVariantMap customParams = params.value(ktalvokeys::kCustomParams).toMap();
     QVariantMap call;

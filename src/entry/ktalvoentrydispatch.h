@@ -11,6 +11,7 @@
 
 class KCommands;
 class KTalvoEntryEvents;
+class KTalvoHostQuery;
 class KTalvoShowRequest;
 class QObject;
 class QWidget;
@@ -41,23 +42,21 @@ public:
         std::function<bool()> isShown;
         // The address of the document shown now; hasDocument false without one.
         std::function<quint64(bool* hasDocument)> activeDocument;
-        std::function<QObject*()> companion;
         // The window the companion's assistant opens over.
         std::function<QWidget*()> window;
         // The companion's answer to a hand-off comes back to this entry.
         std::function<void(const QString& aiFuncKey)> handedOff;
-        std::function<bool()> isIntranet;
         // The settings: the module's own dialog (intranet), else the companion's.
         std::function<void()> runSettings;
         std::function<void()> companionSettings;
-        // The app centre: whether it can run the application, and the call that runs it.
-        std::function<bool(const QString& appId)> hasApp;
+        // The app centre's call that runs an application; nothing without an app centre.
         std::function<void(const QVariantMap& call)> runAppByCmdObj;
         // The host commands of the entry's window; null without one.
         std::function<KCommands*()> windowCommands;
     };
 
-    KTalvoEntryDispatch(Entry entry, KTalvoEntryEvents* configuration,
+    // The host is asked for the deployment, the companion and the app centre's applications.
+    KTalvoEntryDispatch(const KTalvoHostQuery& host, Entry entry, KTalvoEntryEvents* configuration,
                         KTalvoShowRequest* showRequest);
 
     // The host's trigger: only reported.
@@ -79,6 +78,7 @@ private:
     void handOff();
     QString entrance() const;
 
+    const KTalvoHostQuery& m_host;
     Entry m_entry;
     KTalvoEntryEvents* m_configuration;
     KTalvoShowRequest* m_showRequest;

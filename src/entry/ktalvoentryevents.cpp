@@ -1,6 +1,8 @@
 #include "entry/ktalvoentryevents.h"
 
 #include "common/ktalvocompanion.h"
+#include "common/ktalvodeployment.h"
+#include "common/ktalvohostquery.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvokeys.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
@@ -10,7 +12,10 @@
 
 #include <utility>
 
-KTalvoEntryEvents::KTalvoEntryEvents(Entry entry) : m_entry(std::move(entry)) {}
+KTalvoEntryEvents::KTalvoEntryEvents(const KTalvoHostQuery& host, Entry entry)
+    : m_host(host), m_entry(std::move(entry))
+{
+}
 
 bool KTalvoEntryEvents::ask(const std::function<bool()>& flag)
 {
@@ -26,11 +31,6 @@ void KTalvoEntryEvents::run(const std::function<void()>& action)
 QString KTalvoEntryEvents::visibleKey() const
 {
     return m_entry.visibleKey ? m_entry.visibleKey() : QString();
-}
-
-QObject* KTalvoEntryEvents::companion() const
-{
-    return m_entry.companion ? m_entry.companion() : nullptr;
 }
 
 void KTalvoEntryEvents::setEntryInfo(const EntryInfo& info, bool isDefaultConfig)
@@ -63,7 +63,7 @@ void KTalvoEntryEvents::tellTaskPanelFunc()
 {
     if (m_entry.taskPanelFuncExists)
         m_entry.taskPanelFuncExists(KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(
-            m_entryInfo.childList, m_equityStatus, m_isDefaultConfig, m_entry.appName));
+            m_host, m_entryInfo.childList, m_equityStatus, m_isDefaultConfig, m_entry.appName));
 }
 
 void KTalvoEntryEvents::reload()
@@ -71,7 +71,7 @@ void KTalvoEntryEvents::reload()
     m_isDefaultConfig = false;
     run(m_entry.configurationReset);
     m_entryInfo.reset();
-    QObject* companion = this->companion();
+    QObject* companion = m_host.companion();
     m_equityStatus = companion ? ktalvocompanion::getEquityStatus(companion) : 0;
     load();
     tellTaskPanelFunc();
@@ -83,12 +83,12 @@ void KTalvoEntryEvents::visibleChanged(const QString& key, bool visible)
 {
     if (key.compare(visibleKey(), Qt::CaseInsensitive) != 0)
         return;
-    visible = KTalvoEntryVisibility::verdict(m_entry.appName, visible, QString(),
+    visible = KTalvoEntryVisibility::verdict(m_host, m_entry.appName, visible, QString(),
                                              m_showListVerdict == ShowListVerdict::Hidden)
                   .shown;
 
-    if (!ask(m_entry.isXaVersion)) {
-        if (!companion()) {
+    if (!ktalvodeployment::isXaVersion(m_host)) {
+        if (!m_host.companion()) {
             KxLoggerLite::writeInfo(
                 ktalvolog::kEntryModule,
                 QStringLiteral("%1 obj is nullptr")
@@ -110,11 +110,11 @@ void KTalvoEntryEvents::visibleChanged(const QString& key, bool visible)
 
 void KTalvoEntryEvents::entryControlUpdate()
 {
-    if (!ask(m_entry.isEntryMgrControlled)) {
+    if (!ktalvodeployment::isEntryMgrControlled(m_host)) {
         visibleChanged(visibleKey(), true);
         return;
     }
-    QObject* companion = this->companion();
+    QObject* companion = m_host.companion();
     if (!companion)
         return;
     bool visible = false;
@@ -137,7 +137,7 @@ void KTalvoEntryEvents::update()
     if (m_entry.setEnabled)
         m_entry.setEnabled(!ask(m_entry.disabledByApplication));
 
-    if (m_entry.supports && m_entry.supports(QStringLiteral("DisablePDFEBookAIEntry"))) {
+    if (ktalvodeployment::isPdfEBookEntryDisabled(m_host)) {
         const bool state =
             m_entry.appName == QLatin1String("pdf") ? pdfVisible && m_entryVisible : m_entryVisible;
         if (m_entry.setEnabled)
@@ -162,7 +162,7 @@ void KTalvoEntryEvents::equityChanged(int status)
 void KTalvoEntryEvents::loginChanged()
 {
     const QString label = QStringLiteral("KRbTalvoCommand::onLoginStatusChanged");
-    if (!ask(m_entry.isIntranet)) {
+    if (!ktalvodeployment::isIntranet(m_host)) {
         entryControlUpdate();
         return;
     }
@@ -190,7 +190,7 @@ void KTalvoEntryEvents::showListChanged(const QVariantList& showList)
 {
     reload();
     run(m_entry.rebuildTab);
-    const bool shown = KTalvoEntryVisibility::isInAiShowList(m_entry.appName, showList);
+    const bool shown = KTalvoEntryVisibility::isInAiShowList(m_host, m_entry.appName, showList);
     m_showListVerdict = shown ? ShowListVerdict::Shown : ShowListVerdict::Hidden;
     visibleChanged(visibleKey(), shown);
 }

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class QObject;
+class KTalvoHostQuery;
 
 // What changes around one entry after its start, and the configuration it keeps: the user's
 // equity status and the configuration the AI tab is built from, loaded again on every change
@@ -23,8 +23,8 @@ class QObject;
 // (entryControlUpdate), update, onEquityStatusChanged (equityChanged), onLoginStatusChanged
 // (loginChanged), onAiShowListChanged (showListChanged) and
 // updateIntranetAIEntryIconOnLoginChange (setEntryIconName). Everything it needs of the
-// entry, its tab, the deployment and the companion comes through Entry, so it runs without a
-// main window.
+// entry and its tab comes through Entry, and it asks the host through a KTalvoHostQuery, so it
+// runs without a main window.
 class KTALVOENTRY_EXPORT KTalvoEntryEvents
 {
 public:
@@ -34,11 +34,6 @@ public:
     {
         QString appName;
         std::function<QString()> visibleKey;
-        std::function<QObject*()> companion;
-        // The deployment's flags.
-        std::function<bool()> isXaVersion;
-        std::function<bool()> isEntryMgrControlled;
-        std::function<bool()> isIntranet;
         // The configuration for an equity status: the online one, else a default one.
         std::function<ktalvoentryconfig::EntryConfigResult(int equityStatus)> fetchConfig;
         // Whether a function of the configuration opens the pane, for the companion.
@@ -59,15 +54,14 @@ public:
         std::function<void()> refreshCoreElements;
         // The host's own say, by name, on the PDF view's entry.
         std::function<void(bool& visible)> hostPdfVisible;
-        // The application's "disableaientry" property, and the configuration centre's
-        // switches.
+        // The application's "disableaientry" property.
         std::function<bool()> disabledByApplication;
-        std::function<bool(const QString& name)> supports;
         // The entry's show reported.
         std::function<void()> reportShow;
     };
 
-    explicit KTalvoEntryEvents(Entry entry);
+    // The host is asked for the deployment, the rules' switches and the companion.
+    KTalvoEntryEvents(const KTalvoHostQuery& host, Entry entry);
 
     int equityStatus() const { return m_equityStatus; }
     bool isDefaultConfig() const { return m_isDefaultConfig; }
@@ -108,11 +102,11 @@ private:
     };
 
     QString visibleKey() const;
-    QObject* companion() const;
     static bool ask(const std::function<bool()>& flag);
     static void run(const std::function<void()>& action);
     void tellTaskPanelFunc();
 
+    const KTalvoHostQuery& m_host;
     Entry m_entry;
     int m_equityStatus = 0;
     bool m_isDefaultConfig = false;

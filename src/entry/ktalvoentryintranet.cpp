@@ -2,7 +2,8 @@
 
 #include "client/apirequestinfo.h"
 #include "common/ktalvocompanion.h"
-#include "rules/ktalvoentrykcommonaiutil.h"
+#include "common/ktalvodeployment.h"
+#include "common/ktalvohostquery.h"
 #include "setting/ktalvosetting.h"
 
 #include "kcommand.h"
@@ -44,7 +45,10 @@ int modeOf(const QJsonObject& answer)
 }
 } // namespace
 
-KTalvoEntryIntranet::KTalvoEntryIntranet(Entry entry) : m_entry(std::move(entry)) {}
+KTalvoEntryIntranet::KTalvoEntryIntranet(const KTalvoHostQuery& host, Entry entry)
+    : m_host(host), m_entry(std::move(entry))
+{
+}
 
 KCommand* KTalvoEntryIntranet::findCotSwitchCmd() const
 {
@@ -66,10 +70,10 @@ KCommand* KTalvoEntryIntranet::findCotSwitchCmd() const
 
 void KTalvoEntryIntranet::refresh()
 {
-    if (!m_entry.isIntranet || !m_entry.isIntranet() || m_entry.appName != QLatin1String("qor") ||
+    if (!ktalvodeployment::isIntranet(m_host) || m_entry.appName != QLatin1String("qor") ||
         !findCotSwitchCmd())
         return;
-    if (QObject* companion = m_entry.companion ? m_entry.companion() : nullptr) {
+    if (QObject* companion = m_host.companion()) {
         int mode = kDefaultMode;
         ktalvocompanion::getIntranetDeepseekConfig(companion, mode);
     }
@@ -110,15 +114,15 @@ void KTalvoEntryIntranet::present(const ktalvo::KTalvoIpcResult& result)
                                    "ai_public_deepthink_beta_active;")
                   : QStringLiteral("ai_public_deepseek_beta;ai_public_deepseek_beta;"
                                    "ai_public_deepseek_beta_active;");
-    QIcon icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(cotSwitch, iconName);
+    QIcon icon = m_host.themedIcon(cotSwitch, iconName);
     if (icon.isNull() || icon.availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
-        icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(cotSwitch, QStringLiteral("ai_default"));
+        icon = m_host.themedIcon(cotSwitch, QStringLiteral("ai_default"));
     cotSwitch->setIcon(icon);
     // Translated under the entry's name, as translators know the texts.
     cotSwitch->setText(mode == 1 ? QCoreApplication::translate("KRbTalvoCommand", "deep think")
                                  : QCoreApplication::translate("KRbTalvoCommand", "DeepSeek R1"));
 
-    if (QObject* companion = m_entry.companion ? m_entry.companion() : nullptr)
+    if (QObject* companion = m_host.companion())
         ktalvocompanion::setIntranetDeepseekConfig(companion, mode);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 class KCommand;
+class KTalvoHostQuery;
 
 // One entry's part of the intranet deployment: the AI tab's chain-of-thought switch presented
 // as the service's model says, and the module's own AI settings dialog.
@@ -18,7 +19,8 @@ class KCommand;
 // The entry owns one and forwards to it: findCotSwitchCmd, refreshIntranetDeepseekConfig
 // (refresh, after every build of the AI tab), requestIntranetDeepseekConfig (request),
 // onGetDeepseekConfigInIntranet (present) and onShowAISettingsOnIntranet (runSettings).
-// Everything it needs of the entry, the deployment and the companion comes through Entry.
+// It asks the host through a KTalvoHostQuery and the entry through Entry, so that it runs
+// without a main window.
 class KTALVOENTRY_EXPORT KTalvoEntryIntranet
 {
 public:
@@ -32,14 +34,13 @@ public:
         QObject* object = nullptr;
         // The AI tab the entry's commands are built under.
         std::function<KCommand*()> tab;
-        std::function<QObject*()> companion;
-        std::function<bool()> isIntranet;
         // The client library's asynchronous call; its answer reaches receiver's slot by name.
         std::function<void(const ktalvo::KTalvoIpcArg& arg, QObject* receiver, const QString& slot)>
             asyncCall;
     };
 
-    explicit KTalvoEntryIntranet(Entry entry);
+    // The host is asked for the deployment, the companion and the switch's icons.
+    KTalvoEntryIntranet(const KTalvoHostQuery& host, Entry entry);
 
     // The chain-of-thought switch of the AI tab, null when it has none.
     KCommand* findCotSwitchCmd() const;
@@ -55,6 +56,7 @@ public:
     void runSettings();
 
 private:
+    const KTalvoHostQuery& m_host;
     Entry m_entry;
 };
 

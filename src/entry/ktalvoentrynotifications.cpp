@@ -1,11 +1,13 @@
 #include "entry/ktalvoentrynotifications.h"
 
+#include "common/ktalvohostquery.h"
 #include "common/ktalvolog.h"
 #include "config/ktalvokeys.h"
 
 #include "kcommand.h"
 #include "klitetoastwidget.h"
 #include "ktalvomanager.h"
+#include "kxmainwindow.h"
 #include "kxtaskpaneapiadapter.h"
 #include "kxtaskpanecontainer.h"
 
@@ -31,7 +33,10 @@ protected:
 };
 } // namespace
 
-KTalvoEntryNotifications::KTalvoEntryNotifications(Entry entry) : m_entry(std::move(entry)) {}
+KTalvoEntryNotifications::KTalvoEntryNotifications(const KTalvoHostQuery& host, Entry entry)
+    : m_host(host), m_entry(std::move(entry))
+{
+}
 
 void KTalvoEntryNotifications::notify(const QString& talvoId, const QString& eventType,
                                       const QVariantMap& params)
@@ -212,7 +217,8 @@ void KTalvoEntryNotifications::hidePane()
 
 void KTalvoEntryNotifications::showToast(const QString& text)
 {
-    QWidget* view = m_entry.toastView ? m_entry.toastView() : nullptr;
+    KxMainWindow* window = m_host.currentMainWindow();
+    QWidget* view = window ? window->getActiveView() : nullptr;
     if (!view)
         return;
     auto* toast = new Toast(view, Qt::Tool, QString());

@@ -13,9 +13,9 @@
 #include <functional>
 
 class KCommand;
+class KTalvoHostQuery;
 class KTalvoManager;
 class KxTaskPaneContainer;
-class QWidget;
 
 // One entry's events to the assistant (entry clicks, hovers, setting changes), its pane
 // request (the click told to the document's web view, a wait for the view's script object, or
@@ -57,11 +57,10 @@ public:
         std::function<void(const QVariantMap& params)> createAndSwitchWebView;
         // Makes the task-pane container visible; false when it cannot.
         std::function<bool()> showPaneContainer;
-        // Where a short message shows: the acting window's document view.
-        std::function<QWidget*()> toastView;
     };
 
-    explicit KTalvoEntryNotifications(Entry entry);
+    // The host is asked for the window a short message shows in.
+    KTalvoEntryNotifications(const KTalvoHostQuery& host, Entry entry);
 
     // The AI tab's function commands, as the pointer enters (true) and leaves them.
     void hovered(const FunctionInfo& info, bool hovered);
@@ -77,7 +76,8 @@ public:
     void interceptedClick(const QVariantMap& answer, const QVariantMap& params);
     // On a failed certification: the assistant's pane command is hidden.
     void hidePane();
-    // A short message over the document for five seconds; nothing without a view.
+    // A short message over the current window's document for five seconds; nothing without
+    // one.
     void showToast(const QString& text);
 
 private:
@@ -87,6 +87,7 @@ private:
     // The pane command; quietly null without a window.
     KCommand* windowPaneCommand() const;
 
+    const KTalvoHostQuery& m_host;
     Entry m_entry;
 };
 

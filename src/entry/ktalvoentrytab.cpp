@@ -1,6 +1,7 @@
 #include "entry/ktalvoentrytab.h"
 
 #include "common/ktalvocompanion.h"
+#include "common/ktalvohostquery.h"
 #include "common/ktalvolog.h"
 
 #include "koperationstrategyproxy.h"
@@ -11,6 +12,7 @@
 #include "kseparatorcommand.h"
 #include "kseparatorwidget.h"
 #include "ktipsclientmgr.h"
+#include "kxapplication.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -57,7 +59,10 @@ struct KTalvoEntryTab::HeaderBarParts
     KListCommand* tabList = nullptr;
 };
 
-KTalvoEntryTab::KTalvoEntryTab(Entry entry) : m_entry(std::move(entry)) {}
+KTalvoEntryTab::KTalvoEntryTab(const KTalvoHostQuery& host, Entry entry)
+    : m_host(host), m_entry(std::move(entry))
+{
+}
 
 KTalvoEntryTab::HeaderBarParts KTalvoEntryTab::headerBarParts() const
 {
@@ -196,7 +201,8 @@ void KTalvoEntryTab::categoryChanged()
 
 void KTalvoEntryTab::subscribeShowList()
 {
-    KOperationStrategyProxy* strategy = m_entry.strategy ? m_entry.strategy() : nullptr;
+    KxApplication* app = m_host.application();
+    KOperationStrategyProxy* strategy = app ? app->getOperationStrategyProxy() : nullptr;
     if (!strategy)
         return;
     strategy->Invoke(2560, Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("all")),
@@ -206,7 +212,7 @@ void KTalvoEntryTab::subscribeShowList()
 
 void KTalvoEntryTab::initBrand()
 {
-    QObject* companion = m_entry.companion ? m_entry.companion() : nullptr;
+    QObject* companion = m_host.companion();
     if (!companion)
         return;
     m_defaultIcon = m_entry.icon ? m_entry.icon() : QIcon();

@@ -10,9 +10,9 @@
 #include <functional>
 
 class KCommand;
-class KOperationStrategyProxy;
 class KRbTabCommand;
 class KRbTabWidget;
+class KTalvoHostQuery;
 class KTipsClientMgr;
 class QAbstractButton;
 class QObject;
@@ -47,12 +47,11 @@ public:
         std::function<void(KRbTabCommand* tab)> buildCommands;
         // After every build.
         std::function<void()> built;
-        std::function<QObject*()> companion;
         std::function<KTipsClientMgr*()> tips;
-        std::function<KOperationStrategyProxy*()> strategy;
     };
 
-    explicit KTalvoEntryTab(Entry entry);
+    // The host is asked for the companion and the operation strategy.
+    KTalvoEntryTab(const KTalvoHostQuery& host, Entry entry);
 
     // The entry shown or hidden; a hidden entry's tab stops being current (the previous tab's
     // place goes to the home tab, or to none), and the separator before it follows.
@@ -85,6 +84,7 @@ private:
     void moveAway();
     void followSeparator(bool visible);
 
+    const KTalvoHostQuery& m_host;
     Entry m_entry;
     bool m_rebuildPending = false;
     QString m_defaultText;

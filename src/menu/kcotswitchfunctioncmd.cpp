@@ -1,12 +1,12 @@
 #include "menu/kcotswitchfunctioncmd.h"
 
-#include "common/ktalvohost.h"
+#include "common/ktalvosdkhostquery.h"
 
 KCotSwitchFunctionCmd::KCotSwitchFunctionCmd(const FunctionInfo& info, QObject* host,
                                              QObject* parent)
     : KTalvoFunctionCmd(info, host, parent)
 {
-    if (QObject* companion = ktalvohost::companionObject())
+    if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
         connect(companion, SIGNAL(sigHasCotFunction(bool, bool)), this,
                 SLOT(onGetGlobalCotSwitchVisible(bool, bool)));
 }

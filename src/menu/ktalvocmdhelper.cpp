@@ -1,6 +1,6 @@
 #include "menu/ktalvocmdhelper.h"
+#include "common/ktalvosdkhostquery.h"
 
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
 #include "config/categoryinfo.h"
 #include "menu/kcotswitchfunctioncmd.h"
@@ -55,9 +55,9 @@ void applyIcon(KCommand* command, const BaseInfo& base)
 {
     if (base.icon.path.isEmpty())
         return;
-    QIcon icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(command, base.icon.path);
+    QIcon icon = KTalvoSdkHostQuery::instance().themedIcon(command, base.icon.path);
     if (icon.isNull() || icon.availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
-        icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(command, QStringLiteral("ai_default"));
+        icon = KTalvoSdkHostQuery::instance().themedIcon(command, QStringLiteral("ai_default"));
     command->setIcon(icon);
 }
 
@@ -106,8 +106,9 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KTalvoFunctionOwner* owner, const QS
     switch (item.type) {
     case CategoryType: {
         const CategoryInfo& category = item.categoryRecord();
-        if (!KTalvoEntryKCommonAiUtil::isCategoryVisible(category, equityStatus, item,
-                                                         isDefaultConfig, appName))
+        if (!KTalvoEntryKCommonAiUtil::isCategoryVisible(KTalvoSdkHostQuery::instance(), category,
+                                                         equityStatus, item, isDefaultConfig,
+                                                         appName))
             return;
         if (list->count() > 0)
             list->addSeparator();
@@ -131,8 +132,9 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KTalvoFunctionOwner* owner, const QS
             return;
         }
         const DirectoryInfo& directory = item.directoryRecord();
-        if (KTalvoEntryKCommonAiUtil::isDirectoryVisible(directory, equityStatus, item,
-                                                         isDefaultConfig, appName))
+        if (KTalvoEntryKCommonAiUtil::isDirectoryVisible(KTalvoSdkHostQuery::instance(), directory,
+                                                         equityStatus, item, isDefaultConfig,
+                                                         appName))
             createDirectoryCmd(owner, appName, list, directory, equityStatus, isDefaultConfig);
         return;
     }
@@ -142,8 +144,9 @@ void KTalvoCmdHelper::createCmdByConfigInfo(KTalvoFunctionOwner* owner, const QS
             return;
         }
         const FunctionInfo& function = item.functionRecord();
-        if (KTalvoEntryKCommonAiUtil::isFunctionVisible(function, equityStatus, item,
-                                                        isDefaultConfig, appName))
+        if (KTalvoEntryKCommonAiUtil::isFunctionVisible(KTalvoSdkHostQuery::instance(), function,
+                                                        equityStatus, item, isDefaultConfig,
+                                                        appName))
             createFunctionCmd(owner, appName, list, function, equityStatus);
         return;
     }
@@ -203,7 +206,7 @@ void KTalvoCmdHelper::createFunctionCmd(KTalvoFunctionOwner* owner, const QStrin
     const QVariantMap& params = info.baseInfo.customParams;
     if (!params.value(QStringLiteral("hasCot")).toBool())
         return;
-    if (QObject* lite = ktalvohost::companionObject())
+    if (QObject* lite = KTalvoSdkHostQuery::instance().companion())
         QMetaObject::invokeMethod(
             lite, "insertCotStatusMgrKeys", Q_ARG(QString, appName),
             Q_ARG(QString, params.value(QStringLiteral("cotkey")).toString()),

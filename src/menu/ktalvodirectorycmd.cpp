@@ -1,7 +1,7 @@
 #include "menu/ktalvodirectorycmd.h"
 
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "menu/ktalvocategorycmd.h"
 #include "menu/ktalvofunctioncmd.h"
 #include "menu/ktalvomenuwidget.h"
@@ -29,7 +29,7 @@ QWidget* KTalvoDirectoryCmd::createExtendedWidget(QWidget* parent)
         const QString pageName = property("page_name").toString();
         ktalvolog::info(QStringLiteral("KTalvoDirectoryCmd::createExtendedWidget"),
                         QStringLiteral("page_name is %1").arg(pageName));
-        ktalvoreport::reportPageShow(pageName, ktalvohost::currentAppName(), 1);
+        ktalvoreport::reportPageShow(pageName, KTalvoSdkHostQuery::instance().currentAppName(), 1);
     });
     return menu;
 }

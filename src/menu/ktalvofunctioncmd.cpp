@@ -1,7 +1,7 @@
 #include "menu/ktalvofunctioncmd.h"
 
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "menu/ktalvocategorycmd.h"
 #include "menu/ktalvotoolbutton.h"
 #include "report/ktalvoreport.h"
@@ -100,7 +100,7 @@ void KTalvoFunctionCmd::reportShow()
 {
     if (!parent())
         return;
-    const QString appName = ktalvohost::currentAppName();
+    const QString appName = KTalvoSdkHostQuery::instance().currentAppName();
     const QString pageName = parent()->property("page_name").toString();
     const QVariantMap& params = m_info.baseInfo.customParams;
     const QString aiApp = params.value(QStringLiteral("ai_app")).toString();

@@ -1,6 +1,7 @@
 #include "ktalvoreport.h"
 
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "kapplication.h"
@@ -106,7 +107,8 @@ Fields commonEventFields(const QString& comp)
         {QStringLiteral("ai_app"), QString()},
         {QStringLiteral("comp"), comp},
         {QStringLiteral("plug_version_name"), kPluginName},
-        {QStringLiteral("plug_version"), KTalvoEntryKCommonAiUtil::getPluginVersion(kPluginName)}};
+        {QStringLiteral("plug_version"),
+         KTalvoEntryKCommonAiUtil::getPluginVersion(KTalvoSdkHostQuery::instance(), kPluginName)}};
     insertDocumentIds(&fields, currentDocumentIds());
     return fields;
 }

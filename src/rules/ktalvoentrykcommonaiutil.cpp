@@ -1,18 +1,9 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 
+#include "common/ktalvodeployment.h"
 #include "common/ktalvolog.h"
 #include "config/configtreewalk.h"
 #include "config/ktalvokeys.h"
-
-#include "kapplication.h"
-#include "kappmgr.h"
-#include "kcmc.h"
-#include "koperationstrategyproxy.h"
-#include "kpluginmanager.h"
-#include "kskin.h"
-#include "ktalvomanager.h"
-#include "ktalvoservice.h"
-#include "kxapplication.h"
 
 #include <QStringBuilder>
 
@@ -25,9 +16,6 @@ const QString kChildEntryLabel =
 const QString kOpenTaskPanelLabel =
     QStringLiteral("KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction");
 const QString kPluginVersionLabel = QStringLiteral("KTalvoEntryKCommonAiUtil::getPluginVersion");
-
-// The operation-strategy question "may a node with this ai_show strategy show".
-const int kAiShowStrategyMessage = 0xA03;
 
 // The node as the host judges it as a whole. Only the admission query and the strategy check
 // read it, and a container's map holds its whole subtree, so a node taken from a child list
@@ -55,49 +43,27 @@ private:
     mutable const QVariantMap* m_map = nullptr;
 };
 
-bool isNodeAdmitted(const NodeMap& nodeMap, const QString& appName)
-{
-    const KxApplication* app = KxApplication::instance();
-    if (!app)
-        return false;
-    if (const KTalvoService* service = app->getTalvoService(appName))
-        return service->isNodeAdmitted(nodeMap.get());
-    if (const KTalvoManager* manager = app->getTalvoManager(appName))
-        return manager->isNodeAdmitted(nodeMap.get());
-    return false;
-}
-
 // The user's equity phase offers the node, or else the host admits it.
-bool isEquityMatched(const BaseInfo& base, const int& equityStatus, const NodeMap& nodeMap,
-                     const QString& appName)
+bool isEquityMatched(const KTalvoHostQuery& host, const BaseInfo& base, const int& equityStatus,
+                     const NodeMap& nodeMap, const QString& appName)
 {
     for (const EquityType equity : base.equityTypes) {
         if (equity & equityStatus)
             return true;
     }
-    return isNodeAdmitted(nodeMap, appName);
+    return host.isNodeAdmitted(appName, [&nodeMap] { return nodeMap.get(); });
 }
 
 // A certified edition shows a node with an "ai_show" strategy only when the operations team
 // lets it; without their service it stays hidden.
-bool isStrategyShown(const NodeMap& nodeMap)
+bool isStrategyShown(const KTalvoHostQuery& host, const NodeMap& nodeMap)
 {
     const QString aiShow = nodeMap.get()
                                .value(ktalvokeys::kCustomParams)
                                .toMap()
                                .value(QStringLiteral("ai_show"))
                                .toString();
-    if (aiShow.isEmpty())
-        return true;
-    const KxApplication* app = KxApplication::instance();
-    KOperationStrategyProxy* proxy = app ? app->getOperationStrategyProxy() : nullptr;
-    if (!proxy)
-        return false;
-    bool shown = false;
-    if (!proxy->Invoke(kAiShowStrategyMessage, Q_RETURN_ARG(bool, shown),
-                       Q_ARG(const QString&, aiShow)))
-        return false;
-    return shown;
+    return aiShow.isEmpty() || host.isAiShowAllowed(aiShow);
 }
 
 using Verdict = KTalvoEntryKCommonAiUtil::Verdict;
@@ -118,23 +84,27 @@ Verdict rejectSilently(const QString& reason)
     return Verdict{false, reason};
 }
 
-Verdict appVerdict(const BaseInfo& base, Logging logging)
+Verdict appVerdict(const KTalvoHostQuery& host, const BaseInfo& base, Logging logging)
 {
     if (base.appId.isEmpty())
         return reject(logging, kFunctionLabel,
                       QStringLiteral("runApp %1 appId is empty").arg(base.title));
-    const KAppMgr* manager = KAppMgr::getInstance();
-    if (!manager)
+    switch (host.appPresence(base.appId)) {
+    case KTalvoHostQuery::AppPresence::NoAppManager:
         return reject(logging, kFunctionLabel,
                       QStringLiteral("title %1 appmgr is null").arg(base.title));
-    if (!manager->getApp(base.appId))
+    case KTalvoHostQuery::AppPresence::Absent:
         return reject(logging, kFunctionLabel,
                       QStringLiteral("appId %1  is not exist").arg(base.appId));
+    case KTalvoHostQuery::AppPresence::Present:
+        break;
+    }
     return kShown;
 }
 
-Verdict functionTests(const FunctionInfo& info, const int& equityStatus, const NodeMap& nodeMap,
-                      bool isDefaultConfig, const QString& appName, Logging logging)
+Verdict functionTests(const KTalvoHostQuery& host, const FunctionInfo& info,
+                      const int& equityStatus, const NodeMap& nodeMap, bool isDefaultConfig,
+                      const QString& appName, Logging logging)
 {
     const BaseInfo& base = info.baseInfo;
     if (!info.isValid())
@@ -142,37 +112,37 @@ Verdict functionTests(const FunctionInfo& info, const int& equityStatus, const N
     if (!base.visible)
         return reject(logging, kFunctionLabel, QStringLiteral("The FunctionInfo is not visible!"));
     if (!info.pluginName.isEmpty()) {
-        const KPluginManager* manager = KPluginManager::getInstance();
-        if (!manager || !manager->getPluginByHostName(appName, info.pluginName))
+        if (!host.isPluginConfigured(appName, info.pluginName))
             return reject(logging, kFunctionLabel,
                           QStringLiteral("The %1 is not configured!").arg(info.pluginName));
     }
     if (info.execAction == RunApp) {
-        const Verdict app = appVerdict(base, logging);
+        const Verdict app = appVerdict(host, base, logging);
         if (!app.shown)
             return app;
     }
-    if (KTalvoEntryKCommonAiUtil::isAiCertifyEdition() && !isStrategyShown(nodeMap))
+    if (ktalvodeployment::isAiCertifyEdition(host) && !isStrategyShown(host, nodeMap))
         return rejectSilently(
             QStringLiteral("the certified edition (\"AIProductCertify\") shows it only when the "
                            "operation strategy allows its \"ai_show\" value, and it does not"));
-    if (kcmc::support(QStringLiteral("IsEulerOSInHwpad")) &&
+    if (ktalvodeployment::isEulerOSInHwpad(host) &&
         info.pluginName == QLatin1String("knumoaitoolbox"))
         return rejectSilently(QStringLiteral("the platform (\"IsEulerOSInHwpad\") has no "
                                              "knumoaitoolbox"));
     if (isDefaultConfig)
         return kShown;
-    if (!isEquityMatched(base, equityStatus, nodeMap, appName))
+    if (!isEquityMatched(host, base, equityStatus, nodeMap, appName))
         return reject(logging, kFunctionLabel,
                       QStringLiteral("childCfg equityStatus is not matched"));
     return kShown;
 }
 
-Verdict evaluateFunction(const FunctionInfo& info, const int& equityStatus, const NodeMap& nodeMap,
-                         bool isDefaultConfig, const QString& appName, Logging logging)
+Verdict evaluateFunction(const KTalvoHostQuery& host, const FunctionInfo& info,
+                         const int& equityStatus, const NodeMap& nodeMap, bool isDefaultConfig,
+                         const QString& appName, Logging logging)
 {
     const Verdict verdict =
-        functionTests(info, equityStatus, nodeMap, isDefaultConfig, appName, logging);
+        functionTests(host, info, equityStatus, nodeMap, isDefaultConfig, appName, logging);
     if (!verdict.shown && logging == Logging::Logged) {
         const BaseInfo& base = info.baseInfo;
         ktalvolog::warning(kFunctionLabel, QLatin1String("aiFuncKey: ") % base.aiFuncKey %
@@ -182,14 +152,15 @@ Verdict evaluateFunction(const FunctionInfo& info, const int& equityStatus, cons
     return verdict;
 }
 
-bool isAnyChildShown(const QList<ConfigInfo>& list, const int& equityStatus, bool isDefaultConfig,
-                     const QString& appName, Logging logging);
+bool isAnyChildShown(const KTalvoHostQuery& host, const QList<ConfigInfo>& list,
+                     const int& equityStatus, bool isDefaultConfig, const QString& appName,
+                     Logging logging);
 
 // Categories and directories differ only in what makes them valid.
 template <typename Container>
-Verdict containerVerdict(const Container& node, const QString& label, const int& equityStatus,
-                         const NodeMap& nodeMap, bool isDefaultConfig, const QString& appName,
-                         Logging logging)
+Verdict containerVerdict(const KTalvoHostQuery& host, const Container& node, const QString& label,
+                         const int& equityStatus, const NodeMap& nodeMap, bool isDefaultConfig,
+                         const QString& appName, Logging logging)
 {
     const BaseInfo& base = node.baseInfo;
     if (logging == Logging::Logged)
@@ -199,35 +170,37 @@ Verdict containerVerdict(const Container& node, const QString& label, const int&
         return reject(logging, label, QStringLiteral("childCfg is not Valid"));
     if (!base.visible)
         return reject(logging, label, QStringLiteral("The FunctionInfo is not visible!"));
-    if (!isDefaultConfig && !isEquityMatched(base, equityStatus, nodeMap, appName))
+    if (!isDefaultConfig && !isEquityMatched(host, base, equityStatus, nodeMap, appName))
         return reject(logging, label, QStringLiteral("childCfg equityStatus is not matched"));
-    if (!isAnyChildShown(node.childList, equityStatus, isDefaultConfig, appName, logging))
+    if (!isAnyChildShown(host, node.childList, equityStatus, isDefaultConfig, appName, logging))
         return reject(logging, label,
                       QStringLiteral("The directoryInfo childList is not visible!"));
     return kShown;
 }
 
-Verdict elementVerdict(const ConfigInfo& element, const int& equityStatus, bool isDefaultConfig,
-                       const QString& appName, Logging logging)
+Verdict elementVerdict(const KTalvoHostQuery& host, const ConfigInfo& element,
+                       const int& equityStatus, bool isDefaultConfig, const QString& appName,
+                       Logging logging)
 {
     const NodeMap nodeMap(element);
     switch (element.type) {
     case CategoryType:
-        return containerVerdict(element.categoryRecord(), kCategoryLabel, equityStatus, nodeMap,
-                                isDefaultConfig, appName, logging);
+        return containerVerdict(host, element.categoryRecord(), kCategoryLabel, equityStatus,
+                                nodeMap, isDefaultConfig, appName, logging);
     case DirectoryType:
-        return containerVerdict(element.directoryRecord(), kDirectoryLabel, equityStatus, nodeMap,
-                                isDefaultConfig, appName, logging);
+        return containerVerdict(host, element.directoryRecord(), kDirectoryLabel, equityStatus,
+                                nodeMap, isDefaultConfig, appName, logging);
     case FunctionType:
-        return evaluateFunction(element.functionRecord(), equityStatus, nodeMap, isDefaultConfig,
-                                appName, logging);
+        return evaluateFunction(host, element.functionRecord(), equityStatus, nodeMap,
+                                isDefaultConfig, appName, logging);
     default:
         return Verdict{false, QString()};
     }
 }
 
-bool isAnyChildShown(const QList<ConfigInfo>& list, const int& equityStatus, bool isDefaultConfig,
-                     const QString& appName, Logging logging)
+bool isAnyChildShown(const KTalvoHostQuery& host, const QList<ConfigInfo>& list,
+                     const int& equityStatus, bool isDefaultConfig, const QString& appName,
+                     Logging logging)
 {
     if (list.isEmpty()) {
         if (logging == Logging::Logged)
@@ -236,76 +209,84 @@ bool isAnyChildShown(const QList<ConfigInfo>& list, const int& equityStatus, boo
     }
     // A container's own verdict already looked at its children.
     return walkConfigTree(list, [&](const ConfigInfo& element, const ConfigInfo*) {
-        return elementVerdict(element, equityStatus, isDefaultConfig, appName, logging).shown
+        return elementVerdict(host, element, equityStatus, isDefaultConfig, appName, logging).shown
                    ? WalkStep::Stop
                    : WalkStep::Skip;
     });
 }
 } // namespace
 
-bool KTalvoEntryKCommonAiUtil::isFunctionVisible(const FunctionInfo& info, const int& equityStatus,
+bool KTalvoEntryKCommonAiUtil::isFunctionVisible(const KTalvoHostQuery& host,
+                                                 const FunctionInfo& info, const int& equityStatus,
                                                  const QVariantMap& nodeMap, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return evaluateFunction(info, equityStatus, NodeMap(nodeMap), isDefaultConfig, appName,
+    return evaluateFunction(host, info, equityStatus, NodeMap(nodeMap), isDefaultConfig, appName,
                             Logging::Logged)
         .shown;
 }
 
-bool KTalvoEntryKCommonAiUtil::isDirectoryVisible(const DirectoryInfo& dir, const int& equityStatus,
+bool KTalvoEntryKCommonAiUtil::isDirectoryVisible(const KTalvoHostQuery& host,
+                                                  const DirectoryInfo& dir, const int& equityStatus,
                                                   const QVariantMap& nodeMap, bool isDefaultConfig,
                                                   const QString& appName)
 {
-    return containerVerdict(dir, kDirectoryLabel, equityStatus, NodeMap(nodeMap), isDefaultConfig,
-                            appName, Logging::Logged)
+    return containerVerdict(host, dir, kDirectoryLabel, equityStatus, NodeMap(nodeMap),
+                            isDefaultConfig, appName, Logging::Logged)
         .shown;
 }
 
-bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
+bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const KTalvoHostQuery& host,
+                                                 const CategoryInfo& cat, const int& equityStatus,
                                                  const QVariantMap& nodeMap, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return containerVerdict(cat, kCategoryLabel, equityStatus, NodeMap(nodeMap), isDefaultConfig,
-                            appName, Logging::Logged)
+    return containerVerdict(host, cat, kCategoryLabel, equityStatus, NodeMap(nodeMap),
+                            isDefaultConfig, appName, Logging::Logged)
         .shown;
 }
 
-bool KTalvoEntryKCommonAiUtil::isFunctionVisible(const FunctionInfo& info, const int& equityStatus,
+bool KTalvoEntryKCommonAiUtil::isFunctionVisible(const KTalvoHostQuery& host,
+                                                 const FunctionInfo& info, const int& equityStatus,
                                                  const ConfigInfo& node, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return evaluateFunction(info, equityStatus, NodeMap(node), isDefaultConfig, appName,
+    return evaluateFunction(host, info, equityStatus, NodeMap(node), isDefaultConfig, appName,
                             Logging::Logged)
         .shown;
 }
 
-bool KTalvoEntryKCommonAiUtil::isDirectoryVisible(const DirectoryInfo& dir, const int& equityStatus,
+bool KTalvoEntryKCommonAiUtil::isDirectoryVisible(const KTalvoHostQuery& host,
+                                                  const DirectoryInfo& dir, const int& equityStatus,
                                                   const ConfigInfo& node, bool isDefaultConfig,
                                                   const QString& appName)
 {
-    return containerVerdict(dir, kDirectoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
-                            appName, Logging::Logged)
+    return containerVerdict(host, dir, kDirectoryLabel, equityStatus, NodeMap(node),
+                            isDefaultConfig, appName, Logging::Logged)
         .shown;
 }
 
-bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const CategoryInfo& cat, const int& equityStatus,
+bool KTalvoEntryKCommonAiUtil::isCategoryVisible(const KTalvoHostQuery& host,
+                                                 const CategoryInfo& cat, const int& equityStatus,
                                                  const ConfigInfo& node, bool isDefaultConfig,
                                                  const QString& appName)
 {
-    return containerVerdict(cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+    return containerVerdict(host, cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
                             appName, Logging::Logged)
         .shown;
 }
 
-bool KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(const QList<ConfigInfo>& list,
+bool KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(const KTalvoHostQuery& host,
+                                                        const QList<ConfigInfo>& list,
                                                         const int& equityStatus,
                                                         bool isDefaultConfig,
                                                         const QString& appName)
 {
-    return isAnyChildShown(list, equityStatus, isDefaultConfig, appName, Logging::Logged);
+    return isAnyChildShown(host, list, equityStatus, isDefaultConfig, appName, Logging::Logged);
 }
 
-bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const QList<ConfigInfo>& list,
+bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const KTalvoHostQuery& host,
+                                                            const QList<ConfigInfo>& list,
                                                             const int& equityStatus,
                                                             bool isDefaultConfig,
                                                             const QString& appName)
@@ -316,7 +297,8 @@ bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const QList<ConfigIn
     }
     // Only through shown containers (never empty: an empty one is not valid).
     return walkConfigTree(list, [&](const ConfigInfo& element, const ConfigInfo*) {
-        if (!elementVerdict(element, equityStatus, isDefaultConfig, appName, Logging::Logged).shown)
+        if (!elementVerdict(host, element, equityStatus, isDefaultConfig, appName, Logging::Logged)
+                 .shown)
             return WalkStep::Skip;
         if (element.type != FunctionType)
             return WalkStep::Descend;
@@ -325,46 +307,38 @@ bool KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(const QList<ConfigIn
     });
 }
 
-KTalvoEntryKCommonAiUtil::Verdict
-KTalvoEntryKCommonAiUtil::functionVerdict(const FunctionInfo& info, const int& equityStatus,
-                                          const ConfigInfo& node, bool isDefaultConfig,
-                                          const QString& appName, Logging logging)
+KTalvoEntryKCommonAiUtil::Verdict KTalvoEntryKCommonAiUtil::functionVerdict(
+    const KTalvoHostQuery& host, const FunctionInfo& info, const int& equityStatus,
+    const ConfigInfo& node, bool isDefaultConfig, const QString& appName, Logging logging)
 {
-    return ::evaluateFunction(info, equityStatus, NodeMap(node), isDefaultConfig, appName, logging);
+    return ::evaluateFunction(host, info, equityStatus, NodeMap(node), isDefaultConfig, appName,
+                              logging);
 }
 
-KTalvoEntryKCommonAiUtil::Verdict
-KTalvoEntryKCommonAiUtil::directoryVerdict(const DirectoryInfo& dir, const int& equityStatus,
-                                           const ConfigInfo& node, bool isDefaultConfig,
-                                           const QString& appName, Logging logging)
+KTalvoEntryKCommonAiUtil::Verdict KTalvoEntryKCommonAiUtil::directoryVerdict(
+    const KTalvoHostQuery& host, const DirectoryInfo& dir, const int& equityStatus,
+    const ConfigInfo& node, bool isDefaultConfig, const QString& appName, Logging logging)
 {
-    return containerVerdict(dir, kDirectoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
+    return containerVerdict(host, dir, kDirectoryLabel, equityStatus, NodeMap(node),
+                            isDefaultConfig, appName, logging);
+}
+
+KTalvoEntryKCommonAiUtil::Verdict KTalvoEntryKCommonAiUtil::categoryVerdict(
+    const KTalvoHostQuery& host, const CategoryInfo& cat, const int& equityStatus,
+    const ConfigInfo& node, bool isDefaultConfig, const QString& appName, Logging logging)
+{
+    return containerVerdict(host, cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
                             appName, logging);
 }
 
-KTalvoEntryKCommonAiUtil::Verdict
-KTalvoEntryKCommonAiUtil::categoryVerdict(const CategoryInfo& cat, const int& equityStatus,
-                                          const ConfigInfo& node, bool isDefaultConfig,
-                                          const QString& appName, Logging logging)
+QString KTalvoEntryKCommonAiUtil::getPluginVersion(const KTalvoHostQuery& host, const QString& name)
 {
-    return containerVerdict(cat, kCategoryLabel, equityStatus, NodeMap(node), isDefaultConfig,
-                            appName, logging);
-}
-
-QString KTalvoEntryKCommonAiUtil::getPluginVersion(const QString& name)
-{
-    const KPluginManager* manager = KPluginManager::getInstance();
-    const QObject* plugin = manager ? manager->getPlugin(name) : nullptr;
-    if (!plugin) {
+    const std::optional<QString> version = host.pluginVersion(name);
+    if (!version) {
         ktalvolog::warning(kPluginVersionLabel, QStringLiteral("plugin obj is null"));
         return QString();
     }
-    return plugin->property("version").toString();
-}
-
-bool KTalvoEntryKCommonAiUtil::isAiCertifyEdition()
-{
-    return kcmc::support(QStringLiteral("AIProductCertify"));
+    return *version;
 }
 
 bool KTalvoEntryKCommonAiUtil::isUseCotFunction(const FunctionInfo& info)
@@ -375,17 +349,4 @@ bool KTalvoEntryKCommonAiUtil::isUseCotFunction(const FunctionInfo& info)
 bool KTalvoEntryKCommonAiUtil::isMemberServiceFunction(const FunctionInfo& info)
 {
     return info.baseInfo.aiFuncKey == QLatin1String("member_service");
-}
-
-QIcon KTalvoEntryKCommonAiUtil::loadThemedIcon(QObject* owner, const QString& path)
-{
-    const KCoreApplication* app = KCoreApplication::instance();
-    if (!app || !owner)
-        return QIcon();
-    const QIcon icon = KApplication::loadIcon(path);
-    KSkin* skin = app->skin();
-    if (!skin)
-        return icon;
-    skin->registerIconColorGroup(owner, QStringLiteral("Default"));
-    return skin->colorBoundIcon(owner, icon);
 }

@@ -1,6 +1,7 @@
 #ifndef KTALVOENTRYVISIBILITY_H
 #define KTALVOENTRYVISIBILITY_H
 
+#include "common/ktalvohostquery.h"
 #include "ktalvoentryglobal.h"
 
 #include <QString>
@@ -25,10 +26,11 @@ public:
 
     // requested: the visibility asked for; refusal: why it is false, in the caller's words.
     // showListHides: a show list without this application's features arrived earlier.
-    static Verdict verdict(const QString& appName, bool requested, const QString& refusal,
-                           bool showListHides);
+    static Verdict verdict(const KTalvoHostQuery& host, const QString& appName, bool requested,
+                           const QString& refusal, bool showListHides);
     // The AI show list offers this application's features ("all" offers every application's).
-    static bool isInAiShowList(const QString& appName, const QVariantList& showList);
+    static bool isInAiShowList(const KTalvoHostQuery& host, const QString& appName,
+                               const QVariantList& showList);
 };
 
 #endif // KTALVOENTRYVISIBILITY_H

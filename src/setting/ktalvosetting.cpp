@@ -1,8 +1,8 @@
 #include "ktalvosetting.h"
 
 #include "common/ktalvocompanion.h"
-#include "common/ktalvohost.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "setting/kaishortcutedit.h"
 
@@ -163,7 +163,7 @@ KTalvoSetting::~KTalvoSetting()
 
 void KTalvoSetting::initBrandCfg()
 {
-    QObject* companion = ktalvohost::companionObject();
+    QObject* companion = KTalvoSdkHostQuery::instance().companion();
     if (companion)
         connect(companion, SIGNAL(sigAiBrandCfgMapChanged(const QVariantMap&)), this,
                 SLOT(onAIBrandCfgChanged(const QVariantMap&)));
@@ -178,7 +178,7 @@ void KTalvoSetting::onAIBrandCfgChanged(const QVariantMap& brand)
     m_brandName = name.isEmpty() ? tr("QOR AI") : name;
     m_brandIcon = KDrawHelper::loadFullPathIcon(logo);
     if (m_brandIcon.isNull())
-        m_brandIcon = KTalvoEntryKCommonAiUtil::loadThemedIcon(
+        m_brandIcon = KTalvoSdkHostQuery::instance().themedIcon(
             this, QStringLiteral("ai_setting_qor_ai_logo"));
     m_brandDesc = desc.isEmpty() ? tr("QOR AI is an intelligent office assistant under Varlo "
                                       "Vodeve based on the large language model")

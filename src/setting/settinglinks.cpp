@@ -2,6 +2,7 @@
 #include "ktalvosetting.h"
 
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "common/ktalvourl.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
@@ -54,7 +55,7 @@ KLiteSimpleNavigationItem* navigationItem(const QString& text, int roundFlag, QW
     auto* item = new KLiteSimpleNavigationItem(parent);
     item->applyThemeClass(QStringLiteral("KTalvoSetting_NavigationItem"));
     item->setText(text);
-    item->setSuffixIcon(KTalvoEntryKCommonAiUtil::loadThemedIcon(
+    item->setSuffixIcon(KTalvoSdkHostQuery::instance().themedIcon(
         parent, QStringLiteral("ai_setting_jump_external")));
     item->setCheckable(false);
     item->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 8, 8, 8));

@@ -8,6 +8,9 @@ The layers, lowest first; folders of one layer may include each other:
 Headers at the top of SRC_DIR (ktalvoentryglobal.h) count as common. An include names a
 header of the module as "folder/name.h" or, from the same folder, as "name.h"; every other
 header (the host's, the client library's, Qt's) is outside the layers.
+
+The rules ask the host only through common/ktalvohostquery.h, so that their tests hand them a
+fake host: a quoted include in rules/ of anything but a header of the module fails too.
 """
 import pathlib
 import re
@@ -15,6 +18,9 @@ import sys
 
 LAYERS = [["common"], ["config", "client"], ["rules"], ["menu", "report", "setting"], ["entry"]]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
+# Folders that may include no header from outside the module (angle-bracket includes, Qt's and
+# the standard library's, are not looked at).
+HOST_FREE = {"rules"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCES = (".h", ".cpp")
 
@@ -44,7 +50,12 @@ def violations(src):
                 if not match:
                     continue
                 target = header_folder(src, folder, match.group(1))
-                if target is not None and RANK[target] > RANK[folder]:
+                if target is None and folder in HOST_FREE:
+                    found.append('%s:%d includes "%s", a header from outside the module; %s/ '
+                                 'reaches the host only through "common/ktalvohostquery.h"'
+                                 % (path.relative_to(src).as_posix(), number, match.group(1),
+                                    folder))
+                elif target is not None and RANK[target] > RANK[folder]:
                     found.append('%s:%d includes "%s", a header of the %s layer above %s'
                                  % (path.relative_to(src).as_posix(), number, match.group(1),
                                     target, folder))

@@ -1,12 +1,12 @@
 #include "explaincommand.h"
 
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "configtool.h"
 #include "klogrecorder.h"
 
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
-#include "common/ktalvohost.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
@@ -141,9 +141,9 @@ void explainNode(const ConfigInfo& node, const QVariantMap& raw, const QString& 
     switch (node.type) {
     case CategoryType: {
         const CategoryInfo category = node.toCategoryInfo();
-        verdict = KTalvoEntryKCommonAiUtil::categoryVerdict(category, evaluation.equityStatus, node,
-                                                            evaluation.isDefaultConfig,
-                                                            evaluation.appName, logged);
+        verdict = KTalvoEntryKCommonAiUtil::categoryVerdict(
+            KTalvoSdkHostQuery::instance(), category, evaluation.equityStatus, node,
+            evaluation.isDefaultConfig, evaluation.appName, logged);
         base = category.baseInfo;
         children = category.childList;
         break;
@@ -151,9 +151,9 @@ void explainNode(const ConfigInfo& node, const QVariantMap& raw, const QString& 
     case DirectoryType: {
         const DirectoryInfo directory = node.toDirectoryInfo();
         if (refusal.isEmpty())
-            verdict = KTalvoEntryKCommonAiUtil::directoryVerdict(directory, evaluation.equityStatus,
-                                                                 node, evaluation.isDefaultConfig,
-                                                                 evaluation.appName, logged);
+            verdict = KTalvoEntryKCommonAiUtil::directoryVerdict(
+                KTalvoSdkHostQuery::instance(), directory, evaluation.equityStatus, node,
+                evaluation.isDefaultConfig, evaluation.appName, logged);
         base = directory.baseInfo;
         children = directory.childList;
         break;
@@ -161,9 +161,9 @@ void explainNode(const ConfigInfo& node, const QVariantMap& raw, const QString& 
     case FunctionType: {
         const FunctionInfo function = node.toFunctionInfo();
         if (refusal.isEmpty())
-            verdict = KTalvoEntryKCommonAiUtil::functionVerdict(function, evaluation.equityStatus,
-                                                                node, evaluation.isDefaultConfig,
-                                                                evaluation.appName, logged);
+            verdict = KTalvoEntryKCommonAiUtil::functionVerdict(
+                KTalvoSdkHostQuery::instance(), function, evaluation.equityStatus, node,
+                evaluation.isDefaultConfig, evaluation.appName, logged);
         base = function.baseInfo;
         break;
     }
@@ -219,7 +219,7 @@ QObject* loadCompanion()
                                         QStringLiteral("./addons/%1").arg(kCompanionName)))
         return nullptr;
     QCoreApplication::processEvents();
-    return ktalvohost::companionObject();
+    return KTalvoSdkHostQuery::instance().companion();
 }
 
 // The entry's state once started and updated, as KRbTalvoCommand reaches it.
@@ -228,7 +228,7 @@ QJsonObject explainEntry(const QString& appName, QObject* companion, const KHost
     const QString visibleKey = QStringLiteral("%1_tabbarAIEntry_visible").arg(appName.toLower());
     bool requested = true;
     QString refusal;
-    if (companion && ktalvodeployment::isEntryMgrControlled()) {
+    if (companion && ktalvodeployment::isEntryMgrControlled(KTalvoSdkHostQuery::instance())) {
         requested = false;
         ktalvocompanion::getEntryVisible(companion, visibleKey, requested);
         refusal = QStringLiteral("the companion answers false for \"%1\" (it decides with "
@@ -237,11 +237,13 @@ QJsonObject explainEntry(const QString& appName, QObject* companion, const KHost
     }
     // The entry subscribes to the show list once the companion is connected.
     const bool showListHides =
-        companion && ktalvodeployment::isXaVersion() && profile.hasOperationStrategy() &&
+        companion && ktalvodeployment::isXaVersion(KTalvoSdkHostQuery::instance()) &&
+        profile.hasOperationStrategy() &&
         !KTalvoEntryVisibility::isInAiShowList(
-            appName, profile.operationStrategy().value(QStringLiteral("showList")).toList());
-    KTalvoEntryVisibility::Verdict verdict =
-        KTalvoEntryVisibility::verdict(appName, requested, refusal, showListHides);
+            KTalvoSdkHostQuery::instance(), appName,
+            profile.operationStrategy().value(QStringLiteral("showList")).toList());
+    KTalvoEntryVisibility::Verdict verdict = KTalvoEntryVisibility::verdict(
+        KTalvoSdkHostQuery::instance(), appName, requested, refusal, showListHides);
     QString tab = QStringLiteral("built");
     if (!companion) {
         const QString why =
@@ -252,7 +254,7 @@ QJsonObject explainEntry(const QString& appName, QObject* companion, const KHost
                              "configuration")
                   .arg(kCompanionName, why);
         // Without a companion and outside the xa edition the entry keeps the host's state.
-        if (!ktalvodeployment::isXaVersion())
+        if (!ktalvodeployment::isXaVersion(KTalvoSdkHostQuery::instance()))
             verdict = KTalvoEntryVisibility::Verdict();
     }
     bool enabled = true;

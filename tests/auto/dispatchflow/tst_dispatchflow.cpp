@@ -1,6 +1,7 @@
 // The entry's dispatch on its own: a configuration of its own, a fake companion, app centre and
 // window commands; no main window and no ribbon.
 #include "configbuilder.h"
+#include "fakehostquery.h"
 #include "functionrecord.h"
 #include "ktestmain.h"
 #include "logcapture.h"
@@ -12,6 +13,7 @@
 #include "entry/ktalvoshowrequest.h"
 
 #include "kcommands.h"
+#include "klite.h"
 #include "ktriggercommand.h"
 
 #include <QPointer>
@@ -49,8 +51,6 @@ protected:
 // "settings:own", "settings:companion", "app:CALL").
 struct FakeEntry
 {
-    bool withCompanion = true;
-    bool intranet = false;
     bool shown = true;
     bool hasDocument = true;
     quint64 document = 1;
@@ -60,12 +60,14 @@ struct FakeEntry
     KCommands commands;
     QStringList journal;
     QVariantMap appCall;
-    KTalvoEntryEvents configuration{KTalvoEntryEvents::Entry()};
+    FakeHostQuery host;
+    KTalvoEntryEvents configuration{host, KTalvoEntryEvents::Entry()};
     KTalvoShowRequest showRequest{KTalvoShowRequest::Entry()};
-    KTalvoEntryDispatch flow{entry(), &configuration, &showRequest};
+    KTalvoEntryDispatch flow{host, entry(), &configuration, &showRequest};
 
     FakeEntry()
     {
+        host.instanceObject("ktalvoentrylite", &companion).app("app-1");
         const QJsonObject write = configbuilder::function(
             "ai_write", {{"exec_action", "open_taskpanel"},
                          {"custom_params", QJsonObject{{"open_position", "right_panel"}}}});
@@ -87,13 +89,10 @@ struct FakeEntry
             *has = hasDocument;
             return document;
         };
-        e.companion = [this]() -> QObject* { return withCompanion ? &companion : nullptr; };
         e.window = [this] { return &window; };
         e.handedOff = [this](const QString& key) { journal << "handedOff:" + key; };
-        e.isIntranet = [this] { return intranet; };
         e.runSettings = [this] { journal << "settings:own"; };
         e.companionSettings = [this] { journal << "settings:companion"; };
-        e.hasApp = [](const QString& appId) { return appId == QLatin1String("app-1"); };
         e.runAppByCmdObj = [this](const QVariantMap& call) {
             journal << "app:" + call.value("appId").toString();
             appCall = call;
@@ -132,7 +131,8 @@ private Q_SLOTS:
         QFETCH(QStringList, journal);
         QFETCH(QStringList, companionCalls);
         FakeEntry e;
-        e.intranet = intranet;
+        if (intranet)
+            e.host.features(klite::kIntranetVersion7);
         LogCapture log;
         e.flow.choose(functionRecord(key, 0));
         // The hand-off reaches the companion from the event loop.
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void handOffWithoutCompanion()
     {
         FakeEntry e;
-        e.withCompanion = false;
+        e.host.instanceObject("ktalvoentrylite", nullptr);
         LogCapture log;
         e.flow.choose(functionRecord("ai_write", 0));
         QCOMPARE(e.journal, QStringList());

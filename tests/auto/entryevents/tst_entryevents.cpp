@@ -1,12 +1,14 @@
 // The entry's events and configuration on their own: a fake companion, a fake tab and host
 // switches, no main window and no ribbon.
 #include "configbuilder.h"
+#include "fakehostquery.h"
 #include "ktestmain.h"
 #include "logcapture.h"
-#include "profilebuilder.h"
 
 #include "config/kuiaientryconfig.h"
 #include "entry/ktalvoentryevents.h"
+
+#include "klite.h"
 
 #include <QRegularExpression>
 
@@ -55,17 +57,32 @@ struct FakeEntry
     bool disabled = false;
     bool disablePdfEBook = false;
     FakeCompanion companion;
+    FakeHostQuery host;
     QStringList journal;
+
+    // The host of the deployment asked for, the AI entry switched on.
+    const FakeHostQuery& hostQuery()
+    {
+        host = FakeHostQuery();
+        host.switchOn("AiGlobalEntry");
+        if (xa)
+            host.configBool("CommercialCategory", "isXaVersion", true);
+        if (controlled)
+            host.switchOn("TalvoEntryMgrControl");
+        if (intranet)
+            host.features(klite::kIntranetVersion7);
+        if (disablePdfEBook)
+            host.switchOn("DisablePDFEBookAIEntry");
+        if (withCompanion)
+            host.instanceObject("ktalvoentrylite", &companion);
+        return host;
+    }
 
     KTalvoEntryEvents::Entry entry()
     {
         KTalvoEntryEvents::Entry e;
         e.appName = app;
         e.visibleKey = [] { return kKey; };
-        e.companion = [this]() -> QObject* { return withCompanion ? &companion : nullptr; };
-        e.isXaVersion = [this] { return xa; };
-        e.isEntryMgrControlled = [this] { return controlled; };
-        e.isIntranet = [this] { return intranet; };
         e.fetchConfig = [this](int equity) {
             journal << QStringLiteral("fetch:%1").arg(equity);
             ktalvoentryconfig::EntryConfigResult result;
@@ -92,9 +109,6 @@ struct FakeEntry
         e.refreshCoreElements = [this] { journal << "refresh"; };
         e.hostPdfVisible = [this](bool& visible) { visible = pdfHostVisible; };
         e.disabledByApplication = [this] { return disabled; };
-        e.supports = [this](const QString& name) {
-            return disablePdfEBook && name == QLatin1String("DisablePDFEBookAIEntry");
-        };
         e.reportShow = [this] { journal << "report"; };
         return e;
     }
@@ -104,9 +118,6 @@ class TestEntryEvents : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // The visibility rules read the host's switches: the AI entry is switched on.
-    void initTestCase() { ProfileBuilder().support("AiGlobalEntry").apply(); }
-
     // A configuration is fetched when none is loaded or the loaded one is a default; the
     // companion hears each time whether a function opens the pane.
     void load_data()
@@ -126,7 +137,7 @@ private Q_SLOTS:
         QFETCH(bool, wasDefault);
         QFETCH(QStringList, journal);
         FakeEntry e;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         if (loaded) {
             EntryInfo info;
             info.childList = paneFunctions();
@@ -160,7 +171,7 @@ private Q_SLOTS:
         FakeEntry e;
         e.withCompanion = withCompanion;
         e.fetchDefault = fetchDefault;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         LogCapture log;
         flow.reload();
         QCOMPARE(e.journal,
@@ -180,7 +191,7 @@ private Q_SLOTS:
     void configurationMap()
     {
         FakeEntry e;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         flow.load();
         const QVariantMap map = flow.entryConfigMap();
         QCOMPARE(map.value("entry_visible").toBool(), true);
@@ -236,7 +247,7 @@ private Q_SLOTS:
                 e.journal << QStringLiteral("apply:%1").arg(int(v));
             };
         e.shown = !visible;
-        KTalvoEntryEvents flow(entry);
+        KTalvoEntryEvents flow(e.hostQuery(), entry);
         LogCapture log;
         flow.visibleChanged(key, visible);
         QCOMPARE(e.journal, journal);
@@ -248,7 +259,7 @@ private Q_SLOTS:
     void iconNameFollowsLogin()
     {
         FakeEntry e;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         flow.setEntryIconName("IntranetTalvoEntry");
         flow.visibleChanged(kKey, true);
         QCOMPARE(e.journal.first(), QStringLiteral("icon:IntranetTalvoEntry"));
@@ -259,7 +270,7 @@ private Q_SLOTS:
     void showListHolds()
     {
         FakeEntry e;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         flow.showListChanged({QStringLiteral("no_such_feature")});
         QVERIFY(!flow.entryVisible());
         QVERIFY(e.journal.contains("rebuild"));
@@ -298,7 +309,7 @@ private Q_SLOTS:
         e.controlled = controlled;
         e.withCompanion = withCompanion;
         e.companion.visible = companionSays;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         flow.entryControlUpdate();
         QCOMPARE(e.journal, journal);
     }
@@ -338,7 +349,7 @@ private Q_SLOTS:
         e.pdfHostVisible = pdfHostVisible;
         e.disabled = disabled;
         e.disablePdfEBook = disablePdfEBook;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         flow.update();
         QCOMPARE(e.journal, journal);
     }
@@ -346,7 +357,7 @@ private Q_SLOTS:
     void equityChanged()
     {
         FakeEntry e;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         flow.reload();
         e.companion.equity = 4;
         e.journal.clear();
@@ -396,7 +407,7 @@ private Q_SLOTS:
         FakeEntry e;
         e.intranet = intranet;
         e.tabChildren = children;
-        KTalvoEntryEvents flow(e.entry());
+        KTalvoEntryEvents flow(e.hostQuery(), e.entry());
         LogCapture capture;
         flow.loginChanged();
         QCOMPARE(entryLines(capture), log);

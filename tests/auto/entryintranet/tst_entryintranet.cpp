@@ -1,11 +1,13 @@
 // The intranet deployment's part of the entry on its own: the chain-of-thought switch under a
 // plain tab command, a fake companion and a fake client library; no main window, no ribbon.
+#include "fakehostquery.h"
 #include "ktestmain.h"
 
 #include "entry/ktalvoentryintranet.h"
 
 #include "kcommand.h"
 #include "klistcommand.h"
+#include "klite.h"
 #include "krbtabcommand.h"
 
 #include <QJsonArray>
@@ -56,8 +58,20 @@ struct FakeEntry
     KRbTabCommand tab{nullptr, nullptr};
     KCommand* cotSwitch = nullptr;
     FakeCompanion companion;
+    FakeHostQuery host;
     QStringList journal;
     ktalvo::KTalvoIpcArg lastRequest;
+
+    // The host of the deployment and companion asked for.
+    const FakeHostQuery& hostQuery()
+    {
+        host = FakeHostQuery();
+        if (intranet)
+            host.features(klite::kIntranetVersion7);
+        if (withCompanion)
+            host.instanceObject("ktalvoentrylite", &companion);
+        return host;
+    }
 
     void placeSwitch(const QString& where)
     {
@@ -84,8 +98,6 @@ struct FakeEntry
         e.appName = app;
         e.object = &receiver;
         e.tab = [this]() -> KCommand* { return &tab; };
-        e.companion = [this]() -> QObject* { return withCompanion ? &companion : nullptr; };
-        e.isIntranet = [this] { return intranet; };
         e.asyncCall = [this](const ktalvo::KTalvoIpcArg& arg, QObject* to, const QString& slot) {
             journal << QStringLiteral("request:%1@%2").arg(arg.kind, slot);
             QCOMPARE(to, &receiver);
@@ -112,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, where);
         FakeEntry e;
         e.placeSwitch(where);
-        KTalvoEntryIntranet flow(e.entry());
+        KTalvoEntryIntranet flow(e.hostQuery(), e.entry());
         QCOMPARE(flow.findCotSwitchCmd(), e.cotSwitch);
     }
 
@@ -121,7 +133,7 @@ private Q_SLOTS:
         FakeEntry e;
         KTalvoEntryIntranet::Entry entry = e.entry();
         entry.tab = [] { return nullptr; };
-        KTalvoEntryIntranet flow(entry);
+        KTalvoEntryIntranet flow(e.hostQuery(), entry);
         QVERIFY(!flow.findCotSwitchCmd());
         flow.refresh();
         flow.present(answer({item(283, "1")}));
@@ -164,7 +176,7 @@ private Q_SLOTS:
         e.intranet = intranet;
         e.withCompanion = withCompanion;
         e.placeSwitch(where);
-        KTalvoEntryIntranet flow(e.entry());
+        KTalvoEntryIntranet flow(e.hostQuery(), e.entry());
         flow.refresh();
         QCOMPARE(e.companion.calls, calls);
         QCOMPARE(e.journal, journal);
@@ -173,7 +185,7 @@ private Q_SLOTS:
     void requestNamesTheModelItem()
     {
         FakeEntry e;
-        KTalvoEntryIntranet flow(e.entry());
+        KTalvoEntryIntranet flow(e.hostQuery(), e.entry());
         flow.request();
         const QVariantMap params = e.lastRequest.params;
         QCOMPARE(json(params.value("data").toJsonObject()), QStringLiteral("{\"ids\":[283]}"));
@@ -220,7 +232,7 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         FakeEntry e;
         e.placeSwitch("group");
-        KTalvoEntryIntranet flow(e.entry());
+        KTalvoEntryIntranet flow(e.hostQuery(), e.entry());
         flow.present(result);
         QCOMPARE(e.cotSwitch->text(), text);
         QCOMPARE(e.companion.calls, calls);

@@ -1,5 +1,6 @@
 // The entry's events to the assistant and its pane request on their own: a fake window (a pane
 // command, a container, the web-view manager's answers), no main window and no ribbon.
+#include "fakehostquery.h"
 #include "functionrecord.h"
 #include "ktestmain.h"
 #include "logcapture.h"
@@ -59,7 +60,8 @@ struct FakeWindow
     QPointer<KCommand> pane{new PaneCommand(nullptr, nullptr)};
     std::unique_ptr<KTalvoManager> manager{new KTalvoManager(QVariantMap(), nullptr)};
     std::unique_ptr<KxTaskPaneContainer> container{new KxTaskPaneContainer};
-    KTalvoEntryNotifications flow{entry()};
+    FakeHostQuery host;
+    KTalvoEntryNotifications flow{host, entry()};
 
     ~FakeWindow() { delete pane.data(); }
 
@@ -147,7 +149,7 @@ private Q_SLOTS:
         w.webViewExists = webViewExists;
         KTalvoEntryNotifications::Entry entry = w.entry();
         entry.appName = app;
-        KTalvoEntryNotifications flow(entry);
+        KTalvoEntryNotifications flow(w.host, entry);
         flow.paneClick({{"ai_func_key", "ai_write"}});
         QCOMPARE(w.journal, journal);
         QCOMPARE(w.triggers(), triggers);
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QLabel page;
         if (stop == "shown")
             QVERIFY(w.container->showItem(w.pane.data(), &page));
-        KTalvoEntryNotifications flow(entry);
+        KTalvoEntryNotifications flow(w.host, entry);
         LogCapture capture;
         flow.paneClick({{"ai_func_key", "ai_write"}});
         QStringList lines;

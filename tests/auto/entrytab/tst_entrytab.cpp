@@ -1,5 +1,6 @@
 // The entry's AI tab on its own: a lone header bar (no main window, no plug-ins), the entry
 // given as callables.
+#include "fakehostquery.h"
 #include "ktestmain.h"
 
 #include "entry/ktalvoentrytab.h"
@@ -25,8 +26,8 @@ struct FakeEntry
     KRbTabCommand* ai = nullptr;
     KRbTabCommand* view = nullptr;
     bool shown = true;
-    bool withCompanion = false;
     QObject companion;
+    FakeHostQuery host;
     QStringList journal;
     QIcon entryIcon;
 
@@ -54,7 +55,6 @@ struct FakeEntry
             tab->addSubCommand(new KCommand(nullptr, nullptr));
         };
         e.built = [this] { journal << "built"; };
-        e.companion = [this]() -> QObject* { return withCompanion ? &companion : nullptr; };
         return e;
     }
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
             e.makeCurrent(e.view);
         if (aiCurrent)
             e.makeCurrent(e.ai);
-        KTalvoEntryTab tab(e.entry());
+        KTalvoEntryTab tab(e.host, e.entry());
         QCOMPARE(tab.isCurrent(), aiCurrent);
         tab.applyEntryVisible(false);
         QVERIFY(!e.shown);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, alwaysShown);
         FakeEntry e(true, alwaysShown);
         e.headerBar.show();
-        KTalvoEntryTab tab(e.entry());
+        KTalvoEntryTab tab(e.host, e.entry());
         QVERIFY(e.separatorWidget()->isVisible());
         tab.applyEntryVisible(false);
         QCOMPARE(e.separator->isVisible(), !alwaysShown);
@@ -133,7 +133,7 @@ private Q_SLOTS:
         FakeEntry e;
         KTalvoEntryTab::Entry entry = e.entry();
         entry.headerBar = [] { return nullptr; };
-        KTalvoEntryTab tab(entry);
+        KTalvoEntryTab tab(e.host, entry);
         QVERIFY(!tab.isCurrent());
         QVERIFY(!tab.tabButton());
         tab.applyEntryVisible(false);
@@ -148,7 +148,7 @@ private Q_SLOTS:
     void tabButton()
     {
         FakeEntry e;
-        KTalvoEntryTab tab(e.entry());
+        KTalvoEntryTab tab(e.host, e.entry());
         QAbstractButton* button = tab.tabButton();
         QVERIFY(button);
         QCOMPARE(button, e.headerBar.tabBar()->tabButtonAt(e.indexOf(e.ai)));
@@ -175,7 +175,7 @@ private Q_SLOTS:
         e.ai->addSubCommand(new KCommand(nullptr, nullptr));
         if (aiCurrent)
             e.makeCurrent(e.ai);
-        KTalvoEntryTab tab(e.entry());
+        KTalvoEntryTab tab(e.host, e.entry());
         tab.configurationChanged();
         QCOMPARE(e.journal, atOnce);
         QCOMPARE(tab.isRebuildPending(), aiCurrent);
@@ -194,8 +194,8 @@ private Q_SLOTS:
     void brandAndDefaults()
     {
         FakeEntry e;
-        e.withCompanion = true;
-        KTalvoEntryTab tab(e.entry());
+        e.host.instanceObject("ktalvoentrylite", &e.companion);
+        KTalvoEntryTab tab(e.host, e.entry());
         tab.initBrand(); // the fake companion has no brand to give: the entry's own text
         QAbstractButton* button = tab.tabButton();
         QCOMPARE(button->text(), QStringLiteral("Assistant"));

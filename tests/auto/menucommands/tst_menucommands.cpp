@@ -7,6 +7,7 @@
 #include "profilebuilder.h"
 #include "shownmenu.h"
 
+#include "common/ktalvosdkhostquery.h"
 #include "config/kuiaientryconfig.h"
 #include "entry/krbtalvocommand.h"
 #include "menu/kaiservicecefviewfailedpage.h"
@@ -453,8 +454,8 @@ void TestMenuCommands::iconsFallBackToDefault()
                 e.entry);
     const QSize size(16, 16);
     QObject probe;
-    const QIcon fallback = KTalvoEntryKCommonAiUtil::loadThemedIcon(&probe, "ai_default");
-    const QIcon polish = KTalvoEntryKCommonAiUtil::loadThemedIcon(&probe, "ai_polish");
+    const QIcon fallback = KTalvoSdkHostQuery::instance().themedIcon(&probe, "ai_default");
+    const QIcon polish = KTalvoSdkHostQuery::instance().themedIcon(&probe, "ai_polish");
     QVERIFY(!fallback.isNull());
     QVERIFY(pixmapImage(fallback, size, QIcon::Normal) != pixmapImage(polish, size, QIcon::Normal));
 

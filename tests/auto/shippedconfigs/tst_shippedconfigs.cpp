@@ -3,6 +3,7 @@
 #include "logcapture.h"
 #include "profilebuilder.h"
 
+#include "common/ktalvosdkhostquery.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
@@ -141,17 +142,20 @@ QMap<QString, QString> hiddenNodes(const QList<ConfigInfo>& list, int equityStat
         QList<ConfigInfo> children;
         switch (node.type) {
         case CategoryType:
-            shown = KTalvoEntryKCommonAiUtil::isCategoryVisible(node.toCategoryInfo(), equityStatus,
+            shown = KTalvoEntryKCommonAiUtil::isCategoryVisible(KTalvoSdkHostQuery::instance(),
+                                                                node.toCategoryInfo(), equityStatus,
                                                                 map, true, app);
             children = node.toCategoryInfo().childList;
             break;
         case DirectoryType:
-            shown = KTalvoEntryKCommonAiUtil::isDirectoryVisible(node.toDirectoryInfo(),
+            shown = KTalvoEntryKCommonAiUtil::isDirectoryVisible(KTalvoSdkHostQuery::instance(),
+                                                                 node.toDirectoryInfo(),
                                                                  equityStatus, map, true, app);
             children = node.toDirectoryInfo().childList;
             break;
         case FunctionType:
-            shown = KTalvoEntryKCommonAiUtil::isFunctionVisible(node.toFunctionInfo(), equityStatus,
+            shown = KTalvoEntryKCommonAiUtil::isFunctionVisible(KTalvoSdkHostQuery::instance(),
+                                                                node.toFunctionInfo(), equityStatus,
                                                                 map, true, app);
             break;
         default:
@@ -317,7 +321,8 @@ private Q_SLOTS:
         const int equityStatus =
             KCoreApplication::instance()->profile().companion().value("equityStatus").toInt();
         const QList<ConfigInfo> top = parsedNodes(doc);
-        QVERIFY(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(top, equityStatus, true, app));
+        QVERIFY(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(KTalvoSdkHostQuery::instance(),
+                                                                   top, equityStatus, true, app));
         const QMap<QString, QString> hidden = hiddenNodes(top, equityStatus, app);
         QVERIFY2(hidden.isEmpty(), qPrintable(describe(hidden)));
     }

@@ -1,18 +1,16 @@
+#include "common/ktalvodeployment.h"
 #include "config/kuiaientryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
+#include "rules/ktalvoentryvisibility.h"
 
 #include "configbuilder.h"
-#include "kcoreapplication.h"
-#include "kskin.h"
+#include "fakehostquery.h"
+#include "klite.h"
 #include "ktestmain.h"
 #include "logcapture.h"
-#include "profilebuilder.h"
 
-#include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace {
 const QString kApp = QStringLiteral("qor");
@@ -71,28 +69,9 @@ ConfigInfo parseNode(const QJsonObject& node)
     return list.isEmpty() ? ConfigInfo() : list.first();
 }
 
-ProfileBuilder host()
+FakeHostQuery host()
 {
-    return ProfileBuilder();
-}
-
-QJsonArray plugin(const QString& name, const QString& hostName, bool configured = true)
-{
-    return QJsonArray{QJsonObject{{"name", name},
-                                  {"host", hostName},
-                                  {"version", "2.1.0"},
-                                  {"configured", configured},
-                                  {"present", true}}};
-}
-
-QJsonObject assistant(const QString& appName, const char* kind, const QJsonArray& admitted)
-{
-    return QJsonObject{{appName, QJsonObject{{"kind", kind}, {"admittedNodes", admitted}}}};
-}
-
-QJsonObject aiShow(const QString& strategy, bool shown)
-{
-    return QJsonObject{{"aiShow", QJsonObject{{strategy, shown}}}};
+    return FakeHostQuery();
 }
 
 QString line(const char* level, const char* function, const QString& message)
@@ -127,8 +106,6 @@ class TestVisibilityRules : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup();
-
     void functionVisibility_data();
     void functionVisibility();
     void containerVisibility_data();
@@ -142,18 +119,17 @@ private Q_SLOTS:
     void pluginVersion();
     void functionKinds_data();
     void functionKinds();
-    void themedIcon();
-};
 
-void TestVisibilityRules::cleanup()
-{
-    host().apply();
-}
+    void entryVerdict_data();
+    void entryVerdict();
+    void aiShowList_data();
+    void aiShowList();
+};
 
 void TestVisibilityRules::functionVisibility_data()
 {
     QTest::addColumn<QJsonObject>("node");
-    QTest::addColumn<ProfileBuilder>("profile");
+    QTest::addColumn<FakeHostQuery>("host");
     QTest::addColumn<int>("equityStatus");
     QTest::addColumn<bool>("isDefaultConfig");
     QTest::addColumn<bool>("shown");
@@ -180,47 +156,43 @@ void TestVisibilityRules::functionVisibility_data()
     QTest::newRow("plug-in not configured")
         << polish(toolbox) << host() << 2 << false << false << "The kaitoolbox is not configured!";
     QTest::newRow("plug-in configured for another application")
-        << polish(toolbox) << host().set("plugins", plugin("kaitoolbox", "dek")) << 2 << false
-        << false << "The kaitoolbox is not configured!";
+        << polish(toolbox) << host().pluginConfigured("dek", "kaitoolbox") << 2 << false << false
+        << "The kaitoolbox is not configured!";
     QTest::newRow("plug-in known but not configured")
-        << polish(toolbox) << host().set("plugins", plugin("kaitoolbox", "qor", false)) << 2 << true
-        << false << "The kaitoolbox is not configured!";
+        << polish(toolbox) << host().pluginInstalled("kaitoolbox", "2.1.0") << 2 << true << false
+        << "The kaitoolbox is not configured!";
     QTest::newRow("plug-in configured")
-        << polish(toolbox) << host().set("plugins", plugin("kaitoolbox", "qor")) << 2 << false
-        << true << "";
+        << polish(toolbox) << host().pluginConfigured("qor", "kaitoolbox") << 2 << false << true
+        << "";
 
     const QJsonObject runApp{{"exec_action", "run_app"}, {"app_id", "ai_translate_app"}};
     QTest::newRow("application without id")
-        << polish({{"exec_action", "run_app"}}) << host().set("apps", QJsonArray{"ai_app"}) << 2
-        << false << false << "runApp Polish appId is empty";
-    QTest::newRow("application unknown")
-        << polish(runApp) << host().set("apps", QJsonArray{"x"}) << 2 << true << false
-        << "appId ai_translate_app  is not exist";
+        << polish({{"exec_action", "run_app"}}) << host().app("ai_app") << 2 << false << false
+        << "runApp Polish appId is empty";
+    QTest::newRow("application unknown") << polish(runApp) << host().app("x") << 2 << true << false
+                                         << "appId ai_translate_app  is not exist";
     QTest::newRow("application known")
-        << polish(runApp) << host().set("apps", QJsonArray{"ai_translate_app"}) << 2 << false
-        << true << "";
+        << polish(runApp) << host().app("ai_translate_app") << 2 << false << true << "";
+    QTest::newRow("no app centre") << polish(runApp) << host().withoutAppManager() << 2 << false
+                                   << false << "title Polish appmgr is null";
     QTest::newRow("application id without run_app")
         << polish({{"app_id", "ai_translate_app"}}) << host() << 2 << false << true << "";
 
-    const ProfileBuilder certified = host().support("AIProductCertify");
+    const FakeHostQuery certified = host().switchOn("AIProductCertify");
     QTest::newRow("certified, strategy without service")
         << polish(withStrategy) << certified << 2 << false << false << "";
     QTest::newRow("certified, strategy refused")
         << polish(withStrategy)
-        << host()
-               .support("AIProductCertify")
-               .set("operationStrategy", aiShow("ai_show_beta", false))
-        << 2 << false << false << "";
+        << host().switchOn("AIProductCertify").strategy("ai_show_beta", false) << 2 << false
+        << false << "";
     QTest::newRow("certified, other strategy allowed")
         << polish(withStrategy)
-        << host()
-               .support("AIProductCertify")
-               .set("operationStrategy", aiShow("ai_show_gamma", true))
-        << 2 << false << false << "";
+        << host().switchOn("AIProductCertify").strategy("ai_show_gamma", true) << 2 << false
+        << false << "";
     QTest::newRow("certified, strategy allowed")
         << polish(withStrategy)
-        << host().support("AIProductCertify").set("operationStrategy", aiShow("ai_show_beta", true))
-        << 2 << false << true << "";
+        << host().switchOn("AIProductCertify").strategy("ai_show_beta", true) << 2 << false << true
+        << "";
     QTest::newRow("certified, no strategy") << polish() << certified << 2 << false << true << "";
     QTest::newRow("certified, default configuration still asks")
         << polish(withStrategy) << certified << 2 << true << false << "";
@@ -228,16 +200,18 @@ void TestVisibilityRules::functionVisibility_data()
         << polish(withStrategy) << host() << 2 << false << true << "";
 
     const QJsonObject numoToolbox{{"plugin_name", "knumoaitoolbox"}};
-    const QJsonArray numoPlugin = plugin("knumoaitoolbox", "qor");
+
     QTest::newRow("Euler pad, number toolbox")
-        << polish(numoToolbox) << host().support("IsEulerOSInHwpad").set("plugins", numoPlugin) << 2
+        << polish(numoToolbox)
+        << host().switchOn("IsEulerOSInHwpad").pluginConfigured("qor", "knumoaitoolbox") << 2
         << true << false << "";
     QTest::newRow("Euler pad, other plug-in")
         << polish(toolbox)
-        << host().support("IsEulerOSInHwpad").set("plugins", plugin("kaitoolbox", "qor")) << 2
-        << false << true << "";
+        << host().switchOn("IsEulerOSInHwpad").pluginConfigured("qor", "kaitoolbox") << 2 << false
+        << true << "";
     QTest::newRow("number toolbox elsewhere")
-        << polish(numoToolbox) << host().set("plugins", numoPlugin) << 2 << false << true << "";
+        << polish(numoToolbox) << host().pluginConfigured("qor", "knumoaitoolbox") << 2 << false
+        << true << "";
 
     const QJsonObject beta{{"equity_types", QJsonArray{"beta_test"}}};
     QTest::newRow("beta only, status 6")
@@ -263,36 +237,31 @@ void TestVisibilityRules::functionVisibility_data()
     QTest::newRow("no phase, default configuration")
         << polish(none) << host() << 7 << true << true << "";
     QTest::newRow("no phase, admitted by the service")
-        << polish(none) << host().set("assistant", assistant("qor", "service", {"ai_polish"})) << 0
-        << false << true << "";
+        << polish(none) << host().admits("qor", "ai_polish") << 0 << false << true << "";
     QTest::newRow("no phase, admitted by the manager")
-        << polish(none) << host().set("assistant", assistant("qor", "manager", {"ai_polish"})) << 0
-        << false << true << "";
+        << polish(none) << host().admits("qor", "ai_polish") << 0 << false << true << "";
     QTest::newRow("no phase, other node admitted")
-        << polish(none) << host().set("assistant", assistant("qor", "service", {"ai_summary"})) << 7
-        << false << false << notMatched;
+        << polish(none) << host().admits("qor", "ai_summary") << 7 << false << false << notMatched;
     QTest::newRow("no phase, admitted for another application")
-        << polish(none) << host().set("assistant", assistant("dek", "service", {"ai_polish"})) << 7
-        << false << false << notMatched;
+        << polish(none) << host().admits("dek", "ai_polish") << 7 << false << false << notMatched;
 }
 
 void TestVisibilityRules::functionVisibility()
 {
     QFETCH(QJsonObject, node);
-    QFETCH(ProfileBuilder, profile);
+    QFETCH(FakeHostQuery, host);
     QFETCH(int, equityStatus);
     QFETCH(bool, isDefaultConfig);
     QFETCH(bool, shown);
     QFETCH(QString, reason);
 
-    profile.apply();
     const ConfigInfo item = parseNode(node);
     QCOMPARE(item.type, FunctionType);
     const FunctionInfo info = item.toFunctionInfo();
 
     LogCapture log;
-    QCOMPARE(KTalvoEntryKCommonAiUtil::isFunctionVisible(info, equityStatus, item.toVariantMap(),
-                                                         isDefaultConfig, kApp),
+    QCOMPARE(KTalvoEntryKCommonAiUtil::isFunctionVisible(
+                 host, info, equityStatus, item.toVariantMap(), isDefaultConfig, kApp),
              shown);
 
     QStringList expected;
@@ -310,7 +279,7 @@ void TestVisibilityRules::functionVisibility()
 void TestVisibilityRules::containerVisibility_data()
 {
     QTest::addColumn<QJsonObject>("node");
-    QTest::addColumn<ProfileBuilder>("profile");
+    QTest::addColumn<FakeHostQuery>("host");
     QTest::addColumn<int>("equityStatus");
     QTest::addColumn<bool>("isDefaultConfig");
     QTest::addColumn<bool>("shown");
@@ -359,13 +328,11 @@ void TestVisibilityRules::containerVisibility_data()
     QTest::newRow("category outside the phase, default configuration")
         << category({polish(beta)}, beta) << host() << 2 << true << true << QStringList{catEntry};
     QTest::newRow("category outside the phase, admitted")
-        << category({polish()}, beta)
-        << host().set("assistant", assistant("qor", "service", {"cat_writing"})) << 2 << false
-        << true << QStringList{catEntry};
+        << category({polish()}, beta) << host().admits("qor", "cat_writing") << 2 << false << true
+        << QStringList{catEntry};
     QTest::newRow("directory outside the phase, child admitted")
-        << directory({polish()}, beta)
-        << host().set("assistant", assistant("qor", "manager", {"ai_polish"})) << 2 << false
-        << false << QStringList{dirEntry, warningLine("isDirectoryVisible", notMatched)};
+        << directory({polish()}, beta) << host().admits("qor", "ai_polish") << 2 << false << false
+        << QStringList{dirEntry, warningLine("isDirectoryVisible", notMatched)};
 
     QTest::newRow("category whose children are all rejected")
         << category({polish(beta), function("ai_summary", "Summary", {{"visible", false}})})
@@ -398,25 +365,24 @@ void TestVisibilityRules::containerVisibility_data()
 void TestVisibilityRules::containerVisibility()
 {
     QFETCH(QJsonObject, node);
-    QFETCH(ProfileBuilder, profile);
+    QFETCH(FakeHostQuery, host);
     QFETCH(int, equityStatus);
     QFETCH(bool, isDefaultConfig);
     QFETCH(bool, shown);
     QFETCH(QStringList, log);
 
-    profile.apply();
     const ConfigInfo item = parseNode(node);
     const QVariantMap nodeMap = item.toVariantMap();
 
     LogCapture capture;
     bool result = false;
     if (item.type == CategoryType) {
-        result = KTalvoEntryKCommonAiUtil::isCategoryVisible(item.toCategoryInfo(), equityStatus,
-                                                             nodeMap, isDefaultConfig, kApp);
+        result = KTalvoEntryKCommonAiUtil::isCategoryVisible(
+            host, item.toCategoryInfo(), equityStatus, nodeMap, isDefaultConfig, kApp);
     } else {
         QCOMPARE(item.type, DirectoryType);
-        result = KTalvoEntryKCommonAiUtil::isDirectoryVisible(item.toDirectoryInfo(), equityStatus,
-                                                              nodeMap, isDefaultConfig, kApp);
+        result = KTalvoEntryKCommonAiUtil::isDirectoryVisible(
+            host, item.toDirectoryInfo(), equityStatus, nodeMap, isDefaultConfig, kApp);
     }
     QCOMPARE(result, shown);
     QCOMPARE(entryLog(capture), log);
@@ -425,7 +391,7 @@ void TestVisibilityRules::containerVisibility()
 void TestVisibilityRules::childLists_data()
 {
     QTest::addColumn<QJsonArray>("list");
-    QTest::addColumn<ProfileBuilder>("profile");
+    QTest::addColumn<FakeHostQuery>("host");
     QTest::addColumn<int>("equityStatus");
     QTest::addColumn<bool>("isDefaultConfig");
     QTest::addColumn<bool>("childShown");
@@ -453,9 +419,8 @@ void TestVisibilityRules::childLists_data()
     QTest::newRow("under a category outside the phase")
         << QJsonArray{category({taskPane()}, beta)} << host() << 2 << false << false << false;
     QTest::newRow("under a category admitted by the host")
-        << QJsonArray{category({taskPane()}, beta)}
-        << host().set("assistant", assistant("qor", "service", {"cat_writing"})) << 2 << false
-        << true << true;
+        << QJsonArray{category({taskPane()}, beta)} << host().admits("qor", "cat_writing") << 2
+        << false << true << true;
     QTest::newRow("under a directory without title")
         << QJsonArray{category({polish(), directory({taskPane()}, {{"title", ""}})})} << host() << 2
         << false << true << false;
@@ -464,33 +429,30 @@ void TestVisibilityRules::childLists_data()
         << host() << 2 << false << false << false;
     QTest::newRow("certified, strategy refused")
         << QJsonArray{category({taskPane(withStrategy)})}
-        << host()
-               .support("AIProductCertify")
-               .set("operationStrategy", aiShow("ai_show_beta", false))
-        << 2 << false << false << false;
+        << host().switchOn("AIProductCertify").strategy("ai_show_beta", false) << 2 << false
+        << false << false;
     QTest::newRow("certified, strategy allowed")
         << QJsonArray{category({taskPane(withStrategy)})}
-        << host().support("AIProductCertify").set("operationStrategy", aiShow("ai_show_beta", true))
-        << 2 << false << true << true;
+        << host().switchOn("AIProductCertify").strategy("ai_show_beta", true) << 2 << false << true
+        << true;
 }
 
 void TestVisibilityRules::childLists()
 {
     QFETCH(QJsonArray, list);
-    QFETCH(ProfileBuilder, profile);
+    QFETCH(FakeHostQuery, host);
     QFETCH(int, equityStatus);
     QFETCH(bool, isDefaultConfig);
     QFETCH(bool, childShown);
     QFETCH(bool, taskPanelShown);
 
-    profile.apply();
     const QList<ConfigInfo> childList = parse(list);
     QCOMPARE(childList.size(), list.size());
 
-    QCOMPARE(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(childList, equityStatus,
+    QCOMPARE(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(host, childList, equityStatus,
                                                                 isDefaultConfig, kApp),
              childShown);
-    QCOMPARE(KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(childList, equityStatus,
+    QCOMPARE(KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(host, childList, equityStatus,
                                                                     isDefaultConfig, kApp),
              taskPanelShown);
 }
@@ -498,8 +460,8 @@ void TestVisibilityRules::childLists()
 void TestVisibilityRules::emptyChildList()
 {
     LogCapture log;
-    QVERIFY(!KTalvoEntryKCommonAiUtil::isExistChildEntryVisible({}, 7, true, kApp));
-    QVERIFY(!KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction({}, 7, true, kApp));
+    QVERIFY(!KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(host(), {}, 7, true, kApp));
+    QVERIFY(!KTalvoEntryKCommonAiUtil::isExistOpenTaskPanelFunction(host(), {}, 7, true, kApp));
     QCOMPARE(entryLog(log),
              QStringList({infoLine("isExistChildEntryVisible", "childCfgList isEmpty"),
                           infoLine("isExistOpenTaskPanelFunction", "childCfgList isEmpty")}));
@@ -508,36 +470,35 @@ void TestVisibilityRules::emptyChildList()
 void TestVisibilityRules::followsHostState()
 {
     const QList<ConfigInfo> list = parse({category({polish({{"plugin_name", "kaitoolbox"}})})});
-    QVERIFY(!KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(list, 2, false, kApp));
+    FakeHostQuery changing;
+    QVERIFY(!KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(changing, list, 2, false, kApp));
 
-    host().set("plugins", plugin("kaitoolbox", "qor")).apply();
-    QVERIFY(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(list, 2, false, kApp));
-
-    host().apply();
-    QVERIFY(!KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(list, 2, false, kApp));
+    changing.pluginConfigured("qor", "kaitoolbox");
+    QVERIFY(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(changing, list, 2, false, kApp));
 }
 
 void TestVisibilityRules::pluginVersion_data()
 {
-    QTest::addColumn<QJsonArray>("plugins");
+    QTest::addColumn<FakeHostQuery>("host");
     QTest::addColumn<QString>("version");
 
-    QTest::newRow("installed") << plugin("kaitoolbox", "dek", false) << "2.1.0";
-    QJsonObject absent = plugin("kaitoolbox", "qor").first().toObject();
-    absent.insert("present", false);
-    QTest::newRow("configured, not installed") << QJsonArray{absent} << "";
-    QTest::newRow("unknown") << plugin("ktaskpaneltalvo", "qor") << "";
+    QTest::newRow("installed") << host().pluginInstalled("kaitoolbox", "2.1.0") << "2.1.0";
+    QTest::newRow("installed without a version") << host().pluginInstalled("kaitoolbox", "") << "";
+    QTest::newRow("configured, not installed")
+        << host().pluginConfigured("qor", "kaitoolbox") << QString();
+    QTest::newRow("another installed")
+        << host().pluginInstalled("ktaskpaneltalvo", "2.1.0") << QString();
 }
 
 void TestVisibilityRules::pluginVersion()
 {
-    QFETCH(QJsonArray, plugins);
+    QFETCH(FakeHostQuery, host);
     QFETCH(QString, version);
 
-    host().set("plugins", plugins).apply();
     LogCapture log;
-    QCOMPARE(KTalvoEntryKCommonAiUtil::getPluginVersion("kaitoolbox"), version);
-    QCOMPARE(entryLog(log), version.isEmpty()
+    QCOMPARE(KTalvoEntryKCommonAiUtil::getPluginVersion(host, "kaitoolbox"), version);
+    // An installed plug-in without a version is no missing plug-in.
+    QCOMPARE(entryLog(log), version.isNull()
                                 ? QStringList{warningLine("getPluginVersion", "plugin obj is null")}
                                 : QStringList());
 }
@@ -567,24 +528,103 @@ void TestVisibilityRules::functionKinds()
     QCOMPARE(KTalvoEntryKCommonAiUtil::isMemberServiceFunction(info), memberService);
 }
 
-void TestVisibilityRules::themedIcon()
+void TestVisibilityRules::entryVerdict_data()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString file = dir.filePath("ai_polish.png");
-    QImage picture(16, 16, QImage::Format_ARGB32);
-    picture.fill(Qt::darkCyan);
-    QVERIFY(picture.save(file));
+    QTest::addColumn<FakeHostQuery>("host");
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<bool>("requested");
+    QTest::addColumn<bool>("showListHides");
+    // Empty when shown.
+    QTest::addColumn<QString>("rule");
 
-    KSkin* skin = KCoreApplication::instance()->skin();
-    QVERIFY(skin);
-    QVERIFY(KTalvoEntryKCommonAiUtil::loadThemedIcon(nullptr, file).isNull());
+    const FakeHostQuery global = host().switchOn("AiGlobalEntry");
+    const FakeHostQuery xa = host()
+                                 .switchOn("AiGlobalEntry")
+                                 .configBool("CommercialCategory", "isXaVersion", true)
+                                 .runtimeApp("numo");
 
-    QObject owner;
-    QCOMPARE(skin->iconColorGroup(&owner), QString());
-    const QIcon icon = KTalvoEntryKCommonAiUtil::loadThemedIcon(&owner, file);
-    QVERIFY(!icon.isNull());
-    QCOMPARE(skin->iconColorGroup(&owner), QStringLiteral("Default"));
+    QTest::newRow("switch on") << global << "qor" << true << false << "";
+    QTest::newRow("switch off") << host() << "qor" << true << false << "switch";
+    QTest::newRow("switch off, intranet")
+        << host().features(klite::kIntranetVersion7) << "qor" << true << false << "";
+    QTest::newRow("switch off, another feature bit")
+        << host().features(0x20000) << "qor" << true << false << "switch";
+    QTest::newRow("entry control hides the application")
+        << FakeHostQuery(global).entryHidden("cmd/qor/KTalvo") << "qor" << true << false
+        << "entry-control";
+    QTest::newRow("entry control hides another application")
+        << FakeHostQuery(global).entryHidden("cmd/dek/KTalvo") << "qor" << true << false << "";
+    QTest::newRow("entry control before the request")
+        << FakeHostQuery(global).entryHidden("cmd/qor/KTalvo") << "qor" << false << true
+        << "entry-control";
+    QTest::newRow("show list") << global << "qor" << true << true << "show-list";
+    QTest::newRow("xa spreadsheet without its switch") << xa << "numo" << true << false << "switch";
+    QTest::newRow("xa spreadsheet with its switch")
+        << FakeHostQuery(xa).switchOn("CommonNumoTalvoAI") << "numo" << true << false << "";
+    QTest::newRow("xa, another application running")
+        << FakeHostQuery(xa).runtimeApp("qor") << "numo" << true << false << "";
+    QTest::newRow("spreadsheet outside xa")
+        << FakeHostQuery(global).runtimeApp("numo") << "numo" << true << false << "";
+    QTest::newRow("refused") << global << "qor" << false << false << "request";
+}
+
+void TestVisibilityRules::entryVerdict()
+{
+    QFETCH(FakeHostQuery, host);
+    QFETCH(QString, app);
+    QFETCH(bool, requested);
+    QFETCH(bool, showListHides);
+    QFETCH(QString, rule);
+
+    const QString refusal = QStringLiteral("the companion said no");
+    const KTalvoEntryVisibility::Verdict verdict =
+        KTalvoEntryVisibility::verdict(host, app, requested, refusal, showListHides);
+    QCOMPARE(verdict.shown, rule.isEmpty());
+    QCOMPARE(verdict.rule, rule);
+    QCOMPARE(verdict.reason.isEmpty(), rule.isEmpty());
+    if (rule == QLatin1String("request"))
+        QCOMPARE(verdict.reason, refusal);
+    if (rule == QLatin1String("entry-control"))
+        QVERIFY2(verdict.reason.contains(ktalvodeployment::entryControlKey(app)),
+                 qPrintable(verdict.reason));
+}
+
+void TestVisibilityRules::aiShowList_data()
+{
+    QTest::addColumn<FakeHostQuery>("host");
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<QVariantList>("showList");
+    QTest::addColumn<bool>("offered");
+
+    const FakeHostQuery beautify = host().switchOn("DEKBeautify");
+    QTest::newRow("all") << host() << "numo" << QVariantList{"x", "all"} << true;
+    QTest::newRow("empty") << host() << "qor" << QVariantList() << false;
+    QTest::newRow("word processor") << host() << "qor" << QVariantList{"chat_doc"} << true;
+    QTest::newRow("another application's feature")
+        << host() << "qor" << QVariantList{"chat_pdf"} << false;
+    QTest::newRow("PDF view") << host() << "pdf" << QVariantList{"aigc_pdf"} << true;
+    QTest::newRow("spreadsheet has no features")
+        << host() << "numo" << QVariantList{"chat_doc", "aigc_presentation", "chat_pdf"} << false;
+    QTest::newRow("slides without the switch")
+        << host() << "dek" << QVariantList{"ai_slides|aigc_ppt"} << false;
+    QTest::newRow("slides with the switch")
+        << beautify << "dek" << QVariantList{"ai_slides|aigc_ppt"} << true;
+    QTest::newRow("document slides in the word processor")
+        << beautify << "qor" << QVariantList{"ai_slides|doc_ppt"} << true;
+    QTest::newRow("presentation slides are not the word processor's")
+        << beautify << "qor" << QVariantList{"ai_slides|aigc_ppt"} << false;
+    QTest::newRow("a key as a number is no key")
+        << host() << "qor" << QVariantList{QVariant(1)} << false;
+}
+
+void TestVisibilityRules::aiShowList()
+{
+    QFETCH(FakeHostQuery, host);
+    QFETCH(QString, app);
+    QFETCH(QVariantList, showList);
+    QFETCH(bool, offered);
+
+    QCOMPARE(KTalvoEntryVisibility::isInAiShowList(host, app, showList), offered);
 }
 
 KTALVO_TEST_MAIN(TestVisibilityRules)

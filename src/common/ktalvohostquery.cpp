@@ -1,0 +1,8 @@
+#include "ktalvohostquery.h"
+
+KTalvoHostQuery::~KTalvoHostQuery() = default;
+
+QObject* KTalvoHostQuery::companion() const
+{
+    return pluginInstance(QStringLiteral("ktalvoentrylite"));
+}
