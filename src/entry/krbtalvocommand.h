@@ -30,8 +30,8 @@ class KCommand;
 // and the AI tab's commands call the slots below.
 //
 // Its flows are classes of their own (src/entry/), each fed through callables that this
-// class builds (krbtalvocommand.cpp), so that each runs without a main window; the slots and
-// methods below forward to them in one line:
+// class builds (krbtalvocommand.cpp) and asking the host through KTalvoSdkHostQuery, so that
+// each runs without a main window; the slots and methods below forward to them in one line:
 //   KTalvoEntryEvents         equity status and configuration (re)loading, visibility, login,
 //                             equity, entry control, the host's update, the entry icon
 //   KTalvoEntryTab            the AI tab: placement, build and rebuild, show list, brand
