@@ -7,8 +7,6 @@
 #include "kxapplication.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -59,21 +57,6 @@ bool chooseWindowSystem(const KShellOptions& options, QString* problem)
                             : QStringLiteral("no X server answers on DISPLAY=%1").arg(display));
     return false;
 }
-// Qt wants a runtime folder of the user's own and warns when the session names none (a root
-// shell, a container, CI). A fresh one under the temporary folder, made 0700 by mkdtemp, lives as
-// long as the run: nobody else can have made it first.
-std::unique_ptr<QTemporaryDir> privateRuntimeDir()
-{
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return nullptr;
-    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                               QStringLiteral("/khostshell-runtime-XXXXXX"));
-    if (!dir->isValid())
-        return nullptr;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir->path()));
-    return dir;
-}
-
 // The offscreen platform has no window system to pass size hints, raises or keyboard grabs to,
 // and says so ("This plugin does not support raise()") each time: nothing the user can act on.
 QtMessageHandler s_qtMessages = nullptr;
@@ -116,7 +99,8 @@ int main(int argc, char** argv)
     if (!chooseWindowSystem(options, &error))
         return refuse(error, false);
     output.installLogSink();
-    const std::unique_ptr<QTemporaryDir> runtimeDir = privateRuntimeDir();
+    const std::unique_ptr<QTemporaryDir> runtimeDir =
+        krt::privateRuntimeDir(QStringLiteral("khostshell"));
     s_qtMessages = qInstallMessageHandler(dropOffscreenNotices);
 
     int exitCode = 0;

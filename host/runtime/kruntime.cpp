@@ -1,6 +1,8 @@
 #include "kruntime.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 namespace krt {
 namespace {
@@ -21,5 +23,17 @@ QString appName()
 void setAppName(const QString& name)
 {
     storedName() = name;
+}
+
+std::unique_ptr<QTemporaryDir> privateRuntimeDir(const QString& program)
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + program +
+                                               QStringLiteral("-runtime-XXXXXX"));
+    if (!dir->isValid())
+        return nullptr;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir->path()));
+    return dir;
 }
 } // namespace krt

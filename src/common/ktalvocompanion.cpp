@@ -75,6 +75,21 @@ void setIntranetDeepseekConfig(QObject* companion, int mode)
                               Q_ARG(int, mode));
 }
 
+void getGlobalCotSwitchVisibleAsync(QObject* companion)
+{
+    if (companion)
+        QMetaObject::invokeMethod(companion, "getGlobalCotSwitchVisibleAsync",
+                                  Qt::DirectConnection);
+}
+
+void insertCotStatusMgrKeys(QObject* companion, const QString& appName, const QString& cotKey,
+                            const QString& intentionCode)
+{
+    if (companion)
+        QMetaObject::invokeMethod(companion, "insertCotStatusMgrKeys", Q_ARG(QString, appName),
+                                  Q_ARG(QString, cotKey), Q_ARG(QString, intentionCode));
+}
+
 void invokeAISetting(const QString& appName)
 {
     QObject* companion = KTalvoSdkHostQuery::instance().companion();

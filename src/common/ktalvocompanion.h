@@ -27,6 +27,12 @@ KTALVOENTRY_EXPORT bool checkAIAccess(QObject* companion, const QVariantMap& req
                                       QObject* receiver, const QString& slotName);
 KTALVOENTRY_EXPORT void getIntranetDeepseekConfig(QObject* companion, int& mode);
 KTALVOENTRY_EXPORT void setIntranetDeepseekConfig(QObject* companion, int mode);
+// getGlobalCotSwitchVisibleAsync(): the companion answers later with sigHasCotFunction.
+KTALVOENTRY_EXPORT void getGlobalCotSwitchVisibleAsync(QObject* companion);
+// insertCotStatusMgrKeys(appName, cotKey, intentionCode): a function with a chain-of-thought
+// switch of its own.
+KTALVOENTRY_EXPORT void insertCotStatusMgrKeys(QObject* companion, const QString& appName,
+                                               const QString& cotKey, const QString& intentionCode);
 // The companion shows its own settings page (from the event loop).
 KTALVOENTRY_EXPORT void invokeAISetting(const QString& appName);
 } // namespace ktalvocompanion

@@ -10,7 +10,7 @@ QVariantMap BaseInfo::toVariantMap() const
     for (EquityType equity : equityTypes)
         equityTexts << equityTypeToString(equity);
 
-    return {
+    QVariantMap map{
         {ktalvokeys::kTitle, title},
         {ktalvokeys::kIcon, iconReference(icon.type, icon.path)},
         {ktalvokeys::kContent, content},
@@ -25,6 +25,10 @@ QVariantMap BaseInfo::toVariantMap() const
         {ktalvokeys::kTips,
          QVariantMap{{ktalvokeys::kTitle, tips.title}, {ktalvokeys::kContent, tips.content}}},
     };
+    // Never a key of a field: the parser keeps only the keys no field took.
+    for (auto it = otherKeys.cbegin(); it != otherKeys.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
 }
 
 void BaseInfo::reset()
@@ -37,4 +41,5 @@ void BaseInfo::reset()
     icon = IconInfo();
     customParams.clear();
     equityTypes.clear();
+    otherKeys.clear();
 }

@@ -25,8 +25,10 @@ struct KTALVOENTRY_EXPORT BaseInfo
     TipsInfo tips;
     QVariantMap customParams;
     QList<EquityType> equityTypes;
+    // The node's keys of the vocabulary that no field holds, as read: passed on in the map.
+    QVariantMap otherKeys;
 
-    // The twelve configuration keys of the common part.
+    // The twelve configuration keys of the common part and the other keys.
     QVariantMap toVariantMap() const;
     // Forgets the node's identity; appId, cmdId, hotKey and tips are kept.
     void reset();

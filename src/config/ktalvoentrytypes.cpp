@@ -71,6 +71,15 @@ QString textOf(const EnumName<Enum> (&names)[N], Enum value)
     const EnumName<Enum>* name = findValue(names, value);
     return name ? QString::fromLatin1(name->text) : QString();
 }
+
+template <typename Enum, std::size_t N>
+QStringList textsOf(const EnumName<Enum> (&names)[N])
+{
+    QStringList texts;
+    for (const EnumName<Enum>& name : names)
+        texts << QString::fromLatin1(name.text);
+    return texts;
+}
 } // namespace
 
 ConfigType configTypeFromString(const QString& text)
@@ -115,6 +124,26 @@ QString execActionToString(ExecAction action)
 QString equityTypeToString(EquityType type)
 {
     return textOf(kEquityTypeNames, type);
+}
+
+QStringList configTypeTexts()
+{
+    return textsOf(kConfigTypeNames);
+}
+
+QStringList buttonTypeTexts()
+{
+    return textsOf(kButtonTypeNames);
+}
+
+QStringList execActionTexts()
+{
+    return textsOf(kExecActionNames);
+}
+
+QStringList equityTypeTexts()
+{
+    return textsOf(kEquityTypeNames);
 }
 
 QString iconReference(IconType type, const QString& path)

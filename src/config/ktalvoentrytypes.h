@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct ConfigInfo;
 
@@ -62,6 +63,12 @@ KTALVOENTRY_EXPORT QString configTypeToString(ConfigType type);
 KTALVOENTRY_EXPORT QString buttonTypeToString(ButtonType type);
 KTALVOENTRY_EXPORT QString execActionToString(ExecAction action);
 KTALVOENTRY_EXPORT QString equityTypeToString(EquityType type);
+
+// Every text a configuration may write for the enumeration, in the order of the values.
+KTALVOENTRY_EXPORT QStringList configTypeTexts();
+KTALVOENTRY_EXPORT QStringList buttonTypeTexts();
+KTALVOENTRY_EXPORT QStringList execActionTexts();
+KTALVOENTRY_EXPORT QStringList equityTypeTexts();
 
 // An icon as the configuration writes it: the scheme prefix of the type followed by the path,
 // or an empty string for an unknown type whatever the path.

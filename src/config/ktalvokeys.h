@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// The keys of an entry configuration's nodes, as configurations spell them; a show request
-// carries a function's fields under the same keys.
+// The keys of an entry configuration (KConfigVocabulary holds them all), as constants; a show
+// request carries a function's fields under the same keys.
 namespace ktalvokeys {
 // The document and its entry.
 extern KTALVOENTRY_EXPORT const QString kEntryInfo;

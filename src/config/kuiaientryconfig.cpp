@@ -4,6 +4,7 @@
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
+#include "config/kconfigvocabulary.h"
 #include "config/ktalvoentrytypes.h"
 #include "config/ktalvokeys.h"
 
@@ -22,40 +23,27 @@ bool isList(const QVariant& value)
     return !value.isNull() && value.canConvert<QVariantList>();
 }
 
-// The keys a node is read from, in the order of QString's comparison, as a map holds them.
-enum NodeKey
-{
-    AiFuncKeyKey,
-    AppIdKey,
-    ButtonTypeKey,
-    ChildListKey,
-    CmdIdKey,
-    ContentKey,
-    CustomParamsKey,
-    EnableKey,
-    EquityTypesKey,
-    ExecActionKey,
-    HaveSeparatorKey,
-    HotKeyKey,
-    IconKey,
-    IsSwitchKey,
-    PluginNameKey,
-    TipsKey,
-    TitleKey,
-    TypeKey,
-    VisibleKey,
-    NodeKeyCount
-};
-
-const QLatin1String kNodeKeys[NodeKeyCount] = {
-    QLatin1String("ai_func_key"),   QLatin1String("app_id"),         QLatin1String("button_type"),
-    QLatin1String("child_list"),    QLatin1String("cmd_id"),         QLatin1String("content"),
-    QLatin1String("custom_params"), QLatin1String("enable"),         QLatin1String("equity_types"),
-    QLatin1String("exec_action"),   QLatin1String("have_separator"), QLatin1String("hot_key"),
-    QLatin1String("icon"),          QLatin1String("is_switch"),      QLatin1String("plugin_name"),
-    QLatin1String("tips"),          QLatin1String("title"),          QLatin1String("type"),
-    QLatin1String("visible"),
-};
+// The keys a node is read from, as indices of the vocabulary's table.
+constexpr int AiFuncKeyKey = KConfigVocabulary::indexOf("ai_func_key");
+constexpr int AppIdKey = KConfigVocabulary::indexOf("app_id");
+constexpr int ButtonTypeKey = KConfigVocabulary::indexOf("button_type");
+constexpr int ChildListKey = KConfigVocabulary::indexOf("child_list");
+constexpr int CmdIdKey = KConfigVocabulary::indexOf("cmd_id");
+constexpr int ContentKey = KConfigVocabulary::indexOf("content");
+constexpr int CustomParamsKey = KConfigVocabulary::indexOf("custom_params");
+constexpr int EnableKey = KConfigVocabulary::indexOf("enable");
+constexpr int EquityTypesKey = KConfigVocabulary::indexOf("equity_types");
+constexpr int ExecActionKey = KConfigVocabulary::indexOf("exec_action");
+constexpr int HaveSeparatorKey = KConfigVocabulary::indexOf("have_separator");
+constexpr int HotKeyKey = KConfigVocabulary::indexOf("hot_key");
+constexpr int IconKey = KConfigVocabulary::indexOf("icon");
+constexpr int IsSwitchKey = KConfigVocabulary::indexOf("is_switch");
+constexpr int PluginNameKey = KConfigVocabulary::indexOf("plugin_name");
+constexpr int TipsKey = KConfigVocabulary::indexOf("tips");
+constexpr int TitleKey = KConfigVocabulary::indexOf("title");
+constexpr int TypeKey = KConfigVocabulary::indexOf("type");
+constexpr int VisibleKey = KConfigVocabulary::indexOf("visible");
+constexpr int KeyCount = KConfigVocabulary::kKeyCount;
 
 // QString's operator< as a three-way comparison with a Latin-1 name, inlined.
 int compareKey(const QString& key, QLatin1String name)
@@ -70,6 +58,22 @@ int compareKey(const QString& key, QLatin1String name)
     return key.size() - name.size();
 }
 
+// The value as a key of the type reads it.
+QVariant readAs(ConfigValueType type, const QVariant& value)
+{
+    switch (type) {
+    case ConfigValueType::Boolean:
+        return value.toBool();
+    case ConfigValueType::Object:
+        return value.toMap();
+    case ConfigValueType::Array:
+        return value.toList();
+    case ConfigValueType::Text:
+        break;
+    }
+    return value.toString();
+}
+
 // A node's values by key, found in one pass over its map alongside the sorted names: looking
 // each key up on its own took a third of the parser's time.
 class NodeValues
@@ -78,29 +82,50 @@ public:
     explicit NodeValues(const QVariantMap& map)
     {
         int next = 0;
-        for (auto it = map.cbegin(); it != map.cend() && next < NodeKeyCount; ++it) {
-            while (next < NodeKeyCount) {
-                const int order = compareKey(it.key(), kNodeKeys[next]);
+        for (auto it = map.cbegin(); it != map.cend() && next < KeyCount; ++it) {
+            while (next < KeyCount) {
+                const int index = KConfigVocabulary::kSorted[next];
+                const int order = compareKey(it.key(), KConfigVocabulary::name(index));
                 if (order < 0)
                     break; // a key the parser does not read
+                ++next;
                 if (order == 0) {
-                    m_values[next++] = &it.value();
+                    m_values[index] = &it.value();
                     break;
                 }
-                ++next; // a key the node lacks
+                // else a key the node lacks
             }
         }
     }
 
-    // The value, or a null one when the node lacks the key.
-    const QVariant& operator[](NodeKey key) const
+    // The value, or a null one when the node lacks the key; the key counts as read. A key
+    // is a constant: a name the vocabulary lacks does not compile.
+    template <int Key>
+    const QVariant& get() const
     {
+        static_assert(Key >= 0 && Key < KeyCount, "not a key of the vocabulary");
         static const QVariant none;
-        return m_values[key] ? *m_values[key] : none;
+        m_read[Key] = true;
+        return m_values[Key] ? *m_values[Key] : none;
+    }
+
+    // The keys of the kind's vocabulary that the node has and no field of its record took,
+    // as their type reads them: kept in the record and passed on with it.
+    QVariantMap unread(ConfigType kind) const
+    {
+        QVariantMap kept;
+        for (int key = 0; key < KeyCount; ++key) {
+            const ConfigKey& entry = KConfigVocabulary::kKeys[key];
+            if (m_read[key] || !m_values[key] || !(entry.places & (1u << kind)))
+                continue;
+            kept.insert(QLatin1String(entry.name), readAs(entry.type, *m_values[key]));
+        }
+        return kept;
     }
 
 private:
-    const QVariant* m_values[NodeKeyCount] = {};
+    const QVariant* m_values[KeyCount] = {};
+    mutable bool m_read[KeyCount] = {};
 };
 
 // The value's own string, map or list when it holds one, else the conversion's result, kept in
@@ -209,9 +234,9 @@ void parseTips(const QVariant& value, BaseInfo& base)
     QString scratch;
     const QVariantMap& tips = viewOf(value, &QVariant::toMap, mapScratch);
     for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
-        if (compareKey(it.key(), QLatin1String("title")) == 0)
+        if (compareKey(it.key(), KConfigVocabulary::name(TitleKey)) == 0)
             base.tips.title = bounded(textOf(it.value(), scratch), QLatin1String("tips.title"));
-        else if (compareKey(it.key(), QLatin1String("content")) == 0)
+        else if (compareKey(it.key(), KConfigVocabulary::name(ContentKey)) == 0)
             base.tips.content = bounded(textOf(it.value(), scratch), QLatin1String("tips.content"));
     }
 }
@@ -236,19 +261,20 @@ void parseBaseInfo(const NodeValues& values, BaseInfo& base)
 {
     QString scratch;
     // A node is shown and enabled only when it says so.
-    base.visible = values[VisibleKey].toBool();
-    base.enable = values[EnableKey].toBool();
-    base.title = translated(bounded(textOf(values[TitleKey], scratch), QLatin1String("title")));
-    parseIcon(textOf(values[IconKey], scratch), base.icon);
+    base.visible = values.get<VisibleKey>().toBool();
+    base.enable = values.get<EnableKey>().toBool();
+    base.title =
+        translated(bounded(textOf(values.get<TitleKey>(), scratch), QLatin1String("title")));
+    parseIcon(textOf(values.get<IconKey>(), scratch), base.icon);
     base.content =
-        translated(bounded(textOf(values[ContentKey], scratch), QLatin1String("content")));
-    base.customParams = values[CustomParamsKey].toMap();
-    base.aiFuncKey = textOf(values[AiFuncKeyKey], scratch);
-    base.appId = textOf(values[AppIdKey], scratch);
-    base.cmdId = textOf(values[CmdIdKey], scratch);
-    base.hotKey = textOf(values[HotKeyKey], scratch);
-    parseTips(values[TipsKey], base);
-    assignEquityTypes(values[EquityTypesKey], base.equityTypes);
+        translated(bounded(textOf(values.get<ContentKey>(), scratch), QLatin1String("content")));
+    base.customParams = values.get<CustomParamsKey>().toMap();
+    base.aiFuncKey = textOf(values.get<AiFuncKeyKey>(), scratch);
+    base.appId = textOf(values.get<AppIdKey>(), scratch);
+    base.cmdId = textOf(values.get<CmdIdKey>(), scratch);
+    base.hotKey = textOf(values.get<HotKeyKey>(), scratch);
+    parseTips(values.get<TipsKey>(), base);
+    assignEquityTypes(values.get<EquityTypesKey>(), base.equityTypes);
 }
 
 // The record of the item's kind, default-built in the item and handed out to be filled.
@@ -262,7 +288,7 @@ Record& emplaceRecord(ConfigInfo& item)
 // Reads the node's "child_list" into childList; depth: the node's own level.
 void parseChildren(const NodeValues& values, QList<ConfigInfo>& childList, int depth)
 {
-    const QVariant& childValue = values[ChildListKey];
+    const QVariant& childValue = values.get<ChildListKey>();
     if (!isList(childValue)) {
         ktalvolog::parserWarning(ktalvolog::localLabel(kParseListItemLabel),
                                  QLatin1String(kChildListError));
@@ -283,29 +309,32 @@ void parseListItem(const QVariantMap& map, ConfigInfo& item, int depth)
 {
     const NodeValues values(map);
     QString scratch;
-    item.type = configTypeFromString(textOf(values[TypeKey], scratch));
+    item.type = configTypeFromString(textOf(values.get<TypeKey>(), scratch));
     switch (item.type) {
     case CategoryType: {
         CategoryInfo& category = emplaceRecord<CategoryInfo>(item);
         parseBaseInfo(values, category.baseInfo);
-        category.haveSeparator = values[HaveSeparatorKey].toBool();
+        category.haveSeparator = values.get<HaveSeparatorKey>().toBool();
         parseChildren(values, category.childList, depth);
+        category.baseInfo.otherKeys = values.unread(CategoryType);
         break;
     }
     case DirectoryType: {
         DirectoryInfo& directory = emplaceRecord<DirectoryInfo>(item);
         parseBaseInfo(values, directory.baseInfo);
-        directory.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
+        directory.buttonType = buttonTypeFromString(textOf(values.get<ButtonTypeKey>(), scratch));
         parseChildren(values, directory.childList, depth);
+        directory.baseInfo.otherKeys = values.unread(DirectoryType);
         break;
     }
     case FunctionType: {
         FunctionInfo& function = emplaceRecord<FunctionInfo>(item);
         parseBaseInfo(values, function.baseInfo);
-        function.pluginName = textOf(values[PluginNameKey], scratch);
-        function.buttonType = buttonTypeFromString(textOf(values[ButtonTypeKey], scratch));
-        function.execAction = execActionFromString(textOf(values[ExecActionKey], scratch));
-        function.isSwitch = values[IsSwitchKey].toBool();
+        function.pluginName = textOf(values.get<PluginNameKey>(), scratch);
+        function.buttonType = buttonTypeFromString(textOf(values.get<ButtonTypeKey>(), scratch));
+        function.execAction = execActionFromString(textOf(values.get<ExecActionKey>(), scratch));
+        function.isSwitch = values.get<IsSwitchKey>().toBool();
+        function.baseInfo.otherKeys = values.unread(FunctionType);
         break;
     }
     default:

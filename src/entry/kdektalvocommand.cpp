@@ -1,13 +1,14 @@
 #include "kdektalvocommand.h"
 
+#include "common/ktalvodeployment.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "entry/ktalvofunctionlookup.h"
 #include "entry/ktalvotaskpane.h"
 #include "report/ktalvoreport.h"
 
 #include "ikremotepluginloader.h"
-#include "kcmc.h"
 #include "kcoreapplication.h"
 #include "kdcinfoc.h"
 #include "klibraries.h"
@@ -189,28 +190,26 @@ void KDekTalvoCommand::showTalvoAiWidget()
         return;
     }
 
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     QObject* target = nullptr;
     const char* method = nullptr;
-    KPluginManager* plugins = KPluginManager::getInstance();
     if (app && app->getTalvoService(QString())) {
-        target = plugins ? plugins->getPluginInstanceObject(QStringLiteral("KDekTalvoEntryManager"))
-                         : nullptr;
+        target =
+            KTalvoSdkHostQuery::instance().pluginInstance(QStringLiteral("KDekTalvoEntryManager"));
         method = "showTalvoAigcBox";
     } else {
         KLibraries* libraries = KLibraries::getInstance();
         if (!libraries ||
             !libraries->load(QStringLiteral("./addons/kdektalvo/kdektalvo"), QString()))
             return;
-        target = plugins
-                     ? plugins->getPluginInstanceObject(QStringLiteral("KxDekAigcBoxManagerHelper"))
-                     : nullptr;
+        target = KTalvoSdkHostQuery::instance().pluginInstance(
+            QStringLiteral("KxDekAigcBoxManagerHelper"));
         method = "showDekAigcBox";
     }
     if (!target)
         return;
 
-    if (kcmc::boolValue(QStringLiteral("CommercialCategory"), QStringLiteral("isXaVersion"))) {
+    if (ktalvodeployment::isXaVersion(KTalvoSdkHostQuery::instance())) {
         if (KOperationStrategyProxy* proxy = app ? app->getOperationStrategyProxy() : nullptr) {
             QWidget* widget = window;
             const QVariantMap scene{{QStringLiteral("scene"), QStringLiteral("aippt")},

@@ -1,5 +1,6 @@
 #include "knumotalvocommand.h"
 
+#include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
 #include "common/ktalvosdkhostquery.h"
 #include "entry/ktalvoaccountsdk.h"
@@ -11,7 +12,6 @@
 #include "kcoreapplication.h"
 #include "kdcinfoc.h"
 #include "kdcinfocdetail.h"
-#include "kruntime.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -117,9 +117,7 @@ void KNumoTalvoCommand::trigger()
     reportShownFunctions(entryInfo().childList, equityStatus(), isDefaultConfig());
     if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         // The companion answers later with sigHasCotFunction, to the tab's switch commands.
-        if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
-            QMetaObject::invokeMethod(companion, "getGlobalCotSwitchVisibleAsync",
-                                      Qt::DirectConnection);
+        ktalvocompanion::getGlobalCotSwitchVisibleAsync(KTalvoSdkHostQuery::instance().companion());
     }
     KRbTalvoCommand::trigger();
 }
@@ -175,7 +173,7 @@ void KNumoTalvoCommand::onReportAIFuncClick(const FunctionInfo& info, const QStr
     const QVariantMap& custom = info.baseInfo.customParams;
     const Fields fields{
         {QStringLiteral("ai_app"), QString()},
-        {QStringLiteral("comp"), krt::appName()},
+        {QStringLiteral("comp"), KTalvoSdkHostQuery::instance().runtimeAppName()},
         {QStringLiteral("function_name"), info.baseInfo.aiFuncKey},
         {QStringLiteral("open_position"), position},
         {QStringLiteral("ai_theme"), custom.value(QStringLiteral("ai_theme")).toString()},

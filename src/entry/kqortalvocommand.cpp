@@ -1,5 +1,6 @@
 #include "kqortalvocommand.h"
 
+#include "common/ktalvocompanion.h"
 #include "common/ktalvosdkhostquery.h"
 #include "report/ktalvoreport.h"
 
@@ -59,9 +60,7 @@ KQorTalvoCommand::~KQorTalvoCommand() = default;
 void KQorTalvoCommand::trigger()
 {
     // The companion answers later with sigHasCotFunction, to the tab's switch commands.
-    if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
-        QMetaObject::invokeMethod(companion, "getGlobalCotSwitchVisibleAsync",
-                                  Qt::DirectConnection);
+    ktalvocompanion::getGlobalCotSwitchVisibleAsync(KTalvoSdkHostQuery::instance().companion());
     KRbTalvoCommand::trigger();
 }
 

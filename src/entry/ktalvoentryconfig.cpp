@@ -56,7 +56,7 @@ QVariantMap getDefaultEntryConfig(const QString& appName)
     if (ktalvodeployment::isAiCertifyEdition(KTalvoSdkHostQuery::instance()) &&
         appName != QLatin1String("dek"))
         return loadXaDefaultEntryConfig(appName);
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (!app)
         return QVariantMap();
     if (KTalvoService* service = app->getTalvoService(appName))

@@ -9,7 +9,6 @@
 #include "kcommand.h"
 #include "klistcommand.h"
 #include "krbtabcommand.h"
-#include "kruntime.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -137,7 +136,7 @@ void KTalvoEntryIntranet::runSettings()
                          SLOT(notifyTalvoSettingChanged(const QVariantMap&)));
         QObject::connect(entry, &QObject::destroyed, dialog.get(), &QDialog::reject);
     }
-    dialog->setAppName(krt::appName());
+    dialog->setAppName(m_host.runtimeAppName());
     dialog->setEntrance(QStringLiteral("toolbar"));
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     dialog->setWindowModality(Qt::ApplicationModal);

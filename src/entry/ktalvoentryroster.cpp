@@ -1,6 +1,7 @@
 #include "entry/ktalvoentryroster.h"
 
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "entry/krbtalvocommand.h"
 
@@ -70,7 +71,7 @@ void noteActivated(KxMainWindow* window)
 
 void watchApplication()
 {
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     Roster& state = roster();
     if (!app || state.watchedApplication == app)
         return;
@@ -85,7 +86,7 @@ KRbTalvoCommand* entryOf(const KxMainWindow* window)
 {
     if (!window)
         return nullptr;
-    const KxApplication* app = KxApplication::instance();
+    const KxApplication* app = KTalvoSdkHostQuery::instance().application();
     for (const QPointer<KRbTalvoCommand>& entry : qAsConst(roster().entries)) {
         if (entry && app->findRelativeMainWindowX(entry) == window)
             return entry;
@@ -135,7 +136,7 @@ QList<QPointer<KRbTalvoCommand>> KTalvoEntryRoster::everyEntry(KRbTalvoCommand* 
 
 KRbTalvoCommand* KTalvoEntryRoster::acting()
 {
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (!app)
         return nullptr;
     if (KxMainWindow* current = app->currentMainWindow())

@@ -1,6 +1,7 @@
 #include "ktalvonotify.h"
 
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 
 #include "jsonhelper.h"
 #include "ktalvomanager.h"
@@ -14,7 +15,7 @@ void notifyTalvoManagerEvent(const QString& talvoId, const QString& eventType,
     ktalvolog::info(ktalvolog::localLabel("notifyTalvoManagerEvent"),
                     QStringLiteral("eventType: %1, params: %2")
                         .arg(eventType, JsonHelper::variantMapSerialize(params)));
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (!app)
         return;
     if (KTalvoService* service = app->getTalvoService(appName)) {

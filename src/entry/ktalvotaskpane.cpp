@@ -1,6 +1,7 @@
 #include "ktalvotaskpane.h"
 
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 
 #include "kcommands.h"
 #include "kcoreapplication.h"
@@ -28,7 +29,7 @@ struct CurrentDocument
 // caller's label when it is missing.
 CurrentDocument currentDocument(QObject* object, const QString& caller)
 {
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (!app) {
         ktalvolog::error(caller, QStringLiteral("kxApp is null"));
         return {};
@@ -74,7 +75,7 @@ namespace ktalvotaskpane {
 KxMainWindow* getMainWindow(QObject* object)
 {
     const QString caller = ktalvolog::localLabel("getMainWindow");
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (!app) {
         ktalvolog::error(caller, QStringLiteral("kxApp is null"));
         return nullptr;

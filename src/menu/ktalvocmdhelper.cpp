@@ -1,7 +1,8 @@
 #include "menu/ktalvocmdhelper.h"
-#include "common/ktalvosdkhostquery.h"
 
+#include "common/ktalvocompanion.h"
 #include "common/ktalvolog.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/categoryinfo.h"
 #include "menu/kcotswitchfunctioncmd.h"
 #include "menu/ktalvoaiservicecmd.h"
@@ -206,9 +207,8 @@ void KTalvoCmdHelper::createFunctionCmd(KTalvoFunctionOwner* owner, const QStrin
     const QVariantMap& params = info.baseInfo.customParams;
     if (!params.value(QStringLiteral("hasCot")).toBool())
         return;
-    if (QObject* lite = KTalvoSdkHostQuery::instance().companion())
-        QMetaObject::invokeMethod(
-            lite, "insertCotStatusMgrKeys", Q_ARG(QString, appName),
-            Q_ARG(QString, params.value(QStringLiteral("cotkey")).toString()),
-            Q_ARG(QString, params.value(QStringLiteral("intention_code")).toString()));
+    ktalvocompanion::insertCotStatusMgrKeys(
+        KTalvoSdkHostQuery::instance().companion(), appName,
+        params.value(QStringLiteral("cotkey")).toString(),
+        params.value(QStringLiteral("intention_code")).toString());
 }

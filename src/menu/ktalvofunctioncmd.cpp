@@ -6,7 +6,6 @@
 #include "menu/ktalvotoolbutton.h"
 #include "report/ktalvoreport.h"
 
-#include "kruntime.h"
 #include "ktalvomanager.h"
 #include "kxapplication.h"
 
@@ -15,7 +14,7 @@
 namespace {
 KTalvoManager* talvoManager()
 {
-    const KxApplication* app = KxApplication::instance();
+    const KxApplication* app = KTalvoSdkHostQuery::instance().application();
     return app ? app->getTalvoManager(QString()) : nullptr;
 }
 
@@ -111,7 +110,9 @@ void KTalvoFunctionCmd::reportShow()
             pageName, aiApp, params.value(QStringLiteral("ai_type")).toString(), aiTheme, appName);
     } else if (key == QLatin1String("ai_use_cot") && appName == QLatin1String("qor")) {
         ktalvoreport::reportSwitchShow(QStringLiteral("toolbar"), switchState(key), appName);
-    } else if (key == QLatin1String("ai_dek_check_ppt") && krt::appName() == QLatin1String("dek")) {
-        ktalvoreport::reportPptCheckShow(aiApp, aiTheme, krt::appName());
+    } else if (key == QLatin1String("ai_dek_check_ppt") &&
+               KTalvoSdkHostQuery::instance().runtimeAppName() == QLatin1String("dek")) {
+        ktalvoreport::reportPptCheckShow(aiApp, aiTheme,
+                                         KTalvoSdkHostQuery::instance().runtimeAppName());
     }
 }

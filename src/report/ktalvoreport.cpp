@@ -5,7 +5,6 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 
 #include "kapplication.h"
-#include "kpluginmanager.h"
 #include "kxapplication.h"
 #include "kxcoreapplication.h"
 #include "kxdocument.h"
@@ -48,7 +47,7 @@ public:
 private:
     static KxDocument* find()
     {
-        const KxApplication* app = KxApplication::instance();
+        const KxApplication* app = KTalvoSdkHostQuery::instance().application();
         const KxCoreApplication* core = app ? app->coreApplication() : nullptr;
         return core ? core->activeDocument() : nullptr;
     }
@@ -220,10 +219,8 @@ void reportFuncShow(const QString& pageName, const QString& aiApp, const QString
 void reportSwitchShow(const QString& openPosition, bool switchOn, const QString& comp)
 {
     QString functionName = QStringLiteral("public");
-    const KPluginManager* plugins = KPluginManager::getInstance();
-    if (const QObject* generation =
-            plugins ? plugins->getPluginInstanceObject(QStringLiteral("qoraigcplugininstance"))
-                    : nullptr) {
+    if (const QObject* generation = KTalvoSdkHostQuery::instance().pluginInstance(
+            QStringLiteral("qoraigcplugininstance"))) {
         const QVariant last = generation->property("lastFuncName");
         if (!last.isNull())
             functionName = last.toString();

@@ -1,6 +1,7 @@
 #include "ktalvosetting.h"
 
 #include "common/ktalvocompanion.h"
+#include "common/ktalvodeployment.h"
 #include "common/ktalvolog.h"
 #include "common/ktalvosdkhostquery.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
@@ -9,7 +10,6 @@
 #include "kaccountsdk.h"
 #include "kcoreapplication.h"
 #include "kdrawhelper.h"
-#include "klite.h"
 #include "kliteclickablelabel.h"
 #include "kliteclosebutton.h"
 #include "kliteiconwidget.h"
@@ -264,7 +264,7 @@ void KTalvoSetting::initUi()
     if (upload)
         createCloudSection(layout);
 
-    if (!klite::isSupported(klite::kIntranetVersion7)) {
+    if (!ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         layout->addSpacing(KLiteStyle::dpiScaled(16));
         if (anySetting) {
             layout->addWidget(groupLabel(tr("More"), this));
@@ -350,7 +350,7 @@ void KTalvoSetting::createQorSection(QBoxLayout* layout)
 void KTalvoSetting::createNumoSection(QBoxLayout* layout)
 {
     layout->addSpacing(KLiteStyle::dpiScaled(4));
-    if (klite::isSupported(klite::kIntranetVersion7)) {
+    if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         KLiteSwitch* assistantSwitch = nullptr;
         m_assistantRow = createSwitchRow(AssistantShortcut, &assistantSwitch);
         layout->addWidget(m_assistantRow);

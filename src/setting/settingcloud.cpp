@@ -2,6 +2,8 @@
 // start page's cloud documents.
 #include "ktalvosetting.h"
 
+#include "common/ktalvosdkhostquery.h"
+
 #include "jsonhelper.h"
 #include "kfpccomb.h"
 #include "kliteclickablelabel.h"
@@ -114,7 +116,7 @@ void KTalvoSetting::openCloudFilesLocation()
                               {QStringLiteral("ids"), QStringLiteral("0@virutal_item")}};
     const QString command =
         QStringLiteral("klaunchboard add /") + JsonHelper::variantMapSerialize(request);
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (app && app->SendPromeCommand(command) >= 0)
         app->SendPromeCommand(command);
 }

@@ -167,7 +167,7 @@ bool KTalvoSetting::openUrl(const QString& address) const
     // gotoUri instead would open exactly what the check refused.
     if (!ktalvourl::isOpenableWebPage(address) || !ksafe::KProcess::checkUrl(address))
         return false;
-    KxApplication* app = KxApplication::instance();
+    KxApplication* app = KTalvoSdkHostQuery::instance().application();
     if (!app)
         return gotoUri(address);
     if (app->isOpenUrlInAppSupported() && app->openUrlInApp(address, 0) >= 0)

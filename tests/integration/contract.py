@@ -23,7 +23,7 @@ INVOKE = re.compile(r'invokeMethod\(\s*[^,]+,\s*"(\w+)"')
 SIGNAL_SLOT = re.compile(r'\b(SIGNAL|SLOT)\(\s*(\w+\([^)]*\))\s*\)')
 # The module's helpers that make a by-name call with a literal method name.
 HELPER_CALL = re.compile(r'\b(?:askBool\(\s*\w+,|method =|paneRequest\()\s*"(\w+)"')
-INSTANCE = re.compile(r'getPluginInstanceObject\(\s*QStringLiteral\("(\w+)"\)')
+INSTANCE = re.compile(r'(?:getPluginInstanceObject|pluginInstance)\(\s*QStringLiteral\("(\w+)"\)')
 RESOLVE = re.compile(r'resolve<[^>]+>\(\s*\w+,\s*"(\w+)"\)')
 DERIVED = re.compile(r'^\s*class\s+(?:\w+_EXPORT\s+)?(\w+)\s*(?:final\s*)?:\s*([^{]+)\{', re.M)
 CLASS_DECL = re.compile(r'^\s*(?:class|struct)\s+(?:\w+_EXPORT\s+)?(\w+)\b(?!;)', re.M)

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <initializer_list>
+
 namespace configtool {
 namespace {
 struct Options
@@ -45,6 +47,13 @@ struct Control
     int parent = -1;
     QList<int> children;
     int match = -1; // the control's index in the other tab
+};
+
+// A text of two matched controls that diff compares as it is, and the change it names.
+struct Look
+{
+    const char* change;
+    QString Control::*field;
 };
 
 struct Tab
@@ -497,32 +506,30 @@ void compare(Tab& before, Tab& after, const QString& app, const QString& phase,
         }
         const Control& now = after.controls.at(old.match);
         const QString newPlace = placeOf(after, old.match);
-        if (old.id != now.id)
-            add(now, QStringLiteral("key"), old.id, now.id, newPlace);
-        if (old.kind != now.kind)
-            add(now, QStringLiteral("kind"), old.kind, now.kind, newPlace);
-        if (old.caption != now.caption)
-            add(now, QStringLiteral("renamed"), old.caption, now.caption, newPlace);
+        const auto addLooks = [&](std::initializer_list<Look> looks) {
+            for (const Look& look : looks) {
+                // A new kind brings its own action: the kind's change says it.
+                if (look.field == &Control::action && old.kind != now.kind)
+                    continue;
+                if (old.*look.field != now.*look.field)
+                    add(now, QLatin1String(look.change), old.*look.field, now.*look.field,
+                        newPlace);
+            }
+        };
+        addLooks({{"key", &Control::id}, {"kind", &Control::kind}, {"renamed", &Control::caption}});
         if (!samePlace(before, after, i, old.match))
             add(now, QStringLiteral("moved"), QStringLiteral("%1, %2").arg(place, rank(before, i)),
                 QStringLiteral("%1, %2").arg(newPlace, rank(after, old.match)), newPlace);
         else if (moved.contains(i))
             add(now, QStringLiteral("reordered"), rank(before, i), rank(after, old.match),
                 newPlace);
-        if (old.size != now.size)
-            add(now, QStringLiteral("size"), old.size, now.size, newPlace);
-        if (old.kind == now.kind && old.action != now.action)
-            add(now, QStringLiteral("action"), old.action, now.action, newPlace);
-        if (old.icon != now.icon)
-            add(now, QStringLiteral("icon"), old.icon, now.icon, newPlace);
-        if (old.tip != now.tip)
-            add(now, QStringLiteral("tooltip"), old.tip, now.tip, newPlace);
-        if (old.state != now.state)
-            add(now, QStringLiteral("switch"), old.state, now.state, newPlace);
-        if (old.enabled != now.enabled)
-            add(now, QStringLiteral("enabled"), old.enabled, now.enabled, newPlace);
-        if (old.shown != now.shown)
-            add(now, QStringLiteral("visible"), old.shown, now.shown, newPlace);
+        addLooks({{"size", &Control::size},
+                  {"action", &Control::action},
+                  {"icon", &Control::icon},
+                  {"tooltip", &Control::tip},
+                  {"switch", &Control::state},
+                  {"enabled", &Control::enabled},
+                  {"visible", &Control::shown}});
         if (sameMembers(before, after, i) &&
             before.separators.value(i) != after.separators.value(old.match))
             add(now, QStringLiteral("separators"), separatorsText(before.separators.value(i)),

@@ -4,6 +4,7 @@
 #include "kjsonkeyscanner.h"
 
 #include "config/functioninfo.h"
+#include "config/kconfigvocabulary.h"
 #include "config/ktalvoentrytypes.h"
 #include "config/ktalvokeys.h"
 #include "config/kuiaientryconfig.h"
@@ -50,30 +51,13 @@ QString readText(const QJsonObject& object, const QString& key)
     return object.value(key).toVariant().toString();
 }
 
-enum class Expected
-{
-    Text,
-    Boolean,
-    Object,
-    Array
-};
+using Expected = ConfigValueType;
 
-// The JSON type each key is read as, by kind of node.
+// The JSON type the key is read as, on any object of the document.
 Expected expectedType(const QString& key)
 {
-    static const QHash<QString, Expected> types{
-        {ktalvokeys::kVisible, Expected::Boolean},
-        {ktalvokeys::kEnable, Expected::Boolean},
-        {ktalvokeys::kIsSwitch, Expected::Boolean},
-        {ktalvokeys::kHaveSeparator, Expected::Boolean},
-        {ktalvokeys::kEntryVisible, Expected::Boolean},
-        {ktalvokeys::kCustomParams, Expected::Object},
-        {ktalvokeys::kTips, Expected::Object},
-        {ktalvokeys::kEntryInfo, Expected::Object},
-        {ktalvokeys::kEquityTypes, Expected::Array},
-        {ktalvokeys::kChildList, Expected::Array},
-    };
-    return types.value(key, Expected::Text);
+    const ConfigKey* entry = KConfigVocabulary::find(key, ~0u);
+    return entry ? entry->type : Expected::Text;
 }
 
 QString jsonTypeName(const QJsonValue& value)
@@ -116,49 +100,24 @@ struct Options : CommandOptions
     bool json = false;
 };
 
-// The texts a configuration may use for a value, as the parser knows them.
-template <typename Enum>
-QStringList knownTexts(QString (*toString)(Enum))
-{
-    QStringList texts;
-    for (int value = 0; value < 16; ++value) {
-        const QString text = toString(static_cast<Enum>(value));
-        if (!text.isEmpty())
-            texts << text;
-    }
-    return texts;
-}
-
-QStringList commonKeys()
-{
-    return {ktalvokeys::kType,         ktalvokeys::kVisible,   ktalvokeys::kEnable,
-            ktalvokeys::kTitle,        ktalvokeys::kContent,   ktalvokeys::kIcon,
-            ktalvokeys::kCustomParams, ktalvokeys::kAiFuncKey, ktalvokeys::kAppId,
-            ktalvokeys::kCmdId,        ktalvokeys::kHotKey,    ktalvokeys::kEquityTypes,
-            ktalvokeys::kTips};
-}
-
-// The keys the parser reads from a node of each kind.
+// The keys the parser reads from a node of the kind, or of any kind.
 QStringList keysOf(ConfigType type)
 {
-    QStringList keys = commonKeys();
-    switch (type) {
-    case CategoryType:
-        keys << ktalvokeys::kChildList << ktalvokeys::kHaveSeparator;
-        break;
-    case DirectoryType:
-        keys << ktalvokeys::kChildList << ktalvokeys::kButtonType;
-        break;
-    case FunctionType:
-        keys << ktalvokeys::kPluginName << ktalvokeys::kButtonType << ktalvokeys::kExecAction
-             << ktalvokeys::kIsSwitch;
-        break;
-    default:
-        keys << ktalvokeys::kChildList << ktalvokeys::kHaveSeparator << ktalvokeys::kButtonType
-             << ktalvokeys::kPluginName << ktalvokeys::kExecAction << ktalvokeys::kIsSwitch;
-        break;
-    }
-    return keys;
+    const bool isNode = type == CategoryType || type == DirectoryType || type == FunctionType;
+    return KConfigVocabulary::keysOf(isNode ? 1u << type : unsigned(OnEveryNode));
+}
+
+// What the entry makes of a text of the key it does not know.
+QString unknownTextEffect(const QString& key)
+{
+    return key == ktalvokeys::kExecAction ? QStringLiteral(": a click does nothing") : QString();
+}
+
+// The texts the key's value may be.
+QStringList knownTexts(const QString& key)
+{
+    const ConfigKey* entry = KConfigVocabulary::find(key, ~0u);
+    return entry && entry->texts ? entry->texts() : QStringList();
 }
 
 int editDistance(const QString& a, const QString& b)
@@ -354,7 +313,7 @@ void Linter::lintType(const QJsonObject& object, const QString& path, const QStr
 
 void Linter::lintDocument(const QJsonObject& root)
 {
-    lintKeys(root, QString(), {ktalvokeys::kEntryInfo}, QStringLiteral("the document"),
+    lintKeys(root, QString(), KConfigVocabulary::keysOf(OnDocument), QStringLiteral("the document"),
              ConfigType(-2));
     const QJsonValue entry = root.value(ktalvokeys::kEntryInfo);
     if (!entry.isObject()) {
@@ -367,9 +326,12 @@ void Linter::lintDocument(const QJsonObject& root)
     }
     const QJsonObject entryInfo = entry.toObject();
     const QString path = ktalvokeys::kEntryInfo;
-    lintKeys(entryInfo, path, {ktalvokeys::kEntryVisible, ktalvokeys::kChildList},
-             QStringLiteral("\"entry_info\""), ConfigType(-2));
-    lintType(entryInfo, path, ktalvokeys::kEntryVisible);
+    const QStringList entryKeys = KConfigVocabulary::keysOf(OnEntryInfo);
+    lintKeys(entryInfo, path, entryKeys, QStringLiteral("\"entry_info\""), ConfigType(-2));
+    for (const QString& key : entryKeys) {
+        if (key != ktalvokeys::kChildList)
+            lintType(entryInfo, path, key);
+    }
     lintList(entryInfo.value(ktalvokeys::kChildList), path, 1);
 }
 
@@ -434,7 +396,7 @@ void Linter::lintNode(const QJsonValue& value, const QString& path, int depth)
     const QJsonObject node = value.toObject();
     const QString typeText = readText(node, ktalvokeys::kType);
     const ConfigType type = configTypeFromString(typeText);
-    const QStringList types = knownTexts(configTypeToString);
+    const QStringList types = knownTexts(ktalvokeys::kType);
     if (type == ConfigType(-1)) {
         if (node.contains(ktalvokeys::kType))
             addAt(path, ktalvokeys::kType, "unknown-value",
@@ -533,7 +495,7 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
 
     const QJsonValue equity = node.value(ktalvokeys::kEquityTypes);
     if (type != ConfigType(-1)) {
-        const QStringList phases = knownTexts(equityTypeToString);
+        const QStringList phases = knownTexts(ktalvokeys::kEquityTypes);
         bool anyPhase = false;
         const QJsonArray values = equity.toArray();
         for (int i = 0; i < values.size(); ++i) {
@@ -544,7 +506,7 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
                                      "\"%2\", no phase")
                           .arg(jsonTypeName(values.at(i)), phase),
                       QStringLiteral("write one of %1")
-                          .arg(quotedList(knownTexts(equityTypeToString))));
+                          .arg(quotedList(knownTexts(ktalvokeys::kEquityTypes))));
                 continue;
             }
             if (equityTypeFromString(phase) != EquityNone) {
@@ -569,12 +531,17 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
         lintCut(node.value(ktalvokeys::kContent), path, ktalvokeys::kContent, ktalvokeys::kContent);
     }
 
-    if (node.contains(ktalvokeys::kButtonType) && (type == FunctionType || type == DirectoryType)) {
-        const QString text = readText(node, ktalvokeys::kButtonType);
-        if (buttonTypeFromString(text) == ButtonType(-1))
-            addAt(path, ktalvokeys::kButtonType, "unknown-value",
-                  QStringLiteral("unknown \"button_type\" \"%1\"").arg(text),
-                  suggestion(text, knownTexts(buttonTypeToString)));
+    // "type" decided the kind above; the phases have their own check.
+    for (const QString& key : type == ConfigType(-1) ? QStringList() : keysOf(type)) {
+        const QStringList texts = knownTexts(key);
+        if (key == ktalvokeys::kType || expectedType(key) != Expected::Text || texts.isEmpty() ||
+            !node.contains(key))
+            continue;
+        const QString text = readText(node, key);
+        if (!texts.contains(text))
+            addAt(path, key, "unknown-value",
+                  QStringLiteral("unknown \"%1\" \"%2\"%3").arg(key, text, unknownTextEffect(key)),
+                  suggestion(text, texts));
     }
     if (type == FunctionType) {
         const QString text = readText(node, ktalvokeys::kExecAction);
@@ -588,11 +555,7 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
             add(path, "incomplete",
                 QStringLiteral("a function without \"exec_action\": a click does nothing"),
                 QStringLiteral("add \"exec_action\": one of %1")
-                    .arg(quotedList(knownTexts(execActionToString))));
-        else if (node.contains(ktalvokeys::kExecAction) && action == ExecAction(-1))
-            addAt(path, ktalvokeys::kExecAction, "unknown-value",
-                  QStringLiteral("unknown \"exec_action\" \"%1\": a click does nothing").arg(text),
-                  suggestion(text, knownTexts(execActionToString)));
+                    .arg(quotedList(knownTexts(ktalvokeys::kExecAction))));
         if (action == RunApp && readText(node, ktalvokeys::kAppId).isEmpty())
             add(path, "missing-id",
                 QStringLiteral("\"run_app\" without \"app_id\": the entry hides the function"),
@@ -607,10 +570,10 @@ void Linter::lintValues(const QJsonObject& node, const QString& path, ConfigType
     if (node.value(ktalvokeys::kTips).isObject()) {
         const QJsonObject tips = node.value(ktalvokeys::kTips).toObject();
         const QString tipsPath = path + QStringLiteral("/tips");
-        lintKeys(tips, tipsPath, {ktalvokeys::kTitle, ktalvokeys::kContent},
-                 QStringLiteral("\"tips\""), ConfigType(-2));
-        lintType(tips, tipsPath, ktalvokeys::kTitle);
-        lintType(tips, tipsPath, ktalvokeys::kContent);
+        const QStringList tipsKeys = KConfigVocabulary::keysOf(OnTips);
+        lintKeys(tips, tipsPath, tipsKeys, QStringLiteral("\"tips\""), ConfigType(-2));
+        for (const QString& tipsKey : tipsKeys)
+            lintType(tips, tipsPath, tipsKey);
         if (type != ConfigType(-1)) {
             lintCut(tips.value(ktalvokeys::kTitle), tipsPath, ktalvokeys::kTitle,
                     QStringLiteral("tips.title"));

@@ -10,12 +10,14 @@
 
 #include "config/configinfo.h"
 #include "config/kuiaientryconfig.h"
+#include "kruntime.h"
 #include "kxapplication.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
@@ -202,6 +204,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Command* requested = findCommand(commandName(arguments));
+    const std::unique_ptr<QTemporaryDir> runtimeDir =
+        krt::privateRuntimeDir(QStringLiteral("ktalvoentry-config"));
     const std::unique_ptr<QCoreApplication> app =
         createApplication(requested && requested->needsHost, argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ktalvoentry-config"));

@@ -1,3 +1,5 @@
+#include "config/kconfigvocabulary.h"
+#include "config/ktalvokeys.h"
 #include "ktestmain.h"
 #include "profilebuilder.h"
 
@@ -191,6 +193,8 @@ private Q_SLOTS:
     void lintStrict();
     void schemaAgreement_data();
     void schemaAgreement();
+    void vocabulary_data();
+    void vocabulary();
     void diff_data();
     void diff();
     void diffChanges_data();
@@ -206,15 +210,14 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
-    // Qt's own warnings about a missing runtime folder would fill the tool's standard error.
-    QTemporaryDir m_runtimeDir;
 };
 
 void TestConfigTool::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_runtimeDir.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeDir.path()));
+    // As a root shell or CI runs it: the tool makes a runtime folder of its own, so no run's
+    // standard error holds Qt's warning about a missing one.
+    qunsetenv("XDG_RUNTIME_DIR");
     const QString tool = qEnvironmentVariable("KTALVO_BIN_DIR") + "/ktalvoentry-config";
     QVERIFY2(QFileInfo(tool).isExecutable(), qPrintable(tool + " is not built"));
 }
@@ -1585,6 +1588,241 @@ QByteArray editedQorDefault(const QHash<QString, QJsonValue>& edits)
 
 // changes: "APP PHASE ID CHANGE" that --json must list; absent: ones it must not; line: a line
 // of the text form.
+namespace {
+// The schema's value with its "$ref"s followed.
+QJsonObject resolved(const QJsonObject& schema, QJsonObject value)
+{
+    while (value.contains("$ref")) {
+        QJsonValue target = schema;
+        for (const QString& step : value.value("$ref").toString().mid(2).split('/'))
+            target = target.toObject().value(step);
+        value = target.toObject();
+    }
+    return value;
+}
+
+// The schema of a node of the kind: the branch of the node's if/then/else that names it.
+QJsonObject kindSchema(const QJsonObject& schema, const QString& kind)
+{
+    for (QJsonObject step = schema.value("$defs").toObject().value("node").toObject();
+         !step.isEmpty(); step = step.value("else").toObject()) {
+        if (step.value("if").toObject().value("properties").toObject().value("type")["const"] ==
+            kind)
+            return step.value("then").toObject();
+    }
+    return QJsonObject();
+}
+
+// The properties the schema allows on the place, resolved.
+QJsonObject schemaProperties(const QJsonObject& schema, const QString& place)
+{
+    QJsonObject object = schema;
+    if (place == "entry_info")
+        object = resolved(schema, schema.value("properties")["entry_info"].toObject());
+    else if (place == "tips")
+        object = resolved(
+            schema,
+            kindSchema(schema, "function").value("properties").toObject().value("tips").toObject());
+    else if (place != "document")
+        object = kindSchema(schema, place);
+    QJsonObject properties;
+    const QJsonObject listed = object.value("properties").toObject();
+    for (auto it = listed.begin(); it != listed.end(); ++it)
+        properties.insert(it.key(), resolved(schema, it.value().toObject()));
+    return properties;
+}
+
+QString typeName(ConfigValueType type)
+{
+    switch (type) {
+    case ConfigValueType::Text:
+        return "string";
+    case ConfigValueType::Boolean:
+        return "boolean";
+    case ConfigValueType::Object:
+        return "object";
+    case ConfigValueType::Array:
+        return "array";
+    }
+    return QString();
+}
+
+// A value of the key's type that the parser keeps as written.
+QJsonValue valueOf(const ConfigKey& key, const QString& place)
+{
+    const QString name = key.name;
+    const QStringList texts = key.texts ? key.texts() : QStringList();
+    if (name == "type")
+        return place;
+    if (name == "icon")
+        return "pubclientIcon://ai_polish";
+    if (name == "tips")
+        return QJsonObject{{"title", "Tip"}, {"content", "More"}};
+    if (name == "child_list")
+        return QJsonArray{publicFunction("ai_child")};
+    if (name == "entry_info")
+        return QJsonObject{{"child_list", QJsonArray{}}};
+    switch (key.type) {
+    case ConfigValueType::Text:
+        return texts.isEmpty() ? name.toUpper() : texts.last();
+    case ConfigValueType::Boolean:
+        return name != "entry_visible";
+    case ConfigValueType::Object:
+        return QJsonObject{{"open_position", name}};
+    case ConfigValueType::Array:
+        return QJsonArray{texts.isEmpty() ? name : texts.last()};
+    }
+    return QJsonValue();
+}
+
+// A value of another type than the key's; the keys that hold the document's structure keep
+// theirs (they have findings of their own).
+QJsonValue mistypedValue(const ConfigKey& key, const QString& place)
+{
+    const QLatin1String name(key.name);
+    if (name == ktalvokeys::kType || name == ktalvokeys::kChildList ||
+        name == ktalvokeys::kEntryInfo)
+        return valueOf(key, place);
+    return key.type == ConfigValueType::Boolean ? QJsonValue("true") : QJsonValue(42);
+}
+
+// Every key of the place with a value; the place's object stands where the parser reads it.
+QJsonObject vocabularyDocument(const QString& place, unsigned bits,
+                               QJsonValue (*value)(const ConfigKey&, const QString&),
+                               const QJsonObject& extra = QJsonObject())
+{
+    QJsonObject object = extra;
+    for (const ConfigKey& key : KConfigVocabulary::kKeys) {
+        if (key.places & bits)
+            object.insert(key.name, value(key, place));
+    }
+    if (place == "document")
+        return object;
+    if (place == "entry_info")
+        return QJsonObject{{"entry_info", object}};
+    QJsonObject node = object;
+    if (place == "tips")
+        node = publicFunction("ai_tips", {{"tips", object}});
+    if (place != "category")
+        node = QJsonObject{{"type", "category"},
+                           {"visible", true},
+                           {"title", "Group"},
+                           {"equity_types", QJsonArray{"public_test"}},
+                           {"child_list", QJsonArray{node}}};
+    return QJsonObject{{"entry_info", QJsonObject{{"child_list", QJsonArray{node}}}}};
+}
+
+// The place's object as parse printed it.
+QJsonObject parsedPlace(const QJsonObject& printed, const QString& place)
+{
+    const QJsonObject entry = printed.value("entry_info").toObject();
+    if (place == "entry_info")
+        return entry;
+    QJsonObject node = entry.value("child_list")[0].toObject();
+    if (place != "category")
+        node = node.value("child_list")[0].toObject();
+    return place == "tips" ? node.value("tips").toObject() : node;
+}
+} // namespace
+
+// Every key of each place of a document (the document, its entry, each kind of node, a tip),
+// as the vocabulary lists it, is the schema's, with the schema's type and texts; parse keeps
+// each of them as written and prints no other; lint knows each of them, no other, and wants
+// its type. A key added to one of them alone fails here.
+void TestConfigTool::vocabulary_data()
+{
+    QTest::addColumn<unsigned>("bits");
+    QTest::newRow("document") << unsigned(OnDocument);
+    QTest::newRow("entry_info") << unsigned(OnEntryInfo);
+    QTest::newRow("category") << unsigned(OnCategory);
+    QTest::newRow("directory") << unsigned(OnDirectory);
+    QTest::newRow("function") << unsigned(OnFunction);
+    QTest::newRow("tips") << unsigned(OnTips);
+}
+
+void TestConfigTool::vocabulary()
+{
+    QFETCH(unsigned, bits);
+    const QString place = QTest::currentDataTag();
+    const QStringList keys = KConfigVocabulary::keysOf(bits);
+    QVERIFY(!keys.isEmpty());
+
+    QFile file(QFINDTESTDATA("../../../schemas/entry-configuration.schema.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject schema = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject properties = schemaProperties(schema, place);
+    QStringList sorted = keys;
+    sorted.sort();
+    for (const QString& key : keys)
+        QVERIFY2(properties.contains(key), qPrintable("the schema lacks \"" + key + '"'));
+    for (const QString& key : properties.keys())
+        QVERIFY2(keys.contains(key), qPrintable("the vocabulary lacks \"" + key + '"'));
+    for (const ConfigKey& key : KConfigVocabulary::kKeys) {
+        if (!(key.places & bits))
+            continue;
+        const QJsonObject property = properties.value(key.name).toObject();
+        const bool enumerated = property.contains("enum") || property.contains("const");
+        QCOMPARE(property.value("type").toString(enumerated ? "string" : QString()),
+                 typeName(key.type));
+        QJsonObject allowed = key.type == ConfigValueType::Array
+                                  ? resolved(schema, property.value("items").toObject())
+                                  : property;
+        QStringList texts;
+        for (const QJsonValue& text : allowed.value("enum").toArray())
+            texts << text.toString();
+        if (allowed.contains("const")) // a kind's own "type"
+            texts = key.texts ? key.texts() : QStringList();
+        QVERIFY2(!allowed.contains("const") || texts.contains(allowed.value("const").toString()),
+                 key.name);
+        QCOMPARE(texts, key.texts ? key.texts() : QStringList());
+    }
+
+    const QString document = m_dir.filePath("vocabulary-" + place + ".json");
+    writeFile(document, QJsonDocument(vocabularyDocument(place, bits, valueOf)).toJson());
+    if (place != "document") {
+        const Run parse = runTool({"parse", document});
+        QCOMPARE(parse.exitCode, 0);
+        const QJsonObject read = parsedPlace(printedObject(parse), place);
+        QCOMPARE(read.keys(), sorted); // QJsonObject's keys are sorted
+        for (const ConfigKey& key : KConfigVocabulary::kKeys) {
+            if ((key.places & bits) && QLatin1String(key.name) != ktalvokeys::kChildList)
+                QVERIFY2(read.value(key.name) == valueOf(key, place), key.name);
+        }
+    }
+
+    // A key far from every known one: lint's fix lists what the place reads.
+    const QString unknown = "zzzzzzzzzzzzzzzz";
+    writeFile(document,
+              QJsonDocument(vocabularyDocument(place, bits, valueOf, {{unknown, true}})).toJson());
+    const Run lint = runTool({"lint", document, "--json"});
+    QStringList listed;
+    for (const QJsonValue& value : printedObject(lint).value("findings").toArray()) {
+        const QJsonObject finding = value.toObject();
+        QVERIFY2(finding.value("check") != "type", qPrintable(finding.value("message").toString()));
+        if (finding.value("check") != "unknown-key")
+            continue;
+        QCOMPARE(finding.value("key").toString(), unknown);
+        const QString fix = finding.value("fix").toString();
+        for (const QString& text : fix.mid(fix.indexOf(" reads ") + 7).split(", "))
+            listed << text.mid(1).chopped(1);
+    }
+    QCOMPARE(listed, keys);
+
+    // Each key with a value of another type: a type finding at it.
+    writeFile(document, QJsonDocument(vocabularyDocument(place, bits, mistypedValue)).toJson());
+    QSet<QString> typed;
+    for (const QJsonValue& value :
+         printedObject(runTool({"lint", document, "--json"})).value("findings").toArray()) {
+        if (value["check"] == "type")
+            typed << value["key"].toString();
+    }
+    for (const QString& key : keys) {
+        if (key != ktalvokeys::kType && key != ktalvokeys::kChildList &&
+            key != ktalvokeys::kEntryInfo)
+            QVERIFY2(typed.contains(key), qPrintable(key));
+    }
+}
+
 void TestConfigTool::diff_data()
 {
     QTest::addColumn<QByteArray>("changed");
