@@ -13,15 +13,15 @@
 #include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "khostjournal.h"
-#include "klibraries.h"
-#include "kpluginmanager.h"
-#include "krbtabcommand.h"
-#include "krbtabwidget.h"
-#include "kruntime.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kxapplication.h"
+#include "libraries/klibraries.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kpluginmanager.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabwidget.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kruntime.h"
+#include "window/kxmainwindow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,14 +1,14 @@
 #include "ktalvoclientrequestchannel.h"
 
-#include "kcoreapplication.h"
-#include "kfile.h"
-#include "khostjournal.h"
-#include "kjsonerror.h"
-#include "kruntime.h"
+#include "app/kcoreapplication.h"
 #include "ktalvoconfigwatcher.h"
 #include "ktalvoipcarg.h"
 #include "ktalvoipcmetatypes.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/kfile.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kjsonerror.h"
+#include "runtime/kruntime.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

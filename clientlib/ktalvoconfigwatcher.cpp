@@ -1,6 +1,6 @@
 #include "ktalvoconfigwatcher.h"
 
-#include "kfile.h"
+#include "runtime/kfile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

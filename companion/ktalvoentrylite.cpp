@@ -1,8 +1,8 @@
 #include "ktalvoentrylite.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "app/kcoreapplication.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
 
 #include <QMetaMethod>
 #include <QPointer>

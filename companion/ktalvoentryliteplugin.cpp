@@ -1,7 +1,7 @@
 // Loading the companion library publishes its instance object "ktalvoentrylite"; unloading
 // withdraws it.
-#include "kpluginmanager.h"
 #include "ktalvoentrylite.h"
+#include "plugins/kpluginmanager.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -14,16 +14,16 @@
 #include "menu/ktalvofunctioncmd.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "khostjournal.h"
-#include "khostprofile.h"
-#include "klibraries.h"
-#include "klistcommand.h"
-#include "krbtabcommand.h"
-#include "krbtabwidget.h"
-#include "kruntime.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kxapplication.h"
+#include "command/klistcommand.h"
+#include "libraries/klibraries.h"
+#include "logger/kxloggerlite.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabwidget.h"
+#include "runtime/khostjournal.h"
+#include "runtime/khostprofile.h"
+#include "runtime/kruntime.h"
+#include "window/kxmainwindow.h"
 
 #include <QCoreApplication>
 #include <QFile>

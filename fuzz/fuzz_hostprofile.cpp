@@ -1,12 +1,12 @@
 // A host profile from outside: the reader, from bytes and from a file, then the application
 // taking the result with a main window open (services, documents, plug-ins, account, the
 // assistant's pane and its web views all follow a new profile).
-#include "khostjournal.h"
-#include "khostprofile.h"
-#include "kruntime.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kxapplication.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
+#include "runtime/khostprofile.h"
+#include "runtime/kruntime.h"
+#include "window/kxmainwindow.h"
 
 #include <QCoreApplication>
 #include <QFile>

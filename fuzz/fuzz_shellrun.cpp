@@ -11,10 +11,10 @@
 #include "khostshell.h"
 #include "kshelloptions.h"
 
-#include "klibraries.h"
-#include "kruntime.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
+#include "app/kxapplication.h"
+#include "libraries/klibraries.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/kruntime.h"
 
 #include <QDir>
 #include <QFile>

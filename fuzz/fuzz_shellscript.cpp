@@ -22,9 +22,15 @@ bool runnable(const KShellScript::Step& step, int windowCount)
     switch (step.kind) {
     case Kind::Click:
     case Kind::Companion:
+    case Kind::EntryCall:
         return !step.name.isEmpty();
     case Kind::CloseWindow:
         return step.number >= 0 && step.number < windowCount;
+    case Kind::Window:
+        // -1: no main window is current.
+        return step.number >= -1 && step.number < windowCount;
+    case Kind::Download:
+        return step.name == QLatin1String("cancel") || step.name == QLatin1String("resume");
     case Kind::Wait:
         return step.number >= 0 && step.number <= 60000;
     case Kind::Settings:
@@ -36,7 +42,6 @@ bool runnable(const KShellScript::Step& step, int windowCount)
     case Kind::Keys:
         return !step.keys.isEmpty();
     case Kind::TriggerEntry:
-    case Kind::Download:
     case Kind::Account:
     case Kind::ManagerEvent:
     case Kind::Profile:
@@ -106,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write the script");
     file.close();
-    // One window, where every closeWindow but 0 is out of range, and several.
+    // One window, where every window index but 0 is out of range, and several.
     for (int windowCount : {1, 4})
         check(bytes, fileName, windowCount);
     return 0;

@@ -1,29 +1,29 @@
 #include "khostshell.h"
 
-#include "kaccountsdk.h"
-#include "kcefviewmanager.h"
-#include "kcommand.h"
-#include "kcommandfactory.h"
-#include "kdrawhelpfunc.h"
-#include "kentrycontrol.h"
-#include "khostjournal.h"
-#include "klayoutfaults.h"
-#include "klibraries.h"
-#include "klite.h"
-#include "klitedialog.h"
-#include "kloginnotifier.h"
-#include "kpluginmanager.h"
-#include "kremotepluginloader.h"
+#include "account/kaccountsdk.h"
+#include "account/kloginnotifier.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "command/kcommand.h"
+#include "command/kcommandfactory.h"
+#include "config/kentrycontrol.h"
 #include "kshellaccessibility.h"
 #include "kshellmodalwatcher.h"
 #include "kshelloptions.h"
 #include "kshellsettingsdialog.h"
 #include "kshellwindow.h"
-#include "ktalvomanager.h"
-#include "kxapplication.h"
-#include "kxcoreapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "libraries/klibraries.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klite.h"
+#include "lite/klitedialog.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kpluginmanager.h"
+#include "plugins/kremotepluginloader.h"
+#include "runtime/khostjournal.h"
+#include "taskpane/kcefviewmanager.h"
+#include "window/klayoutfaults.h"
+#include "window/kxcoreapplication.h"
+#include "window/kxmainwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -751,6 +751,7 @@ QByteArray KHostShell::dumpText() const
             {QStringLiteral("tab"), window->tabState()},
             {QStringLiteral("taskPane"), window->paneSummary()},
             {QStringLiteral("keyTips"), window->keyTipsState()},
+            {QStringLiteral("toasts"), window->toasts()},
         });
     }
     QJsonObject state{

@@ -1,6 +1,6 @@
 #include "kshellaccessibility.h"
 
-#include "krbtabpage.h"
+#include "ribbon/krbtabpage.h"
 
 #include <QAccessible>
 #include <QApplication>

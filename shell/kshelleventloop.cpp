@@ -1,7 +1,7 @@
 #include "kshelleventloop.h"
 
-#include "kremotepluginloader.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kremotepluginloader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

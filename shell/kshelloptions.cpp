@@ -1,9 +1,9 @@
 #include "kshelloptions.h"
 
 #include "kshellwindow.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
-#include "klitetheme.h"
+#include "lite/klitetheme.h"
 
 namespace {
 const QString kHelp = QStringLiteral("help");

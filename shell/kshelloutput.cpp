@@ -1,7 +1,7 @@
 #include "kshelloutput.h"
 
-#include "kdcinfoc.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "usage/kdcinfoc.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "kshellscript.h"
 
-#include "kfile.h"
-#include "kjsonerror.h"
+#include "runtime/kfile.h"
+#include "runtime/kjsonerror.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,28 +202,23 @@ bool readAction(Kind kind, const QString& key, const QJsonObject& step, int wind
         out->profile = value.toObject();
         return true;
     case Kind::Window:
-        // null: the user is in another program, no main window is current.
-        if (value.isNull()) {
+    case Kind::CloseWindow: {
+        // A window step's null: the user is in another program, no main window is current.
+        const bool noneAllowed = kind == Kind::Window;
+        if (noneAllowed && value.isNull()) {
             out->number = -1;
             return true;
         }
         if (!isWholeNumber(value, 0, windowCount - 1)) {
-            *problem = QStringLiteral("%1 must be a window index from 0 to %2, or null")
+            *problem = QStringLiteral("%1 must be a window index from 0 to %2%3")
                            .arg(where)
-                           .arg(windowCount - 1);
+                           .arg(windowCount - 1)
+                           .arg(noneAllowed ? QStringLiteral(", or null") : QString());
             return false;
         }
         out->number = value.toInt();
         return true;
-    case Kind::CloseWindow:
-        if (!isWholeNumber(value, 0, windowCount - 1)) {
-            *problem = QStringLiteral("%1 must be a window index from 0 to %2")
-                           .arg(where)
-                           .arg(windowCount - 1);
-            return false;
-        }
-        out->number = value.toInt();
-        return true;
+    }
     case Kind::Settings: {
         if (!value.isArray()) {
             *problem = QStringLiteral("%1 must be an array of {\"toggle\": TITLE} or "

@@ -1,14 +1,14 @@
 #include "kshellsettingsdialog.h"
 
-#include "kliteclickablelabel.h"
-#include "klitedialog.h"
-#include "klitelabel.h"
-#include "klitesimplenavigationitem.h"
-#include "kliteswitch.h"
-#include "knc.h"
-#include "ksettingsstore.h"
-#include "kxkeysequenceedit.h"
-#include "kxloggerlite.h"
+#include "config/knc.h"
+#include "config/ksettingsstore.h"
+#include "lite/kliteclickablelabel.h"
+#include "lite/klitedialog.h"
+#include "lite/klitelabel.h"
+#include "lite/klitesimplenavigationitem.h"
+#include "lite/kliteswitch.h"
+#include "lite/kxkeysequenceedit.h"
+#include "logger/kxloggerlite.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -1,25 +1,26 @@
 #include "kshellwindow.h"
 
-#include "kcefviewmanager.h"
-#include "kcommandfactory.h"
-#include "kcommands.h"
-#include "kcoreapplication.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "krbkeytips.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabpage.h"
-#include "krbtabwidget.h"
-#include "kseparatorcommand.h"
+#include "app/kcoreapplication.h"
+#include "command/kcommandfactory.h"
+#include "command/kcommands.h"
+#include "command/kseparatorcommand.h"
 #include "kshellaccessibility.h"
 #include "kshelleventloop.h"
-#include "ktoolbutton.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
-#include "kxtaskpaneapiadapter.h"
-#include "kxtaskpanecontainer.h"
-#include "kxtaskpaneplugincommand.h"
+#include "lite/klitetoastwidget.h"
+#include "logger/kxloggerlite.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/krbkeytips.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/ktoolbutton.h"
+#include "taskpane/kcefviewmanager.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxmainwindow.h"
+#include "window/kxtaskpaneplugincommand.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -367,6 +368,18 @@ QJsonObject KShellWindow::paneSummary() const
         {QStringLiteral("function"),
          function.isValid() ? QJsonValue(function.toString()) : QJsonValue()},
     };
+}
+
+QJsonArray KShellWindow::toasts() const
+{
+    QJsonArray texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* toast = qobject_cast<KLiteToastWidget*>(widget);
+        if (toast && toast->isVisible() && toast->parentWidget() &&
+            toast->parentWidget()->window() == m_window.get())
+            texts.append(toast->text());
+    }
+    return texts;
 }
 
 QJsonObject KShellWindow::tabState() const

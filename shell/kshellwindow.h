@@ -1,6 +1,7 @@
 #ifndef KSHELLWINDOW_H
 #define KSHELLWINDOW_H
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
@@ -70,6 +71,8 @@ public:
     QJsonObject taskPaneState() const;
     // {"open": the assistant's pane "TpTalvo" shows, "function": its "ai_func_key" or null}.
     QJsonObject paneSummary() const;
+    // The texts of the toasts shown over this window's document.
+    QJsonArray toasts() const;
     // The AI tab as screen readers get it, with the open drop-downs and dialogs.
     QJsonObject accessibilityState() const;
     // The keyboard focus goes to the document, where a user starts typing.

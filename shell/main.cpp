@@ -2,9 +2,9 @@
 #include "kshelloptions.h"
 #include "kshelloutput.h"
 
-#include "klitetheme.h"
-#include "kruntime.h"
-#include "kxapplication.h"
+#include "app/kxapplication.h"
+#include "lite/klitetheme.h"
+#include "runtime/kruntime.h"
 
 #include <QApplication>
 #include <QFileInfo>

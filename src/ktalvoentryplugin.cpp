@@ -5,9 +5,9 @@
 #include "entry/kqortalvocommand.h"
 #include "entry/krbtalvocommand.h"
 
-#include "kcommandfactory.h"
-#include "kcommandfactoryitem.h"
-#include "kxmainwindow.h"
+#include "command/kcommandfactory.h"
+#include "command/kcommandfactoryitem.h"
+#include "window/kxmainwindow.h"
 
 namespace {
 template <typename Command>

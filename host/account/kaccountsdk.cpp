@@ -1,6 +1,6 @@
-#include "kaccountsdk.h"
+#include "account/kaccountsdk.h"
 
-#include "khostjournal.h"
+#include "runtime/khostjournal.h"
 
 KAccountSDK::KAccountSDK(QObject* parent) : QObject(parent) {}
 

@@ -1,7 +1,7 @@
 #ifndef KACCOUNTSDK_H
 #define KACCOUNTSDK_H
 
-#include "kaccount.h"
+#include "account/kaccount.h"
 #include "khostglobal.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #ifndef KAPPLICATION_H
 #define KAPPLICATION_H
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 #include <QIcon>
 
@@ -12,9 +12,7 @@ class KHOST_EXPORT KApplication : public KCoreApplication
 public:
     KApplication(int& argc, char** argv);
 
-    // Icons from the registered resources, ":/icons/<name>.svg" or ".png"; a name
-    // "normal;hover;active;" gives one icon with the active picture for the Selected mode.
-    // Icons are shared per name. Null icon for an unknown name.
+    // The icon of a name, as kicons::load gives it.
     static QIcon loadIcon(const QString& name);
     static QObject* getPluginInstanceObject(const QString& name);
 };

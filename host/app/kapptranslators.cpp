@@ -1,8 +1,8 @@
-#include "kapptranslators.h"
+#include "app/kapptranslators.h"
 
-#include "kfile.h"
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/kfile.h"
+#include "runtime/khostjournal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
-#include "kaccountsdk.h"
-#include "kappmgr.h"
-#include "kapptranslators.h"
-#include "kcefviewmanager.h"
-#include "kdcinfoc.h"
-#include "kdomainmgr.h"
-#include "klibraries.h"
-#include "kpluginmanager.h"
-#include "kremotepluginloader.h"
-#include "kskin.h"
+#include "account/kaccountsdk.h"
+#include "app/kapptranslators.h"
+#include "config/kdomainmgr.h"
+#include "libraries/klibraries.h"
+#include "lite/kskin.h"
+#include "plugins/kappmgr.h"
+#include "plugins/kpluginmanager.h"
+#include "plugins/kremotepluginloader.h"
+#include "taskpane/kcefviewmanager.h"
+#include "usage/kdcinfoc.h"
 
 namespace {
 // Attributes that must be set before the application object exists.
@@ -23,6 +23,7 @@ int& beforeApplication(int& argc)
 
 KCoreApplication::KCoreApplication(int& argc, char** argv)
     : QApplication(beforeApplication(argc), argv)
+    , m_context(std::make_unique<KHostContext>())
     , m_pluginManager(new KPluginManager(this))
     , m_libraries(new KLibraries(this))
     , m_translators(new KAppTranslators(this))
@@ -33,6 +34,9 @@ KCoreApplication::KCoreApplication(int& argc, char** argv)
     , m_domainMgr(new KDomainMgr(this))
 {
     new KDcInfoC(this);
+    m_context->addService(m_account);
+    m_context->addService(m_skin);
+    m_context->addService(m_webviewManager);
     // Downloads killed in an earlier run leave their temporary folders behind.
     KRemotePluginLoader::removeStaleFolders();
     setProfile(KHostProfile());
@@ -51,12 +55,13 @@ KCoreApplication* KCoreApplication::instance()
 
 void KCoreApplication::setProfile(const KHostProfile& profile)
 {
-    m_profile = profile;
+    m_context->setProfile(profile);
     m_translators->setLanguage(profile.language());
     m_account->setAccount(profile.loggedIn(), profile.userId());
     m_pluginManager->reloadPlugins();
     m_appMgr->setApps(profile.apps());
     Q_EMIT profileChanged();
+    Q_EMIT m_context->profileChanged();
 }
 
 KDcInfoC* KCoreApplication::getDcInfo() const
@@ -72,5 +77,5 @@ KCefViewManager* KCoreApplication::getWebviewManager()
 
 KDomainMgr* KCoreApplication::getDomainMgr() const
 {
-    return m_profile.hasDomains() ? m_domainMgr : nullptr;
+    return profile().hasDomains() ? m_domainMgr : nullptr;
 }

@@ -2,9 +2,10 @@
 #define KCOREAPPLICATION_H
 
 #include "khostglobal.h"
-#include "khostprofile.h"
+#include "runtime/khostcontext.h"
 
 #include <QApplication>
+#include <memory>
 
 class KAccountSDK;
 class KAppMgr;
@@ -26,8 +27,8 @@ public:
 
     static KCoreApplication* instance();
 
-    KHostProfile& profile() { return m_profile; }
-    const KHostProfile& profile() const { return m_profile; }
+    KHostProfile& profile() { return m_context->profile(); }
+    const KHostProfile& profile() const { return m_context->profile(); }
     // Replaces the host state; services that hold derived state (plug-ins, account) follow.
     void setProfile(const KHostProfile& profile);
 
@@ -44,7 +45,8 @@ Q_SIGNALS:
     void profileChanged();
 
 private:
-    KHostProfile m_profile;
+    // First: the services made below read the profile through it.
+    std::unique_ptr<KHostContext> m_context;
     KPluginManager* m_pluginManager = nullptr;
     KLibraries* m_libraries = nullptr;
     KAppTranslators* m_translators = nullptr;

@@ -1,6 +1,6 @@
-#include "kqorstyle.h"
+#include "app/kqorstyle.h"
 
-#include "klitestyle.h"
+#include "lite/klitestyle.h"
 
 QSize KQORStyle::dpiScaledSize(int width, int height)
 {

@@ -1,6 +1,6 @@
-#include "ktipsclientmgr.h"
+#include "app/ktipsclientmgr.h"
 
-#include "kxapplication.h"
+#include "app/kxapplication.h"
 
 void KTipsClientMgr::bindTarget(int code, QWidget* target)
 {

@@ -1,21 +1,21 @@
-#include "kxapplication.h"
+#include "app/kxapplication.h"
 
-#include "khostjournal.h"
+#include "runtime/khostjournal.h"
 
-#include "kaccessible.h"
-#include "kappcenterdelegate.h"
-#include "kcloudsvrproxy.h"
-#include "kcommand.h"
-#include "kloginnotifier.h"
-#include "kofficialdocintegration.h"
-#include "koperationstrategyproxy.h"
-#include "kpluginmanager.h"
-#include "kruntime.h"
-#include "ktalvomanager.h"
-#include "ktipsclientmgr.h"
-#include "kxcoreapplication.h"
-#include "kxdocument.h"
-#include "kxmainwindow.h"
+#include "account/kcloudsvrproxy.h"
+#include "account/kloginnotifier.h"
+#include "app/ktipsclientmgr.h"
+#include "assistant/ktalvomanager.h"
+#include "command/kcommand.h"
+#include "config/koperationstrategyproxy.h"
+#include "plugins/kappcenterdelegate.h"
+#include "plugins/kofficialdocintegration.h"
+#include "plugins/kpluginmanager.h"
+#include "ribbon/kaccessible.h"
+#include "runtime/kruntime.h"
+#include "window/kxcoreapplication.h"
+#include "window/kxdocument.h"
+#include "window/kxmainwindow.h"
 
 #include <QWidget>
 
@@ -29,6 +29,8 @@ KxApplication::KxApplication(int& argc, char** argv)
     kaccessible::install();
     m_core = std::make_unique<KxCoreApplication>();
     connect(this, &KCoreApplication::profileChanged, this, &KxApplication::applyProfile);
+    connect(KHostContext::instance(), &KHostContext::currentWindowChanged, this,
+            &KxApplication::currentMainWindowChanged);
     applyProfile();
 }
 
@@ -115,15 +117,22 @@ KxApplication* KxApplication::instance()
 
 KxMainWindow* KxApplication::currentMainWindow() const
 {
-    return m_currentMainWindow;
+    return qobject_cast<KxMainWindow*>(KHostContext::instance()->currentWindow());
 }
 
 void KxApplication::setCurrentMainWindow(KxMainWindow* window)
 {
-    if (m_currentMainWindow == window)
-        return;
-    m_currentMainWindow = window;
-    Q_EMIT currentMainWindowChanged();
+    KHostContext::instance()->setCurrentWindow(window);
+}
+
+bool KxApplication::opensExternalPages() const
+{
+    return KHostContext::instance()->opensExternalPages();
+}
+
+void KxApplication::setOpensExternalPages(bool opens)
+{
+    KHostContext::instance()->setOpensExternalPages(opens);
 }
 
 KxMainWindow* KxApplication::findRelativeMainWindowX(QObject* object) const

@@ -1,11 +1,10 @@
 #ifndef KXAPPLICATION_H
 #define KXAPPLICATION_H
 
-#include "kapplication.h"
+#include "app/kapplication.h"
 
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <memory>
 
 class KAppCenterDelegate;
@@ -65,8 +64,8 @@ public:
     // "command"}; the result ("promeCommandResult", default 0) is negative on failure.
     int SendPromeCommand(const QString& command);
     // Whether gotoUri hands addresses to the system's browser; only an interactive run does.
-    bool opensExternalPages() const { return m_opensExternalPages; }
-    void setOpensExternalPages(bool opens) { m_opensExternalPages = opens; }
+    bool opensExternalPages() const;
+    void setOpensExternalPages(bool opens);
 
 Q_SIGNALS:
     // Another main window became current, or none.
@@ -75,7 +74,6 @@ Q_SIGNALS:
 private:
     void applyProfile();
 
-    QPointer<KxMainWindow> m_currentMainWindow;
     QMap<QString, KTalvoService*> m_talvoServices;
     KOperationStrategyProxy* m_strategy = nullptr;
     std::unique_ptr<KxCoreApplication> m_core;
@@ -84,7 +82,6 @@ private:
     KLoginNotifier* m_loginNotifier = nullptr;
     KTipsClientMgr* m_tips = nullptr;
     KAppCenterDelegate* m_appCenter = nullptr;
-    bool m_opensExternalPages = false;
 };
 
 #endif // KXAPPLICATION_H

@@ -1,7 +1,6 @@
-#include "ktalvomanager.h"
+#include "assistant/ktalvomanager.h"
 
-#include "kcefviewmanager.h"
-#include "kcoreapplication.h"
+#include "taskpane/kcefviewmanager.h"
 
 KTalvoManager::KTalvoManager(const QVariantMap& settings, QObject* parent)
     : KTalvoService(settings, parent)
@@ -11,7 +10,7 @@ KTalvoManager::KTalvoManager(const QVariantMap& settings, QObject* parent)
             [](const QString& talvoId, const QString& eventType, const QVariantMap&) {
                 if (eventType != QLatin1String("ai_talvo_reply_register_success"))
                     return;
-                if (KCefViewManager* views = KCoreApplication::getWebviewManager())
+                if (KCefViewManager* views = KCefViewManager::instance())
                     views->setTalvoWebviewReady(talvoId);
             });
 }

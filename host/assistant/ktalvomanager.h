@@ -1,7 +1,7 @@
 #ifndef KTALVOMANAGER_H
 #define KTALVOMANAGER_H
 
-#include "ktalvoservice.h"
+#include "assistant/ktalvoservice.h"
 
 class KCommand;
 

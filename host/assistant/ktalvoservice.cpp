@@ -1,10 +1,10 @@
-#include "ktalvoservice.h"
+#include "assistant/ktalvoservice.h"
 
-#include "kfile.h"
-#include "khostjournal.h"
-#include "kjsonerror.h"
-#include "ktalvomanager.h"
-#include "kxloggerlite.h"
+#include "assistant/ktalvomanager.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/kfile.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kjsonerror.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "kautohidelistcommand.h"
+#include "command/kautohidelistcommand.h"
 
-#include "kseparatorcommand.h"
+#include "command/kseparatorcommand.h"
 
 KAutoHideListCommand::KAutoHideListCommand(QObject* host, QObject* parent)
     : KListCommand(host, parent)

@@ -1,7 +1,7 @@
 #ifndef KAUTOHIDELISTCOMMAND_H
 #define KAUTOHIDELISTCOMMAND_H
 
-#include "klistcommand.h"
+#include "command/klistcommand.h"
 
 #include <QSet>
 

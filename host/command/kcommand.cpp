@@ -1,9 +1,9 @@
-#include "kcommand.h"
+#include "command/kcommand.h"
 
-#include "kaccountsdk.h"
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "account/kaccountsdk.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
 
 #include <QVariant>
 
@@ -72,8 +72,8 @@ void KCommand::setNeedLogin(bool needLogin)
 
 bool KCommand::admitUserTrigger() const
 {
-    const KCoreApplication* app = KCoreApplication::instance();
-    const KAccountSDK* account = app ? app->getAccountSDK() : nullptr;
+    const KHostContext* host = KHostContext::instance();
+    const KAccountSDK* account = host ? host->service<KAccountSDK>() : nullptr;
     if (!m_needLogin || (account && account->isLoggedIn()))
         return true;
     QString id = property("id").toString();

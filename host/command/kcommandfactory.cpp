@@ -1,6 +1,6 @@
-#include "kcommandfactory.h"
+#include "command/kcommandfactory.h"
 
-#include "kcommandfactoryitembase.h"
+#include "command/kcommandfactoryitembase.h"
 
 KCommandFactory* KCommandFactory::instance()
 {

@@ -1,7 +1,7 @@
 #ifndef KCOMMANDFACTORYITEM_H
 #define KCOMMANDFACTORYITEM_H
 
-#include "kcommandfactoryitembase.h"
+#include "command/kcommandfactoryitembase.h"
 
 #include <QObject>
 #include <new>

@@ -1,4 +1,4 @@
-#include "kcommandfactoryitembase.h"
+#include "command/kcommandfactoryitembase.h"
 
 KCommandFactoryItemBase::KCommandFactoryItemBase(QStringView className) : m_className(className) {}
 

@@ -1,6 +1,6 @@
-#include "kcommands.h"
+#include "command/kcommands.h"
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 
 KCommand* KCommands::command(const QString& id) const
 {

@@ -1,7 +1,10 @@
-#include "klistcommand.h"
+#include "command/klistcommand.h"
 
-#include "kmenuwidget.h"
-#include "kseparatorcommand.h"
+#include "command/kseparatorcommand.h"
+
+namespace {
+KListCommand::MenuFactory g_menuFactory = nullptr;
+} // namespace
 
 KListCommand::KListCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}
 
@@ -58,7 +61,10 @@ void KListCommand::forget(QObject* command)
 
 QWidget* KListCommand::createExtendedWidget(QWidget* parent)
 {
-    auto* menu = new KMenuWidget(this, parent, true);
-    menu->setSendRibbonClose(isSendRibbonClose());
-    return menu;
+    return g_menuFactory ? g_menuFactory(this, parent) : nullptr;
+}
+
+void KListCommand::setMenuFactory(MenuFactory factory)
+{
+    g_menuFactory = factory;
 }

@@ -1,7 +1,7 @@
 #ifndef KLISTCOMMAND_H
 #define KLISTCOMMAND_H
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 
 #include <QList>
 #include <QSet>
@@ -26,8 +26,11 @@ public:
     // Deletes every sub-command.
     void clear();
 
-    // A menu of the sub-commands.
+    // A menu of the sub-commands, made by the menu factory.
     QWidget* createExtendedWidget(QWidget* parent) override;
+    // The ribbon, above the commands, gives the menu widget (KMenuWidget) when it loads.
+    using MenuFactory = QWidget* (*)(KListCommand* command, QWidget* parent);
+    static void setMenuFactory(MenuFactory factory);
     // Whether triggering an item of the drop-down closes the ribbon's whole popup chain.
     bool isSendRibbonClose() const { return m_sendRibbonClose; }
     void setSendRibbonClose(bool send) { m_sendRibbonClose = send; }

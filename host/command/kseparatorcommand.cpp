@@ -1,4 +1,4 @@
-#include "kseparatorcommand.h"
+#include "command/kseparatorcommand.h"
 
 KSeparatorCommand::KSeparatorCommand(QObject* host, QObject* parent, bool alwaysShow)
     : KCommand(host, parent), m_alwaysShow(alwaysShow)

@@ -1,7 +1,7 @@
 #ifndef KSEPARATORCOMMAND_H
 #define KSEPARATORCOMMAND_H
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 
 // A separator between the commands of a list; an "always show" separator stays visible
 // even between hidden neighbours unless someone hides it explicitly.

@@ -1,4 +1,4 @@
-#include "ktriggercommand.h"
+#include "command/ktriggercommand.h"
 
 KTriggerCommand::KTriggerCommand(QObject* host, QObject* parent) : KCommand(host, parent) {}
 

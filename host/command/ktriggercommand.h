@@ -1,7 +1,7 @@
 #ifndef KTRIGGERCOMMAND_H
 #define KTRIGGERCOMMAND_H
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 
 // A command that runs an action when activated; knows where it was activated from.
 class KHOST_EXPORT KTriggerCommand : public KCommand

@@ -1,6 +1,6 @@
-#include "kxhostcommand.h"
+#include "command/kxhostcommand.h"
 
-#include "khostjournal.h"
+#include "runtime/khostjournal.h"
 
 #include <QVariant>
 

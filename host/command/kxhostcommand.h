@@ -1,7 +1,7 @@
 #ifndef KXHOSTCOMMAND_H
 #define KXHOSTCOMMAND_H
 
-#include "ktriggercommand.h"
+#include "command/ktriggercommand.h"
 
 // A command the suite itself provides ("TpTypesetting", "PdfFullTextTranslate", ...); here it
 // only journals {"call": "trigger", "command": ID, "properties": {its dynamic properties}}

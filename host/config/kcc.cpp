@@ -1,6 +1,6 @@
-#include "kcc.h"
+#include "config/kcc.h"
 
-#include "kcoreapplication.h"
+#include "runtime/khostcontext.h"
 
 namespace kcc {
 QString pluginPerfix()
@@ -10,8 +10,8 @@ QString pluginPerfix()
 
 QVariant flushRead(const QString& key, const QVariant& defaultValue)
 {
-    const KCoreApplication* app = KCoreApplication::instance();
-    const QVariant value = app ? app->profile().kccValue(key) : QVariant();
+    const KHostContext* host = KHostContext::instance();
+    const QVariant value = host ? host->profile().kccValue(key) : QVariant();
     return value.isValid() ? value : defaultValue;
 }
 } // namespace kcc

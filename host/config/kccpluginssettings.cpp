@@ -1,6 +1,6 @@
-#include "kccpluginssettings.h"
+#include "config/kccpluginssettings.h"
 
-#include "ksettingsstore.h"
+#include "config/ksettingsstore.h"
 
 namespace {
 const QString kOrganization = QStringLiteral("Varlo");

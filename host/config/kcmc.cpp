@@ -1,12 +1,12 @@
-#include "kcmc.h"
+#include "config/kcmc.h"
 
-#include "kcoreapplication.h"
+#include "runtime/khostcontext.h"
 
 namespace kcmc {
 bool support(const QString& name)
 {
-    KCoreApplication* app = KCoreApplication::instance();
-    return app && app->profile().switchSupported(name);
+    KHostContext* host = KHostContext::instance();
+    return host && host->profile().switchSupported(name);
 }
 
 bool boolValue(const QString& section, const QString& key)
@@ -16,7 +16,7 @@ bool boolValue(const QString& section, const QString& key)
 
 QVariant value(const QString& section, const QString& key)
 {
-    KCoreApplication* app = KCoreApplication::instance();
-    return app ? app->profile().value(section, key) : QVariant();
+    KHostContext* host = KHostContext::instance();
+    return host ? host->profile().value(section, key) : QVariant();
 }
 } // namespace kcmc

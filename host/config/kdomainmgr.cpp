@@ -1,9 +1,9 @@
-#include "kdomainmgr.h"
+#include "config/kdomainmgr.h"
 
-#include "kcoreapplication.h"
+#include "runtime/khostcontext.h"
 
 QString KDomainMgr::getDomainUrl(const QString& name) const
 {
-    const KCoreApplication* app = KCoreApplication::instance();
-    return app ? app->profile().domainUrl(name) : QString();
+    const KHostContext* host = KHostContext::instance();
+    return host ? host->profile().domainUrl(name) : QString();
 }

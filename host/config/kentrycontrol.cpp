@@ -1,8 +1,8 @@
-#include "kentrycontrol.h"
+#include "config/kentrycontrol.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kruntime.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kruntime.h"
 
 #include <QList>
 
@@ -26,21 +26,21 @@ void addWatch(const EntryControlInfo& info, bool notify)
 
 bool isEntryNeedHide(const QString& key)
 {
-    KCoreApplication* app = KCoreApplication::instance();
-    return app && app->profile().entryControlHidden().contains(key);
+    KHostContext* host = KHostContext::instance();
+    return host && host->profile().entryControlHidden().contains(key);
 }
 
 void setEntryNeedHide(const QString& key, bool hide)
 {
-    KCoreApplication* app = KCoreApplication::instance();
-    if (!app || isEntryNeedHide(key) == hide)
+    KHostContext* host = KHostContext::instance();
+    if (!host || isEntryNeedHide(key) == hide)
         return;
-    QStringList hidden = app->profile().entryControlHidden();
+    QStringList hidden = host->profile().entryControlHidden();
     if (hide)
         hidden << key;
     else
         hidden.removeAll(key);
-    app->profile().setEntryControlHidden(hidden);
+    host->profile().setEntryControlHidden(hidden);
 
     QList<EntryControlInfo>& list = watches();
     for (int i = list.size() - 1; i >= 0; --i) {

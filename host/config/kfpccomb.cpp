@@ -1,22 +1,22 @@
-#include "kfpccomb.h"
+#include "config/kfpccomb.h"
 
-#include "kcoreapplication.h"
+#include "runtime/khostcontext.h"
 
 KFpccomb* KFpccomb::getInstance()
 {
-    KCoreApplication* app = KCoreApplication::instance();
-    if (!app)
+    KHostContext* host = KHostContext::instance();
+    if (!host)
         return nullptr;
     // One store per application object, going with it.
-    auto* store = app->findChild<KFpccomb*>(QString(), Qt::FindDirectChildrenOnly);
-    return store ? store : new KFpccomb(app);
+    auto* store = host->findChild<KFpccomb*>(QString(), Qt::FindDirectChildrenOnly);
+    return store ? store : new KFpccomb(host);
 }
 
 QSharedPointer<KFpccombData> KFpccomb::getData(int id) const
 {
-    const KCoreApplication* app = KCoreApplication::instance();
+    const KHostContext* host = KHostContext::instance();
     QStringList texts;
-    if (!app || !app->profile().featureRecord(id, &texts))
+    if (!host || !host->profile().featureRecord(id, &texts))
         return {};
     QList<QSharedPointer<KFpccombData::Item>> items;
     for (const QString& text : texts)

@@ -1,7 +1,7 @@
 #ifndef KFPCCOMB_H
 #define KFPCCOMB_H
 
-#include "kfpccombdata.h"
+#include "config/kfpccombdata.h"
 #include "khostglobal.h"
 
 #include <QObject>

@@ -1,33 +1,33 @@
-#include "knc.h"
+#include "config/knc.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
 
 namespace {
 // The state of the running application's profile; a profile set again seeds it afresh.
 class KNcState : public QObject
 {
 public:
-    explicit KNcState(KCoreApplication* app) : QObject(app)
+    explicit KNcState(KHostContext* host) : QObject(host)
     {
         setObjectName(QStringLiteral("_khost_knc"));
-        seed(app);
-        connect(app, &KCoreApplication::profileChanged, this, [this, app] { seed(app); });
+        seed(host);
+        connect(host, &KHostContext::profileChanged, this, [this, host] { seed(host); });
     }
 
-    static KNcState* of(KCoreApplication* app)
+    static KNcState* of(KHostContext* host)
     {
-        if (!app)
+        if (!host)
             return nullptr;
         auto* state =
-            app->findChild<KNcState*>(QStringLiteral("_khost_knc"), Qt::FindDirectChildrenOnly);
-        return state ? state : new KNcState(app);
+            host->findChild<KNcState*>(QStringLiteral("_khost_knc"), Qt::FindDirectChildrenOnly);
+        return state ? state : new KNcState(host);
     }
 
     QVariantMap configs;
 
 private:
-    void seed(KCoreApplication* app) { configs = app->profile().vuzero(); }
+    void seed(const KHostContext* host) { configs = host->profile().vuzero(); }
 };
 
 QVariant receiverName(QObject* receiver)
@@ -56,7 +56,7 @@ bool setVuzeroConfigSwitch(const QString& name, bool on, QObject* receiver, cons
                           {"on", on},
                           {"receiver", receiverName(receiver)},
                           {"slot", slot}});
-    KNcState* state = KNcState::of(KCoreApplication::instance());
+    KNcState* state = KNcState::of(KHostContext::instance());
     if (!state)
         return false;
     QVariantMap config = state->configs.value(name).toMap();
@@ -74,7 +74,7 @@ QJsonObject getNCDataInLocalCache(const QString& name, const StringMap& params, 
                           {"params", mapOf(params)},
                           {"receiver", receiverName(receiver)},
                           {"slot", slot}});
-    KNcState* state = KNcState::of(KCoreApplication::instance());
+    KNcState* state = KNcState::of(KHostContext::instance());
     if (!state)
         return QJsonObject();
     return QJsonObject::fromVariantMap(state->configs.value(name).toMap().value("data").toMap());
@@ -90,7 +90,7 @@ bool setVuzeroConfigData(const QString& name, const QString& version, const QJso
                           {"params", mapOf(params)},
                           {"receiver", receiverName(receiver)},
                           {"slot", slot}});
-    KNcState* state = KNcState::of(KCoreApplication::instance());
+    KNcState* state = KNcState::of(KHostContext::instance());
     if (!state)
         return false;
     QVariantMap config = state->configs.value(name).toMap();
@@ -103,7 +103,7 @@ bool setVuzeroConfigData(const QString& name, const QString& version, const QJso
 
 QVariantMap state()
 {
-    KNcState* state = KNcState::of(KCoreApplication::instance());
+    KNcState* state = KNcState::of(KHostContext::instance());
     return state ? state->configs : QVariantMap();
 }
 } // namespace knc

@@ -1,7 +1,7 @@
-#include "koperationstrategyproxy.h"
+#include "config/koperationstrategyproxy.h"
 
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
 
 #include <QMetaObject>
 #include <QWidget>

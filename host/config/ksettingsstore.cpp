@@ -1,6 +1,6 @@
-#include "ksettingsstore.h"
+#include "config/ksettingsstore.h"
 
-#include "kfile.h"
+#include "runtime/kfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

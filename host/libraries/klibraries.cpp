@@ -1,8 +1,8 @@
-#include "klibraries.h"
+#include "libraries/klibraries.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,8 +89,8 @@ bool KLibraries::loadLibrary(const QString& dllName, const QString& path)
 {
     if (m_libraries.contains(dllName))
         return true;
-    KCoreApplication* app = KCoreApplication::instance();
-    if (app && app->profile().isLibraryMissing(dllName)) {
+    KHostContext* host = KHostContext::instance();
+    if (host && host->profile().isLibraryMissing(dllName)) {
         KxLoggerLite::writeInfo(kModule,
                                 QStringLiteral("library %1 is not installed").arg(dllName));
         return false;

@@ -1,4 +1,4 @@
-#include "jsonhelper.h"
+#include "lite/jsonhelper.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,11 +1,11 @@
-#include "kdrawhelper.h"
+#include "lite/kdrawhelper.h"
 
-#include "kapplication.h"
-#include "kcoreapplication.h"
-#include "kdrawhelpfunc.h"
-#include "kliteuires.h"
-#include "kpicture.h"
-#include "kskin.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/kliteuires.h"
+#include "lite/kskin.h"
+#include "runtime/khostcontext.h"
+#include "runtime/kicons.h"
+#include "runtime/kpicture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ QIcon KDrawHelper::loadFullPathIcon(const QString& path)
 
 QIcon KDrawHelper::loadIcon(const QString& name)
 {
-    const QIcon icon = KApplication::loadIcon(name);
+    const QIcon icon = kicons::load(name);
     if (!icon.isNull())
         return icon;
     KLiteUiRes::ensureRes();
@@ -40,8 +40,9 @@ QColor KDrawHelper::getColorFromTheme(const QString& theme, const QString& color
                                       const QColor& defaultColor, bool hostTokens)
 {
     if (!hostTokens) {
-        const KCoreApplication* app = KCoreApplication::instance();
-        const QColor color = app ? app->skin()->customThemeColor(theme, colorName) : QColor();
+        const KHostContext* host = KHostContext::instance();
+        const KSkin* skin = host ? host->service<KSkin>() : nullptr;
+        const QColor color = skin ? skin->customThemeColor(theme, colorName) : QColor();
         return color.isValid() ? color : defaultColor;
     }
     return KDrawHelpFunc::getColorFromTheme(nullptr, theme, colorName, defaultColor, false);

@@ -1,8 +1,8 @@
-#include "kdrawhelpfunc.h"
+#include "lite/kdrawhelpfunc.h"
 
-#include "kcoreapplication.h"
-#include "klitetheme.h"
-#include "kskin.h"
+#include "lite/klitetheme.h"
+#include "lite/kskin.h"
+#include "runtime/khostcontext.h"
 
 #include <QPainter>
 #include <QPen>
@@ -23,8 +23,9 @@ QColor getColorFromTheme(const QWidget* widget, const QString& theme, const QStr
                          const QColor& defaultColor, bool fadeWhenDisabled)
 {
     QColor color;
-    if (KCoreApplication* app = KCoreApplication::instance())
-        color = app->skin()->customThemeColor(theme, colorName);
+    const KHostContext* host = KHostContext::instance();
+    if (const KSkin* skin = host ? host->service<KSkin>() : nullptr)
+        color = skin->customThemeColor(theme, colorName);
     if (!color.isValid())
         color = hostToken(theme, colorName);
     if (!color.isValid())

@@ -1,11 +1,11 @@
-#include "klite.h"
+#include "lite/klite.h"
 
-#include "kcoreapplication.h"
+#include "runtime/khostcontext.h"
 
 namespace klite {
 bool isSupported(quint64 bit)
 {
-    KCoreApplication* app = KCoreApplication::instance();
-    return app && (app->profile().featureBits() & bit) == bit && bit != 0;
+    KHostContext* host = KHostContext::instance();
+    return host && (host->profile().featureBits() & bit) == bit && bit != 0;
 }
 } // namespace klite

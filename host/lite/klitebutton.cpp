@@ -1,7 +1,7 @@
-#include "klitebutton.h"
+#include "lite/klitebutton.h"
 
-#include "kdrawhelpfunc.h"
-#include "klitestyle.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitestyle.h"
 
 KLiteButton::KLiteButton(QWidget* parent) : KLiteButton(2, parent) {}
 

@@ -1,6 +1,6 @@
-#include "kliteclickablelabel.h"
+#include "lite/kliteclickablelabel.h"
 
-#include "kdrawhelpfunc.h"
+#include "lite/kdrawhelpfunc.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #ifndef KLITECLICKABLELABEL_H
 #define KLITECLICKABLELABEL_H
 
-#include "klitelabel.h"
+#include "lite/klitelabel.h"
 
 // The lite UI kit's link-like label: a pointing hand, underlined while hovered, and
 // labelClicked() when the left button is released over it after a press on it.

@@ -1,7 +1,7 @@
-#include "kliteclosebutton.h"
+#include "lite/kliteclosebutton.h"
 
-#include "kdrawhelpfunc.h"
-#include "klitestyle.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitestyle.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #ifndef KLITECLOSEBUTTON_H
 #define KLITECLOSEBUTTON_H
 
-#include "klitebutton.h"
+#include "lite/klitebutton.h"
 
 // The lite UI kit's close button: a drawn cross, 24 x 24, on the look of its theme class.
 class KHOST_EXPORT KLiteCloseButton : public KLiteButton

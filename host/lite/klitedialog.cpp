@@ -1,9 +1,9 @@
-#include "klitedialog.h"
+#include "lite/klitedialog.h"
 
-#include "kdrawhelper.h"
-#include "kdrawhelpfunc.h"
-#include "kliteclosebutton.h"
-#include "klitestyle.h"
+#include "lite/kdrawhelper.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/kliteclosebutton.h"
+#include "lite/klitestyle.h"
 
 #include <QApplication>
 #include <QLayout>

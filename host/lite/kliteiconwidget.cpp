@@ -1,4 +1,4 @@
-#include "kliteiconwidget.h"
+#include "lite/kliteiconwidget.h"
 
 #include <QPainter>
 

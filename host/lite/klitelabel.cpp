@@ -1,7 +1,7 @@
-#include "klitelabel.h"
+#include "lite/klitelabel.h"
 
-#include "kdrawhelpfunc.h"
-#include "klitestyle.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitestyle.h"
 
 #include <QEvent>
 #include <QPainter>

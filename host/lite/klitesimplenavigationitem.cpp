@@ -1,8 +1,8 @@
-#include "klitesimplenavigationitem.h"
+#include "lite/klitesimplenavigationitem.h"
 
-#include "kdrawhelper.h"
-#include "kdrawhelpfunc.h"
-#include "klitestyle.h"
+#include "lite/kdrawhelper.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitestyle.h"
 
 #include <QKeyEvent>
 #include <QPainter>

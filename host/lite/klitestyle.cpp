@@ -1,6 +1,6 @@
-#include "klitestyle.h"
+#include "lite/klitestyle.h"
 
-#include "klitetheme.h"
+#include "lite/klitetheme.h"
 
 #include <QFont>
 #include <QGuiApplication>

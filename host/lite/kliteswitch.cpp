@@ -1,7 +1,7 @@
-#include "kliteswitch.h"
+#include "lite/kliteswitch.h"
 
-#include "kdrawhelpfunc.h"
-#include "klitestyle.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitestyle.h"
 
 #include <QPainter>
 

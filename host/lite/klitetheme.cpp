@@ -1,4 +1,4 @@
-#include "klitetheme.h"
+#include "lite/klitetheme.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "klitetoastwidget.h"
+#include "lite/klitetoastwidget.h"
 
-#include "kaccessible.h"
-#include "kdrawhelpfunc.h"
-#include "khostjournal.h"
-#include "klitestyle.h"
-#include "kxloggerlite.h"
+#include "lite/kaccessibleevents.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitestyle.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "kliteuires.h"
+#include "lite/kliteuires.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "kseparatorline.h"
+#include "lite/kseparatorline.h"
 
-#include "kdrawhelper.h"
-#include "kdrawhelpfunc.h"
+#include "lite/kdrawhelper.h"
+#include "lite/kdrawhelpfunc.h"
 
 #include <QPainter>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "kxkeysequenceedit.h"
+#include "lite/kxkeysequenceedit.h"
 
-#include "kaccessible.h"
+#include "lite/kaccessibleevents.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
 #include <QMutexLocker>
 #include <QRecursiveMutex>

@@ -1,7 +1,7 @@
-#include "kappcenterdelegate.h"
+#include "plugins/kappcenterdelegate.h"
 
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
 
 QVariant KAppCenterDelegate::callByName(const QString& method, const QVariantMap& args)
 {

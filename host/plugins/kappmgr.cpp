@@ -1,4 +1,4 @@
-#include "kappmgr.h"
+#include "plugins/kappmgr.h"
 
 namespace {
 KAppMgr* g_instance = nullptr;

@@ -1,4 +1,4 @@
-#include "kofficialdocintegration.h"
+#include "plugins/kofficialdocintegration.h"
 
 KOfficialDocIntegration::KOfficialDocIntegration(bool officialModeUI, bool officialMode,
                                                  QObject* parent)

@@ -1,3 +1,3 @@
-#include "kplugin.h"
+#include "plugins/kplugin.h"
 
 KPlugin::KPlugin(QObject* parent) : QObject(parent) {}

@@ -1,6 +1,6 @@
-#include "kpluginconfig.h"
+#include "plugins/kpluginconfig.h"
 
-#include "klibraries.h"
+#include "libraries/klibraries.h"
 
 namespace kpluginconfig {
 QString getPluginPath(const QString& name, const QString& sub)

@@ -1,4 +1,4 @@
-#include "kplugindownloadworker.h"
+#include "plugins/kplugindownloadworker.h"
 
 #include <QDir>
 #include <QDirIterator>

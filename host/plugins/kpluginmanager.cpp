@@ -1,9 +1,9 @@
-#include "kpluginmanager.h"
+#include "plugins/kpluginmanager.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "kplugin.h"
-#include "kruntime.h"
+#include "plugins/kplugin.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kruntime.h"
 
 namespace {
 KPluginManager* g_instance = nullptr;
@@ -84,10 +84,10 @@ void KPluginManager::reloadPlugins()
     qDeleteAll(m_plugins);
     m_plugins.clear();
     m_statesBeforeDownload.clear();
-    KCoreApplication* app = KCoreApplication::instance();
-    if (!app)
+    KHostContext* host = KHostContext::instance();
+    if (!host)
         return;
-    for (const KHostProfile::Plugin& p : app->profile().plugins()) {
+    for (const KHostProfile::Plugin& p : host->profile().plugins()) {
         auto* plugin = new KPlugin(this);
         plugin->setObjectName(p.name);
         plugin->setProperty("name", p.name);

@@ -2,7 +2,7 @@
 #define KPLUGINMANAGER_H
 
 #include "khostglobal.h"
-#include "kplugin.h"
+#include "plugins/kplugin.h"
 
 #include <QMap>
 #include <QObject>

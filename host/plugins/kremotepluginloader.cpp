@@ -1,13 +1,11 @@
-#include "kremotepluginloader.h"
+#include "plugins/kremotepluginloader.h"
 
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "klitebutton.h"
-#include "kplugindownloadworker.h"
-#include "kpluginmanager.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "lite/klitebutton.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kplugindownloadworker.h"
+#include "plugins/kpluginmanager.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,8 +73,9 @@ KRemotePluginLoader::~KRemotePluginLoader()
 
 KRemotePluginLoader* KRemotePluginLoader::instance()
 {
-    if (!g_loader && KCoreApplication::instance())
-        g_loader = new KRemotePluginLoader(KCoreApplication::instance());
+    // Goes with the application object, as its services do.
+    if (!g_loader && KHostContext::instance())
+        g_loader = new KRemotePluginLoader(QCoreApplication::instance());
     return g_loader;
 }
 
@@ -119,8 +118,7 @@ long KRemotePluginLoader::downloadPlugin(const QString& name, QObject* receiver,
         return kInvalidArgument;
     }
 
-    const KHostProfile::RemotePlugins remote =
-        KCoreApplication::instance()->profile().remotePlugins();
+    const KHostProfile::RemotePlugins remote = KHostContext::instance()->profile().remotePlugins();
     // The loader outlives the module that asked: it keeps no text that lives in the module.
     m_plugin = khostjournal::ownedString(name);
     m_receiver = receiver;
@@ -153,8 +151,8 @@ long KRemotePluginLoader::showDownloadDialog()
     if (!m_worker)
         return kNothingToShow;
     if (!m_dialog) {
-        const KxApplication* app = KxApplication::instance();
-        m_dialog = new QProgressDialog(app ? app->currentMainWindow() : nullptr);
+        const KHostContext* host = KHostContext::instance();
+        m_dialog = new QProgressDialog(host ? host->currentWindow() : nullptr);
         m_dialog->setObjectName(QStringLiteral("KRemotePluginDownloadDialog"));
         // The plug-in's name is an id for the suite, not for its users: nobody sees or hears it.
         m_dialog->setWindowTitle(tr("Plug-in download"));
@@ -297,8 +295,8 @@ void KRemotePluginLoader::removeStaleFolders()
 
 QString KRemotePluginLoader::installFolder()
 {
-    const KCoreApplication* app = KCoreApplication::instance();
-    const QString configured = app ? app->profile().remotePlugins().installFolder : QString();
+    const KHostContext* host = KHostContext::instance();
+    const QString configured = host ? host->profile().remotePlugins().installFolder : QString();
     if (!configured.isEmpty())
         return configured;
     if (!m_temporaryFolder)

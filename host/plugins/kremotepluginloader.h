@@ -1,8 +1,8 @@
 #ifndef KREMOTEPLUGINLOADER_H
 #define KREMOTEPLUGINLOADER_H
 
-#include "ikremotepluginloader.h"
 #include "khostglobal.h"
+#include "plugins/ikremotepluginloader.h"
 
 #include <QObject>
 #include <QPointer>

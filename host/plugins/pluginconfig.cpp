@@ -1,8 +1,8 @@
-#include "pluginconfig.h"
+#include "plugins/pluginconfig.h"
 
-#include "kplugin.h"
-#include "kpluginconfig.h"
-#include "kpluginmanager.h"
+#include "plugins/kplugin.h"
+#include "plugins/kpluginconfig.h"
+#include "plugins/kpluginmanager.h"
 
 namespace pluginconfig {
 bool isPluginConfiged(const QString& name, const QString& hostName)

@@ -1,6 +1,6 @@
-#include "kcefpopupmenubutton.h"
+#include "ribbon/kcefpopupmenubutton.h"
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 
 KCefPopupMenuButton::KCefPopupMenuButton(QWidget* parent, QObject* popupCommand)
     : KToolButton(parent)

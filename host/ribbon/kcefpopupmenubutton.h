@@ -1,7 +1,7 @@
 #ifndef KCEFPOPUPMENUBUTTON_H
 #define KCEFPOPUPMENUBUTTON_H
 
-#include "ktoolbutton.h"
+#include "ribbon/ktoolbutton.h"
 
 // A ribbon button with a drop-down arrow whose popup hosts a command's extended widget,
 // usually a web view. popupCommand names that command when it is not the default command.

@@ -1,12 +1,12 @@
-#include "kmenuwidget.h"
+#include "ribbon/kmenuwidget.h"
 
-#include "kaccessible.h"
-#include "kdrawhelpfunc.h"
-#include "klistcommand.h"
-#include "kmenuwidgetitem.h"
-#include "kpopupcontainer.h"
-#include "kseparatorcommand.h"
-#include "kseparatorwidget.h"
+#include "command/klistcommand.h"
+#include "command/kseparatorcommand.h"
+#include "lite/kdrawhelpfunc.h"
+#include "ribbon/kaccessible.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/kpopupcontainer.h"
+#include "ribbon/kseparatorwidget.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +15,15 @@
 #include <QVBoxLayout>
 
 namespace {
+QWidget* listCommandMenu(KListCommand* command, QWidget* parent)
+{
+    auto* menu = new KMenuWidget(command, parent, true);
+    menu->setSendRibbonClose(command->isSendRibbonClose());
+    return menu;
+}
+// With the library, before any list command asks for its drop-down.
+const bool g_listCommandMenus = (KListCommand::setMenuFactory(listCommandMenu), true);
+
 // A menu's separator row: a thin line with some air around it.
 class SeparatorLine : public KSeparatorWidget
 {

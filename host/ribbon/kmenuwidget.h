@@ -1,9 +1,9 @@
 #ifndef KMENUWIDGET_H
 #define KMENUWIDGET_H
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 #include "khostglobal.h"
-#include "kmenuwidgetitem.h"
+#include "ribbon/kmenuwidgetitem.h"
 
 #include <QList>
 #include <QPointer>

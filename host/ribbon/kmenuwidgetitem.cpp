@@ -1,8 +1,8 @@
-#include "kmenuwidgetitem.h"
+#include "ribbon/kmenuwidgetitem.h"
 
-#include "kcommand.h"
-#include "kdrawhelpfunc.h"
-#include "klistcommand.h"
+#include "command/kcommand.h"
+#include "command/klistcommand.h"
+#include "lite/kdrawhelpfunc.h"
 
 #include <QPainter>
 #include <QPainterPath>

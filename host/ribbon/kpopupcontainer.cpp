@@ -1,7 +1,7 @@
-#include "kpopupcontainer.h"
+#include "ribbon/kpopupcontainer.h"
 
-#include "kcommand.h"
-#include "kdrawhelpfunc.h"
+#include "command/kcommand.h"
+#include "lite/kdrawhelpfunc.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "krbkeytiplayer.h"
+#include "ribbon/krbkeytiplayer.h"
 
-#include "ktoolbutton.h"
+#include "ribbon/ktoolbutton.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,15 +1,14 @@
-#include "krbkeytips.h"
+#include "ribbon/krbkeytips.h"
 
-#include "kcommand.h"
-#include "klistcommand.h"
-#include "kmainwindow.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabpage.h"
-#include "krbtabwidget.h"
-#include "ktoolbutton.h"
+#include "command/kcommand.h"
+#include "command/klistcommand.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/ktoolbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,9 +56,9 @@ bool isCommandKey(const QKeyEvent* event)
     return event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
 }
 
-KRbTabPage* currentPage(const KMainWindow* window)
+KRbTabPage* currentPage(const QWidget* window, const KRbTabWidget* headerBar)
 {
-    for (KRbTabPage* page : window->headerBar()->findChildren<KRbTabPage*>()) {
+    for (KRbTabPage* page : headerBar->findChildren<KRbTabPage*>()) {
         if (page->isVisibleTo(window))
             return page;
     }
@@ -72,7 +71,8 @@ KMenuWidget* menuIn(QWidget* popup)
 }
 } // namespace
 
-KRbKeyTips::KRbKeyTips(KMainWindow* window) : QObject(window), m_window(window)
+KRbKeyTips::KRbKeyTips(QWidget* window, KRbTabWidget* headerBar)
+    : QObject(window), m_window(window), m_headerBar(headerBar)
 {
     qApp->installEventFilter(this);
 }
@@ -88,8 +88,8 @@ QList<KRbKeyTipLayer::Tip> KRbKeyTips::levelTips() const
     case Level::None:
         break;
     case Level::Tabs: {
-        const KRbSubTabBar* bar = m_window->headerBar()->tabBar();
-        const KListCommand* tabs = m_window->headerBar()->tabListCommand();
+        const KRbSubTabBar* bar = m_headerBar->tabBar();
+        const KListCommand* tabs = m_headerBar->tabListCommand();
         for (int i = 0; i < bar->count() && i < tabs->count(); ++i) {
             QAbstractButton* button = bar->tabButtonAt(i);
             if (button && button->isVisibleTo(bar))
@@ -98,7 +98,7 @@ QList<KRbKeyTipLayer::Tip> KRbKeyTips::levelTips() const
         break;
     }
     case Level::Controls:
-        if (const KRbTabPage* page = currentPage(m_window)) {
+        if (const KRbTabPage* page = currentPage(m_window, m_headerBar)) {
             for (KToolButton* button : page->findChildren<KToolButton*>()) {
                 if (button->isVisibleTo(page))
                     add(button, tipOf(button->defaultCommand()));

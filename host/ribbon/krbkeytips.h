@@ -2,14 +2,14 @@
 #define KRBKEYTIPS_H
 
 #include "khostglobal.h"
-#include "krbkeytiplayer.h"
+#include "ribbon/krbkeytiplayer.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 class KCommand;
-class KMainWindow;
+class KRbTabWidget;
 class KMenuWidget;
 class QKeyEvent;
 
@@ -23,7 +23,7 @@ class QKeyEvent;
 // does (moving onto it, then clicking). A tip of two characters is typed one after the other.
 // Esc steps back one level (a typed first character, a drop-down, the controls, the tabs);
 // another letter, Alt or F10 again, or a click puts the tips away; any other key does too and
-// then does what it does without them. Made by KMainWindow.
+// then does what it does without them. Made by KMainWindow, for its window and ribbon.
 class KHOST_EXPORT KRbKeyTips : public QObject
 {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
         Menu
     };
 
-    explicit KRbKeyTips(KMainWindow* window);
+    KRbKeyTips(QWidget* window, KRbTabWidget* headerBar);
 
     Level level() const { return m_level; }
     // The first character of a two-character tip typed so far.
@@ -78,7 +78,8 @@ private:
     // The command a control shows: a tab button's tab, a ribbon button's or a row's command.
     static const KCommand* commandOf(const QWidget* control);
 
-    KMainWindow* m_window;
+    QWidget* m_window;
+    KRbTabWidget* m_headerBar;
     Level m_level = Level::None;
     QString m_typed;
     // Alt is down and no other key has been pressed since.

@@ -1,7 +1,7 @@
-#include "krblogicgroupbutton.h"
+#include "ribbon/krblogicgroupbutton.h"
 
-#include "kdrawhelpfunc.h"
-#include "kstyleoptiontoolbutton.h"
+#include "lite/kdrawhelpfunc.h"
+#include "ribbon/kstyleoptiontoolbutton.h"
 
 KRbLogicGroupButton::KRbLogicGroupButton(QWidget* parent) : KToolButton(parent)
 {

@@ -1,7 +1,7 @@
 #ifndef KRBLOGICGROUPBUTTON_H
 #define KRBLOGICGROUPBUTTON_H
 
-#include "ktoolbutton.h"
+#include "ribbon/ktoolbutton.h"
 
 // The caption under a ribbon group: the group's own text, smaller and quieter than the
 // buttons above it, centred across the group as office suites draw it. Like the suite's, it

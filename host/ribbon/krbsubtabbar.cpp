@@ -1,9 +1,9 @@
-#include "krbsubtabbar.h"
+#include "ribbon/krbsubtabbar.h"
 
-#include "krbtabbutton.h"
-#include "krbtabcommand.h"
-#include "kseparatorcommand.h"
-#include "kseparatorwidget.h"
+#include "command/kseparatorcommand.h"
+#include "ribbon/krbtabbutton.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/kseparatorwidget.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "krbtabbutton.h"
+#include "ribbon/krbtabbutton.h"
 
-#include "kcommand.h"
-#include "kdrawhelpfunc.h"
+#include "command/kcommand.h"
+#include "lite/kdrawhelpfunc.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "krbtabcommand.h"
+#include "ribbon/krbtabcommand.h"
 
 KRbTabCommand::KRbTabCommand(QObject* host, QObject* parent) : KListCommand(host, parent) {}
 

@@ -1,7 +1,7 @@
 #ifndef KRBTABCOMMAND_H
 #define KRBTABCOMMAND_H
 
-#include "klistcommand.h"
+#include "command/klistcommand.h"
 
 #include <QPointer>
 

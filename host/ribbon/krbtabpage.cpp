@@ -1,10 +1,10 @@
-#include "krbtabpage.h"
+#include "ribbon/krbtabpage.h"
 
-#include "kdrawhelpfunc.h"
-#include "krblogicgroupbutton.h"
-#include "krbtabcommand.h"
-#include "kseparatorcommand.h"
-#include "kseparatorwidget.h"
+#include "command/kseparatorcommand.h"
+#include "lite/kdrawhelpfunc.h"
+#include "ribbon/krblogicgroupbutton.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/kseparatorwidget.h"
 
 #include <QApplication>
 #include <QEvent>

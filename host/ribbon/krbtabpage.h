@@ -1,7 +1,7 @@
 #ifndef KRBTABPAGE_H
 #define KRBTABPAGE_H
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 #include "khostglobal.h"
 
 #include <QList>

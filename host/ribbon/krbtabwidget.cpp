@@ -1,9 +1,9 @@
-#include "krbtabwidget.h"
+#include "ribbon/krbtabwidget.h"
 
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabpage.h"
-#include "kseparatorcommand.h"
+#include "command/kseparatorcommand.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabpage.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "kseparatorwidget.h"
+#include "ribbon/kseparatorwidget.h"
 
 KSeparatorWidget::KSeparatorWidget(QWidget* parent, bool alwaysShow)
     : QFrame(parent), m_alwaysShow(alwaysShow)

@@ -1,14 +1,14 @@
-#include "ktoolbutton.h"
+#include "ribbon/ktoolbutton.h"
 
-#include "kaccessible.h"
-#include "kaccountsdk.h"
-#include "kcommand.h"
-#include "kcoreapplication.h"
-#include "kdrawhelpfunc.h"
-#include "kmenuwidget.h"
-#include "kpopupcontainer.h"
-#include "kstyleoptiontoolbutton.h"
-#include "kxloggerlite.h"
+#include "account/kaccountsdk.h"
+#include "command/kcommand.h"
+#include "lite/kdrawhelpfunc.h"
+#include "logger/kxloggerlite.h"
+#include "ribbon/kaccessible.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kpopupcontainer.h"
+#include "ribbon/kstyleoptiontoolbutton.h"
+#include "runtime/khostcontext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -361,8 +361,9 @@ void KToolButton::click()
 {
     if (!isEnabled())
         return;
-    KCoreApplication* app = KCoreApplication::instance();
-    if (m_needLogin && app && !app->getAccountSDK()->isLoggedIn()) {
+    KHostContext* host = KHostContext::instance();
+    const KAccountSDK* account = host ? host->service<KAccountSDK>() : nullptr;
+    if (m_needLogin && account && !account->isLoggedIn()) {
         KxLoggerLite::writeInfo(QStringLiteral("khost"),
                                 QStringLiteral("%1 needs login; not triggered").arg(m_text));
         return;

@@ -1,7 +1,7 @@
 #ifndef KTOOLBUTTON_H
 #define KTOOLBUTTON_H
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 #include "khostglobal.h"
 
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "kfile.h"
+#include "runtime/kfile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "kgotouri.h"
+#include "runtime/kgotouri.h"
 
-#include "khostjournal.h"
-#include "kxapplication.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -10,8 +10,8 @@ bool gotoUri(const QString& uri)
 {
     khostjournal::record(
         {{QStringLiteral("call"), QStringLiteral("gotoUri")}, {QStringLiteral("uri"), uri}});
-    const KxApplication* app = KxApplication::instance();
-    if (!app || !app->opensExternalPages())
+    const KHostContext* host = KHostContext::instance();
+    if (!host || !host->opensExternalPages())
         return true;
     return QDesktopServices::openUrl(QUrl(uri, QUrl::StrictMode));
 }

@@ -1,4 +1,4 @@
-#include "khostjournal.h"
+#include "runtime/khostjournal.h"
 
 #include <QMutex>
 #include <QMutexLocker>

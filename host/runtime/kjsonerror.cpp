@@ -1,4 +1,4 @@
-#include "kjsonerror.h"
+#include "runtime/kjsonerror.h"
 
 #include <QVector>
 

@@ -1,7 +1,7 @@
-#include "kpicture.h"
+#include "runtime/kpicture.h"
 
-#include "kfile.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/kfile.h"
 
 #include <QBuffer>
 #include <QImage>

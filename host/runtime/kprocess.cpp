@@ -1,4 +1,4 @@
-#include "kprocess.h"
+#include "runtime/kprocess.h"
 
 #include <QUrl>
 

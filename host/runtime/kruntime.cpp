@@ -1,4 +1,4 @@
-#include "kruntime.h"
+#include "runtime/kruntime.h"
 
 #include <QCoreApplication>
 #include <QDir>

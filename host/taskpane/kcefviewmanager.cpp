@@ -1,12 +1,19 @@
-#include "kcefviewmanager.h"
+#include "taskpane/kcefviewmanager.h"
 
-#include "kcefviewwidget.h"
-#include "khostjournal.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
+#include "taskpane/kcefviewwidget.h"
 
 #include <QMetaEnum>
 
 KCefViewManager::KCefViewManager(QObject* parent) : QObject(parent) {}
+
+KCefViewManager* KCefViewManager::instance()
+{
+    const KHostContext* host = KHostContext::instance();
+    return host ? host->service<KCefViewManager>() : nullptr;
+}
 
 KCefViewWidget* KCefViewManager::getWebviewWidget(const QString& name) const
 {

@@ -29,6 +29,8 @@ public:
     Q_ENUM(WebViewInitState)
 
     explicit KCefViewManager(QObject* parent = nullptr);
+    // The application's (KCoreApplication::getWebviewManager); null without an application.
+    static KCefViewManager* instance();
 
     // Null when no live view has that name.
     KCefViewWidget* getWebviewWidget(const QString& name) const;

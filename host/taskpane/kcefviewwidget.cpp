@@ -1,13 +1,12 @@
-#include "kcefviewwidget.h"
+#include "taskpane/kcefviewwidget.h"
 
-#include "kcefviewmanager.h"
-#include "kcoreapplication.h"
-#include "kdrawhelpfunc.h"
-#include "klitebutton.h"
-#include "klitelabel.h"
-#include "klitestyle.h"
-#include "klitewidget.h"
-#include "kxloggerlite.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitebutton.h"
+#include "lite/klitelabel.h"
+#include "lite/klitestyle.h"
+#include "lite/klitewidget.h"
+#include "logger/kxloggerlite.h"
+#include "taskpane/kcefviewmanager.h"
 
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -105,7 +104,7 @@ void KCefViewWidget::init(const KWebviewParams& params)
     m_params = params;
     if (!params.size.isEmpty())
         resize(params.size);
-    if (KCefViewManager* manager = KCoreApplication::getWebviewManager())
+    if (KCefViewManager* manager = KCefViewManager::instance())
         manager->registerWebviewWidget(params.name, this);
     if (!m_view) {
 #ifdef KHOST_HAS_WEBENGINE

@@ -2,7 +2,7 @@
 #define KCEFVIEWWIDGET_H
 
 #include "khostglobal.h"
-#include "kwebviewparams.h"
+#include "taskpane/kwebviewparams.h"
 
 #include <QPointer>
 #include <QTimer>

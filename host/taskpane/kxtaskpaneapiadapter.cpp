@@ -1,6 +1,6 @@
-#include "kxtaskpaneapiadapter.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
 
-#include "kcommand.h"
+#include "command/kcommand.h"
 
 #include <QWidget>
 

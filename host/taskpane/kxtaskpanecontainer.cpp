@@ -1,11 +1,11 @@
-#include "kxtaskpanecontainer.h"
+#include "taskpane/kxtaskpanecontainer.h"
 
-#include "kcommand.h"
-#include "kdrawhelpfunc.h"
-#include "klitelabel.h"
-#include "klitestyle.h"
-#include "kxloggerlite.h"
-#include "kxtaskpaneapiadapter.h"
+#include "command/kcommand.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitelabel.h"
+#include "lite/klitestyle.h"
+#include "logger/kxloggerlite.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

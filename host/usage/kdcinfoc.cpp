@@ -1,4 +1,4 @@
-#include "kdcinfoc.h"
+#include "usage/kdcinfoc.h"
 
 namespace {
 KDcInfoC* g_instance = nullptr;

@@ -1,19 +1,19 @@
-#include "kdcinfocdetail.h"
+#include "usage/kdcinfocdetail.h"
 
-#include "kcoreapplication.h"
+#include "runtime/khostcontext.h"
 
 namespace {
 QString clientInfo(const QString& key)
 {
-    const KCoreApplication* app = KCoreApplication::instance();
-    return app ? app->profile().clientInfo(key) : KHostProfile().clientInfo(key);
+    const KHostContext* host = KHostContext::instance();
+    return host ? host->profile().clientInfo(key) : KHostProfile().clientInfo(key);
 }
 } // namespace
 
 QString KDcInfoCDetail::getUuid()
 {
-    const KCoreApplication* app = KCoreApplication::instance();
-    return app ? app->profile().deviceId() : QString();
+    const KHostContext* host = KHostContext::instance();
+    return host ? host->profile().deviceId() : QString();
 }
 
 QString KDcInfoCDetail::getVersion()

@@ -1,14 +1,14 @@
-#include "klayoutfaults.h"
+#include "window/klayoutfaults.h"
 
-#include "kcommand.h"
-#include "klitelabel.h"
-#include "klitesimplenavigationitem.h"
-#include "klitetheme.h"
-#include "klitetoastwidget.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "ktoolbutton.h"
-#include "kxkeysequenceedit.h"
+#include "command/kcommand.h"
+#include "lite/klitelabel.h"
+#include "lite/klitesimplenavigationitem.h"
+#include "lite/klitetheme.h"
+#include "lite/klitetoastwidget.h"
+#include "lite/kxkeysequenceedit.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/ktoolbutton.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

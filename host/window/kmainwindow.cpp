@@ -1,14 +1,14 @@
-#include "kmainwindow.h"
+#include "window/kmainwindow.h"
 
-#include "kcommands.h"
-#include "krbkeytips.h"
-#include "krbtabwidget.h"
+#include "command/kcommands.h"
+#include "ribbon/krbkeytips.h"
+#include "ribbon/krbtabwidget.h"
 
 KMainWindow::KMainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_headerBar(new KRbTabWidget(this, this))
     , m_commands(new KCommands(this))
-    , m_keyTips(new KRbKeyTips(this))
+    , m_keyTips(new KRbKeyTips(this, m_headerBar))
 {
     setMenuWidget(m_headerBar);
 }

@@ -1,7 +1,6 @@
-#include "kxcorewindow.h"
+#include "window/kxcorewindow.h"
 
-#include "kxapplication.h"
-#include "kxcoreapplication.h"
+#include "window/kxcoreapplication.h"
 
 KxCoreWindow::KxCoreWindow(int documentIndex, QObject* parent)
     : QObject(parent), m_documentIndex(documentIndex)
@@ -10,7 +9,6 @@ KxCoreWindow::KxCoreWindow(int documentIndex, QObject* parent)
 
 KxDocument* KxCoreWindow::document() const
 {
-    const KxApplication* app = KxApplication::instance();
-    const KxCoreApplication* core = app ? app->coreApplication() : nullptr;
+    const KxCoreApplication* core = KxCoreApplication::instance();
     return core ? core->document(m_documentIndex) : nullptr;
 }

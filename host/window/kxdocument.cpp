@@ -1,4 +1,4 @@
-#include "kxdocument.h"
+#include "window/kxdocument.h"
 
 KxDocument::KxDocument(quint64 docId, const QString& cloudFileId,
                        const QString& integrityCheckValue, const QString& name)

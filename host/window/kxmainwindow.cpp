@@ -1,18 +1,18 @@
-#include "kxmainwindow.h"
+#include "window/kxmainwindow.h"
 
-#include "kcommands.h"
-#include "kdrawhelpfunc.h"
-#include "krbsubtabbar.h"
-#include "krbtabpage.h"
-#include "krbtabwidget.h"
-#include "kxapplication.h"
-#include "kxcoreapplication.h"
-#include "kxdocument.h"
-#include "kxhostcommand.h"
-#include "kxloggerlite.h"
-#include "kxsubwindow.h"
-#include "kxtaskpanecontainer.h"
-#include "kxtaskpaneplugincommand.h"
+#include "command/kcommands.h"
+#include "command/kxhostcommand.h"
+#include "lite/kdrawhelpfunc.h"
+#include "logger/kxloggerlite.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
+#include "runtime/khostcontext.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxcoreapplication.h"
+#include "window/kxdocument.h"
+#include "window/kxsubwindow.h"
+#include "window/kxtaskpaneplugincommand.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,8 +99,7 @@ protected:
 private:
     const KxDocument* shownDocument() const
     {
-        const KxApplication* app = KxApplication::instance();
-        const KxCoreApplication* core = app ? app->coreApplication() : nullptr;
+        const KxCoreApplication* core = KxCoreApplication::instance();
         return core ? core->document(m_window->documentIndex()) : nullptr;
     }
 
@@ -135,10 +134,10 @@ KxMainWindow::KxMainWindow(const QString& appName, QWidget* parent)
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT + Qt::Key_F6), this);
     connect(previous, &QShortcut::activated, this, [this] { cycleFocusRegion(false); });
 
-    if (KxApplication* app = KxApplication::instance()) {
-        connect(app, &KCoreApplication::profileChanged, documentArea, &DocumentArea::refresh);
-        if (!app->currentMainWindow())
-            app->setCurrentMainWindow(this);
+    if (KHostContext* host = KHostContext::instance()) {
+        connect(host, &KHostContext::profileChanged, documentArea, &DocumentArea::refresh);
+        if (!host->currentWindow())
+            host->setCurrentWindow(this);
     }
 }
 
@@ -151,8 +150,7 @@ KxSubWindow* KxMainWindow::currentSubWindow() const
 
 KxSubWindow* KxMainWindow::subWindow(int documentIndex) const
 {
-    const KxApplication* app = KxApplication::instance();
-    const KxCoreApplication* core = app ? app->coreApplication() : nullptr;
+    const KxCoreApplication* core = KxCoreApplication::instance();
     if (!core || !core->document(documentIndex))
         return nullptr;
     KxSubWindow*& subWindow = m_subWindows[documentIndex];
@@ -182,8 +180,7 @@ int KxMainWindow::documentIndex() const
 {
     if (!m_followsActive)
         return m_documentIndex;
-    const KxApplication* app = KxApplication::instance();
-    const KxCoreApplication* core = app ? app->coreApplication() : nullptr;
+    const KxCoreApplication* core = KxCoreApplication::instance();
     return core ? core->activeDocumentIndex() : -1;
 }
 
@@ -191,8 +188,8 @@ void KxMainWindow::onUpdateAiEntryVisbile(QObject* sender, const QString& key, b
 {
     Q_UNUSED(sender);
     Q_UNUSED(key);
-    KxApplication* app = KxApplication::instance();
-    if (app && !app->profile().pdfAiEntryVisible())
+    const KHostContext* host = KHostContext::instance();
+    if (host && !host->profile().pdfAiEntryVisible())
         visible = false;
 }
 
@@ -232,8 +229,8 @@ void KxMainWindow::cycleFocusRegion(bool forward)
 bool KxMainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        if (KxApplication* app = KxApplication::instance())
-            app->setCurrentMainWindow(this);
+        if (KHostContext* host = KHostContext::instance())
+            host->setCurrentWindow(this);
     }
     return KMainWindow::event(event);
 }

@@ -1,7 +1,7 @@
 #ifndef KXMAINWINDOW_H
 #define KXMAINWINDOW_H
 
-#include "kmainwindow.h"
+#include "window/kmainwindow.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
-#include "kxsubwindow.h"
+#include "window/kxsubwindow.h"
 
-#include "kxcorewindow.h"
+#include "window/kxcorewindow.h"
 
 KxSubWindow::KxSubWindow(int documentIndex, QObject* parent)
     : QObject(parent), m_coreWindow(new KxCoreWindow(documentIndex, this))

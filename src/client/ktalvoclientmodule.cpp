@@ -1,8 +1,8 @@
 #include "ktalvoclientmodule.h"
 
-#include "klibraries.h"
 #include "ktalvoipcmetatypes.h"
-#include "kxloggerlite.h"
+#include "libraries/klibraries.h"
+#include "logger/kxloggerlite.h"
 
 namespace {
 const QString kLibraryName = QStringLiteral("ktalvoclient");

@@ -1,7 +1,7 @@
 #include "ktalvoclientrequestproxyprivate.h"
 
 #include "ktalvoclientmodule.h"
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
 namespace {
 void logNoChannel(const QString& label)

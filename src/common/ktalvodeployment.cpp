@@ -2,7 +2,7 @@
 
 #include "common/ktalvohostquery.h"
 
-#include "klite.h"
+#include "lite/klite.h"
 
 namespace ktalvodeployment {
 bool isIntranet(const KTalvoHostQuery& host)

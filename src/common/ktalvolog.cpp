@@ -1,6 +1,6 @@
 #include "ktalvolog.h"
 
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
 #include <QStringBuilder>
 

@@ -1,6 +1,6 @@
 #include "ktalvoresourcedata.h"
 
-#include "kfile.h"
+#include "runtime/kfile.h"
 
 #include <QVector>
 #include <QtEndian>

@@ -2,7 +2,7 @@
 
 #include "common/ktalvolog.h"
 
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
 #include <QUrl>
 

@@ -8,21 +8,21 @@
 #include "entry/ktalvotaskpane.h"
 #include "report/ktalvoreport.h"
 
-#include "ikremotepluginloader.h"
-#include "kcoreapplication.h"
-#include "kdcinfoc.h"
-#include "klibraries.h"
-#include "klitestyle.h"
-#include "koperationstrategyproxy.h"
-#include "kplugin.h"
-#include "kpluginmanager.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
-#include "kxtaskpaneapiadapter.h"
-#include "kxtaskpanecontainer.h"
-#include "kxtaskpaneplugincommand.h"
-#include "pluginconfig.h"
+#include "app/kcoreapplication.h"
+#include "app/kxapplication.h"
+#include "config/koperationstrategyproxy.h"
+#include "libraries/klibraries.h"
+#include "lite/klitestyle.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/ikremotepluginloader.h"
+#include "plugins/kplugin.h"
+#include "plugins/kpluginmanager.h"
+#include "plugins/pluginconfig.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "usage/kdcinfoc.h"
+#include "window/kxmainwindow.h"
+#include "window/kxtaskpaneplugincommand.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -163,7 +163,7 @@ void KDekTalvoCommand::onDownloadFinish(bool succeeded)
     if (zmo_GetKRemotePluginLoader(&loader) >= 0 && loader)
         loader->lastDownloadResult(&result);
     if (result != IKRemotePluginLoader::DownloadCancelled)
-        showToast(tr("The AI plug-in could not be downloaded."));
+        showToastOver(getMainWindow(this), tr("The AI plug-in could not be downloaded."));
 }
 
 void KDekTalvoCommand::showTalvoAiWidget()

@@ -7,11 +7,11 @@
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kaccountsdk.h"
-#include "kcc.h"
-#include "kcoreapplication.h"
-#include "kdcinfoc.h"
-#include "kdcinfocdetail.h"
+#include "account/kaccountsdk.h"
+#include "app/kcoreapplication.h"
+#include "config/kcc.h"
+#include "usage/kdcinfoc.h"
+#include "usage/kdcinfocdetail.h"
 
 #include <QDate>
 #include <QDateTime>

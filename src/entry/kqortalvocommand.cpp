@@ -4,7 +4,7 @@
 #include "common/ktalvosdkhostquery.h"
 #include "report/ktalvoreport.h"
 
-#include "kdcinfoc.h"
+#include "usage/kdcinfoc.h"
 
 #include <QHash>
 #include <QMetaObject>

@@ -15,22 +15,22 @@
 #include "report/ktalvoreport.h"
 #include "rules/ktalvoentryvisibility.h"
 
-#include "kaccountsdk.h"
-#include "kappcenterdelegate.h"
-#include "kapplication.h"
-#include "kcloudsvrproxy.h"
-#include "kcommand.h"
-#include "kentrycontrol.h"
-#include "klibraries.h"
-#include "kloginnotifier.h"
-#include "kpluginconfig.h"
-#include "kpluginmanager.h"
-#include "krbtabcommand.h"
-#include "krbtabwidget.h"
-#include "ktipsclientmgr.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "account/kaccountsdk.h"
+#include "account/kcloudsvrproxy.h"
+#include "account/kloginnotifier.h"
+#include "app/kapplication.h"
+#include "app/ktipsclientmgr.h"
+#include "app/kxapplication.h"
+#include "command/kcommand.h"
+#include "config/kentrycontrol.h"
+#include "libraries/klibraries.h"
+#include "logger/kxloggerlite.h"
+#include "plugins/kappcenterdelegate.h"
+#include "plugins/kpluginconfig.h"
+#include "plugins/kpluginmanager.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabwidget.h"
+#include "window/kxmainwindow.h"
 
 #include <QTimer>
 
@@ -551,6 +551,11 @@ void KRbTalvoCommand::updateIntranetAIEntryIconOnLoginChange(const QString& icon
 void KRbTalvoCommand::showToast(const QString& text)
 {
     m_notifications.showToast(text);
+}
+
+void KRbTalvoCommand::showToastOver(KxMainWindow* window, const QString& text)
+{
+    m_notifications.showToastOver(window, text);
 }
 
 void KRbTalvoCommand::applyEntryVisible(bool visible)

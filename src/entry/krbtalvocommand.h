@@ -2,6 +2,7 @@
 #define KRBTALVOCOMMAND_H
 
 #include "client/ktalvoclientrequestproxy.h"
+#include "command/ktriggercommand.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
 #include "entry/ktalvoentrydispatch.h"
@@ -12,7 +13,6 @@
 #include "entry/ktalvoshowrequest.h"
 #include "ktalvoentryglobal.h"
 #include "ktalvoipcresult.h"
-#include "ktriggercommand.h"
 #include "menu/ktalvofunctionowner.h"
 
 #include <QPointer>
@@ -20,6 +20,7 @@
 
 class QAbstractButton;
 class KCommand;
+class KxMainWindow;
 
 // The AI entry of one main window: the command behind the ribbon's AI tab.
 //
@@ -203,6 +204,9 @@ protected:
     // True inside a companion signal's emission when another entry carries the request out
     // (KTalvoEntryRoster::acting()).
     bool ignoresBroadcast() const;
+    // showToast over the given window's document: an answer to a window that asked goes to that
+    // window, whichever is current by then. Nothing without the window or its view.
+    void showToastOver(KxMainWindow* window, const QString& text);
 
     QString m_appName;
 

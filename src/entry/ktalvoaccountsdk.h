@@ -3,7 +3,7 @@
 
 #include "ktalvoentryglobal.h"
 
-#include "ikaccountinterface.h"
+#include "account/ikaccountinterface.h"
 
 #include <QString>
 

@@ -9,9 +9,9 @@
 #include "config/kuiaientryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "ktalvomanager.h"
-#include "ktalvoservice.h"
-#include "kxapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "assistant/ktalvoservice.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -11,10 +11,10 @@
 #include "entry/ktalvoshowrequest.h"
 #include "report/ktalvoreport.h"
 
-#include "jsonhelper.h"
-#include "kcommand.h"
-#include "kcommands.h"
-#include "kxloggerlite.h"
+#include "command/kcommand.h"
+#include "command/kcommands.h"
+#include "lite/jsonhelper.h"
+#include "logger/kxloggerlite.h"
 
 #include <QHash>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "rules/ktalvoentryvisibility.h"
 
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
 #include <utility>
 

@@ -6,9 +6,9 @@
 #include "common/ktalvohostquery.h"
 #include "setting/ktalvosetting.h"
 
-#include "kcommand.h"
-#include "klistcommand.h"
-#include "krbtabcommand.h"
+#include "command/kcommand.h"
+#include "command/klistcommand.h"
+#include "ribbon/krbtabcommand.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

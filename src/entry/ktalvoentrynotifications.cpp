@@ -4,12 +4,12 @@
 #include "common/ktalvolog.h"
 #include "config/ktalvokeys.h"
 
-#include "kcommand.h"
-#include "klitetoastwidget.h"
-#include "ktalvomanager.h"
-#include "kxmainwindow.h"
-#include "kxtaskpaneapiadapter.h"
-#include "kxtaskpanecontainer.h"
+#include "assistant/ktalvomanager.h"
+#include "command/kcommand.h"
+#include "lite/klitetoastwidget.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxmainwindow.h"
 
 #include <QPointer>
 
@@ -217,7 +217,11 @@ void KTalvoEntryNotifications::hidePane()
 
 void KTalvoEntryNotifications::showToast(const QString& text)
 {
-    KxMainWindow* window = m_host.currentMainWindow();
+    showToastOver(m_host.currentMainWindow(), text);
+}
+
+void KTalvoEntryNotifications::showToastOver(KxMainWindow* window, const QString& text)
+{
     QWidget* view = window ? window->getActiveView() : nullptr;
     if (!view)
         return;

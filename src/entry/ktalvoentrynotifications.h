@@ -4,7 +4,7 @@
 #include "config/functioninfo.h"
 #include "ktalvoentryglobal.h"
 
-#include "kcefviewmanager.h"
+#include "taskpane/kcefviewmanager.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +15,7 @@
 class KCommand;
 class KTalvoHostQuery;
 class KTalvoManager;
+class KxMainWindow;
 class KxTaskPaneContainer;
 
 // One entry's events to the assistant (entry clicks, hovers, setting changes), its pane
@@ -24,8 +25,8 @@ class KxTaskPaneContainer;
 // The entry owns one and forwards to it: onAiFuncHovered, onAiFuncHover and onAiFuncLeave
 // (hovered), notifyTalvoEntryClick (entryClick), notifyTalvoSettingChanged (settingChanged),
 // notifyKtaskpaneltalvoEntryClick (paneClick), notifyInterceptedEntryClick
-// (interceptedClick), hideTaskPaneTalvo (hidePane) and showToast. Everything it needs of the
-// entry's window comes through Entry, so it runs without one.
+// (interceptedClick), hideTaskPaneTalvo (hidePane), showToast and showToastOver. Everything it
+// needs of the entry's window comes through Entry, so it runs without one.
 class KTALVOENTRY_EXPORT KTalvoEntryNotifications
 {
 public:
@@ -79,6 +80,9 @@ public:
     // A short message over the current window's document for five seconds; nothing without
     // one.
     void showToast(const QString& text);
+    // The same over the given window's document: an answer to a window that asked goes to that
+    // window, whichever is current by then. Nothing without the window or its view.
+    void showToastOver(KxMainWindow* window, const QString& text);
 
 private:
     void notify(const QString& talvoId, const QString& eventType, const QVariantMap& params);

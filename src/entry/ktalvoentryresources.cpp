@@ -3,10 +3,10 @@
 #include "common/ktalvolog.h"
 #include "common/ktalvoresourcedata.h"
 
-#include "kapptranslators.h"
-#include "kcoreapplication.h"
-#include "kpluginmanager.h"
-#include "kskin.h"
+#include "app/kapptranslators.h"
+#include "app/kcoreapplication.h"
+#include "lite/kskin.h"
+#include "plugins/kpluginmanager.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -5,8 +5,8 @@
 #include "config/ktalvokeys.h"
 #include "entry/krbtalvocommand.h"
 
-#include "kxapplication.h"
-#include "kxmainwindow.h"
+#include "app/kxapplication.h"
+#include "window/kxmainwindow.h"
 
 #include <QPointer>
 #include <memory>

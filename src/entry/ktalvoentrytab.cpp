@@ -4,15 +4,15 @@
 #include "common/ktalvohostquery.h"
 #include "common/ktalvolog.h"
 
-#include "koperationstrategyproxy.h"
-#include "kpicture.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabwidget.h"
-#include "kseparatorcommand.h"
-#include "kseparatorwidget.h"
-#include "ktipsclientmgr.h"
-#include "kxapplication.h"
+#include "app/ktipsclientmgr.h"
+#include "app/kxapplication.h"
+#include "command/kseparatorcommand.h"
+#include "config/koperationstrategyproxy.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/kseparatorwidget.h"
+#include "runtime/kpicture.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>

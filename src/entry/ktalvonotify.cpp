@@ -3,10 +3,10 @@
 #include "common/ktalvolog.h"
 #include "common/ktalvosdkhostquery.h"
 
-#include "jsonhelper.h"
-#include "ktalvomanager.h"
-#include "ktalvoservice.h"
-#include "kxapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "assistant/ktalvoservice.h"
+#include "lite/jsonhelper.h"
 
 namespace ktalvonotify {
 void notifyTalvoManagerEvent(const QString& talvoId, const QString& eventType,

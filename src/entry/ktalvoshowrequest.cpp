@@ -6,7 +6,7 @@
 #include "config/ktalvokeys.h"
 #include "entry/ktalvofunctionlookup.h"
 
-#include "jsonhelper.h"
+#include "lite/jsonhelper.h"
 
 #include <utility>
 

@@ -3,15 +3,15 @@
 #include "common/ktalvolog.h"
 #include "common/ktalvosdkhostquery.h"
 
-#include "kcommands.h"
-#include "kcoreapplication.h"
-#include "kxapplication.h"
-#include "kxcorewindow.h"
-#include "kxdocument.h"
-#include "kxmainwindow.h"
-#include "kxsubwindow.h"
-#include "kxtaskpanecontainer.h"
-#include "kxtaskpaneplugincommand.h"
+#include "app/kcoreapplication.h"
+#include "app/kxapplication.h"
+#include "command/kcommands.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxcorewindow.h"
+#include "window/kxdocument.h"
+#include "window/kxmainwindow.h"
+#include "window/kxsubwindow.h"
+#include "window/kxtaskpaneplugincommand.h"
 
 namespace {
 QString objectId(const void* object)

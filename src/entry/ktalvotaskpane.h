@@ -3,7 +3,7 @@
 
 #include "ktalvoentryglobal.h"
 
-#include "kcefviewmanager.h"
+#include "taskpane/kcefviewmanager.h"
 
 #include <QString>
 #include <QVariant>

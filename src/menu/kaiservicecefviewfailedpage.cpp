@@ -1,8 +1,8 @@
 #include "menu/kaiservicecefviewfailedpage.h"
 
-#include "klitebutton.h"
-#include "klitelabel.h"
-#include "klitestyle.h"
+#include "lite/klitebutton.h"
+#include "lite/klitelabel.h"
+#include "lite/klitestyle.h"
 
 #include <QIcon>
 #include <QVBoxLayout>

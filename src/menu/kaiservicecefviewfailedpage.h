@@ -1,8 +1,8 @@
 #ifndef KAISERVICECEFVIEWFAILEDPAGE_H
 #define KAISERVICECEFVIEWFAILEDPAGE_H
 
-#include "klitewidget.h"
 #include "ktalvoentryglobal.h"
+#include "lite/klitewidget.h"
 
 // What the AI service page shows when it cannot load: a message and a retry button, with an
 // image when there is room for one.

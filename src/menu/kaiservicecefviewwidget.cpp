@@ -3,7 +3,7 @@
 #include "common/ktalvolog.h"
 #include "menu/kaiservicecefviewfailedpage.h"
 
-#include "kliteuires.h"
+#include "lite/kliteuires.h"
 
 #include <QResizeEvent>
 

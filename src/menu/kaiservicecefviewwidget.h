@@ -1,8 +1,8 @@
 #ifndef KAISERVICECEFVIEWWIDGET_H
 #define KAISERVICECEFVIEWWIDGET_H
 
-#include "kcefviewwidget.h"
 #include "ktalvoentryglobal.h"
+#include "taskpane/kcefviewwidget.h"
 
 // The AI service page's web view. It shows and hides its drop-down container with itself.
 class KTALVOENTRY_EXPORT KAIServiceCefViewWidget : public KCefViewWidget

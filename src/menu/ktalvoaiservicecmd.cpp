@@ -4,11 +4,11 @@
 #include "common/ktalvourl.h"
 #include "menu/kaiservicecefviewwidget.h"
 
-#include "kccpluginssettings.h"
-#include "kcefpopupmenubutton.h"
-#include "kcefviewmanager.h"
-#include "kcoreapplication.h"
-#include "kqorstyle.h"
+#include "app/kcoreapplication.h"
+#include "app/kqorstyle.h"
+#include "config/kccpluginssettings.h"
+#include "ribbon/kcefpopupmenubutton.h"
+#include "taskpane/kcefviewmanager.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "menu/ktalvocategorycmd.h"
 
-#include "ktoolbutton.h"
+#include "ribbon/ktoolbutton.h"
 
 #include <QMetaObject>
 #include <QWidget>

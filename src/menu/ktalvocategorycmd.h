@@ -1,7 +1,7 @@
 #ifndef KTALVOCATEGORYCMD_H
 #define KTALVOCATEGORYCMD_H
 
-#include "kautohidelistcommand.h"
+#include "command/kautohidelistcommand.h"
 #include "ktalvoentryglobal.h"
 
 // A group of the AI tab; hidden while none of its commands is shown.

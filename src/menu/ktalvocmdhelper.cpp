@@ -12,7 +12,7 @@
 #include "menu/ktalvokeytips.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "krbtabcommand.h"
+#include "ribbon/krbtabcommand.h"
 
 #include <QCoreApplication>
 

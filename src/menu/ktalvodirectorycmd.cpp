@@ -7,7 +7,7 @@
 #include "menu/ktalvomenuwidget.h"
 #include "report/ktalvoreport.h"
 
-#include "kmenuwidgetitem.h"
+#include "ribbon/kmenuwidgetitem.h"
 
 KTalvoDirectoryCmd::KTalvoDirectoryCmd(QObject* host, QObject* parent)
     : KAutoHideListCommand(host, parent)

@@ -1,7 +1,7 @@
 #ifndef KTALVODIRECTORYCMD_H
 #define KTALVODIRECTORYCMD_H
 
-#include "kautohidelistcommand.h"
+#include "command/kautohidelistcommand.h"
 #include "ktalvoentryglobal.h"
 
 #include <QPointer>

@@ -6,8 +6,8 @@
 #include "menu/ktalvotoolbutton.h"
 #include "report/ktalvoreport.h"
 
-#include "ktalvomanager.h"
-#include "kxapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
 
 #include <QPointer>
 

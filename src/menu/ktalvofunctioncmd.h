@@ -1,9 +1,9 @@
 #ifndef KTALVOFUNCTIONCMD_H
 #define KTALVOFUNCTIONCMD_H
 
+#include "command/ktriggercommand.h"
 #include "config/functioninfo.h"
 #include "ktalvoentryglobal.h"
-#include "ktriggercommand.h"
 
 // One AI function of the AI tab or of a sub-menu. Hover and leave are announced in pairs;
 // a click announces the function and its report, and ends the hover silently.

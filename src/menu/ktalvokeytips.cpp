@@ -1,7 +1,7 @@
 #include "menu/ktalvokeytips.h"
 
-#include "klistcommand.h"
-#include "kseparatorcommand.h"
+#include "command/klistcommand.h"
+#include "command/kseparatorcommand.h"
 
 #include <QSet>
 #include <QVariant>

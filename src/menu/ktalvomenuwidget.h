@@ -1,8 +1,8 @@
 #ifndef KTALVOMENUWIDGET_H
 #define KTALVOMENUWIDGET_H
 
-#include "kmenuwidget.h"
 #include "ktalvoentryglobal.h"
+#include "ribbon/kmenuwidget.h"
 
 // The drop-down menu of an AI sub-menu; announces each time it is shown, for the page report.
 class KTALVOENTRY_EXPORT KTalvoMenuWidget : public KMenuWidget

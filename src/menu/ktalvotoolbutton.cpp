@@ -1,7 +1,7 @@
 #include "menu/ktalvotoolbutton.h"
 
-#include "kdrawhelpfunc.h"
-#include "kstyleoptiontoolbutton.h"
+#include "lite/kdrawhelpfunc.h"
+#include "ribbon/kstyleoptiontoolbutton.h"
 
 KTalvoToolButton::KTalvoToolButton(QWidget* parent, bool isSwitch)
     : KToolButton(parent), m_isSwitch(isSwitch)

@@ -2,7 +2,7 @@
 #define KTALVOTOOLBUTTON_H
 
 #include "ktalvoentryglobal.h"
-#include "ktoolbutton.h"
+#include "ribbon/ktoolbutton.h"
 
 // The ribbon button of an AI function: tells its command when the pointer comes and goes and
 // when it is shown; a switch function shows its on state in the switcher's colours.

@@ -4,10 +4,10 @@
 #include "common/ktalvosdkhostquery.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kapplication.h"
-#include "kxapplication.h"
-#include "kxcoreapplication.h"
-#include "kxdocument.h"
+#include "app/kapplication.h"
+#include "app/kxapplication.h"
+#include "window/kxcoreapplication.h"
+#include "window/kxdocument.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #ifndef KTALVOREPORT_H
 #define KTALVOREPORT_H
 
-#include "kdcinfoc.h"
 #include "ktalvoentryglobal.h"
+#include "usage/kdcinfoc.h"
 
 #include <QHash>
 #include <QString>

@@ -2,11 +2,11 @@
 
 #include "setting/kaishortcutsequenceedit.h"
 
-#include "kdrawhelper.h"
-#include "kdrawhelpfunc.h"
-#include "klitebutton.h"
-#include "klitelabel.h"
-#include "klitestyle.h"
+#include "lite/kdrawhelper.h"
+#include "lite/kdrawhelpfunc.h"
+#include "lite/klitebutton.h"
+#include "lite/klitelabel.h"
+#include "lite/klitestyle.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

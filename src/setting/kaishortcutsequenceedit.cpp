@@ -1,7 +1,7 @@
 #include "kaishortcutsequenceedit.h"
 
-#include "kdrawhelper.h"
-#include "kdrawhelpfunc.h"
+#include "lite/kdrawhelper.h"
+#include "lite/kdrawhelpfunc.h"
 
 #include <QKeyEvent>
 #include <QPainter>

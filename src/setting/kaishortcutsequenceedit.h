@@ -3,7 +3,7 @@
 
 #include "ktalvoentryglobal.h"
 
-#include "kxkeysequenceedit.h"
+#include "lite/kxkeysequenceedit.h"
 
 // The key-sequence editor of the AI shortcut field: the host editor records the combination;
 // this one draws its default text (or, when that is empty, a placeholder or a hint while

@@ -3,7 +3,7 @@
 
 #include "ktalvoentryglobal.h"
 
-#include "klitedialog.h"
+#include "lite/klitedialog.h"
 
 #include <QByteArray>
 #include <QIcon>

@@ -4,15 +4,15 @@
 
 #include "common/ktalvosdkhostquery.h"
 
-#include "jsonhelper.h"
-#include "kfpccomb.h"
-#include "kliteclickablelabel.h"
-#include "klitelabel.h"
-#include "klitestyle.h"
-#include "kliteswitch.h"
-#include "klitewidget.h"
-#include "knc.h"
-#include "kxapplication.h"
+#include "app/kxapplication.h"
+#include "config/kfpccomb.h"
+#include "config/knc.h"
+#include "lite/jsonhelper.h"
+#include "lite/kliteclickablelabel.h"
+#include "lite/klitelabel.h"
+#include "lite/klitestyle.h"
+#include "lite/kliteswitch.h"
+#include "lite/klitewidget.h"
 
 #include <QBoxLayout>
 

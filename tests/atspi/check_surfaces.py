@@ -11,10 +11,15 @@ Each surface is a case of the table below; every case checks what all of them sh
 
 and then what that surface must show.
 
+Then it listens as a screen reader does, registered before the shell starts, for the events a
+surface must send as it appears: the failed download's toast speaks its text as an alert that
+becomes showing.
+
 Usage: check_surfaces.py ATSPI_TREE KHOSTSHELL"""
 import concurrent.futures
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -229,6 +234,22 @@ SURFACES = [
 ]
 
 
+# name, application, shipped profile, profile changes, shell arguments, script, the event a
+# screen reader must hear: its type, its source's role and name, its first detail.
+EVENTS = [
+    ("dek failed download's toast, announced", "dek", "dek-download.json", {}, [], FAILED,
+     {"type": "object:state-changed:showing", "role": "alert",
+      "name": "The AI plug-in could not be downloaded.", "detail1": 1}),
+    ("dek failed download's toast, announced in Chinese", "dek", "dek-download.json",
+     {"language": "zh_CN"}, [], FAILED,
+     {"type": "object:state-changed:showing", "role": "alert", "name": "AI 插件下载失败。",
+      "detail1": 1}),
+]
+# Listening ends as soon as the event is heard: the bound only stops a run that never sends it,
+# generous for a sanitizer build under load.
+EVENT_BOUND = 150
+
+
 def shipped(shell, name, changes):
     profiles = os.path.join(os.path.dirname(shell), "profiles")
     with open(os.path.join(profiles, name), encoding="utf-8") as file:
@@ -243,7 +264,8 @@ def shipped(shell, name, changes):
     return profile, remote
 
 
-def read_tree(tool, shell, case, wait):
+def run_tool(tool, options, shell, case, bound):
+    """Runs the tool with its options on the case's shell; its exit code, lines and errors."""
     _, app, profile_name, changes, arguments, script, _ = case
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
@@ -255,7 +277,7 @@ def read_tree(tool, shell, case, wait):
         profile_path = os.path.join(work, "profile.json")
         with open(profile_path, "w", encoding="utf-8") as file:
             json.dump(profile, file)
-        command = [tool, str(wait), shell, "--app", app, "--profile", profile_path] + arguments
+        command = [tool, *options, shell, "--app", app, "--profile", profile_path] + arguments
         if script:
             steps = json.loads(json.dumps(script))
             for step in steps:
@@ -267,20 +289,20 @@ def read_tree(tool, shell, case, wait):
                 json.dump(steps, file)
             command += ["--script", script_path]
         result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                text=True, timeout=wait + 60)
-    nodes = []
+                                text=True, timeout=bound + 60)
+    lines = []
     for line in result.stdout.splitlines():
         try:
-            nodes.append(json.loads(line))
+            lines.append(json.loads(line))
         except json.JSONDecodeError:
             pass
-    return result.returncode, nodes, result.stderr
+    return result.returncode, lines, result.stderr
 
 
 def run_case(tool, shell, case):
     problems = ["never read"]
     for wait in TOAST_WAITS if case[-1].__name__ == "check_toast" else WAITS:
-        code, nodes, errors = read_tree(tool, shell, case, wait)
+        code, nodes, errors = run_tool(tool, [str(wait)], shell, case, wait)
         if code != 0:
             problems = [f"atspi-tree exited {code}: {errors}"]
             continue
@@ -290,6 +312,21 @@ def run_case(tool, shell, case):
     return case[0], 0, problems
 
 
+def hear_event(tool, shell, case):
+    """Listens until the case's event is heard, or gives up after EVENT_BOUND seconds."""
+    expected = case[-1]
+    # The tool prints an event's type, role, name and detail1 first, in this order.
+    until = re.escape(json.dumps(expected, ensure_ascii=False)[:-1])
+    code, events, errors = run_tool(tool, ["--events", until, str(EVENT_BOUND)], shell, case,
+                                    EVENT_BOUND)
+    if code == 0:
+        return case[0], len(events), []
+    alike = [e for e in events if e.get("name") == expected["name"]
+             or e.get("role") == expected["role"]]
+    return case[0], 0, [f"never heard {expected} in {EVENT_BOUND} s; heard from alike sources: "
+                        f"{alike}" + (f"; {errors.strip()}" if code != 1 else "")]
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -297,13 +334,17 @@ def main():
     tool, shell = sys.argv[1], sys.argv[2]
     failed = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        for name, count, problems in pool.map(lambda c: run_case(tool, shell, c), SURFACES):
+        trees = pool.map(lambda c: run_case(tool, shell, c), SURFACES)
+        heard = pool.map(lambda c: hear_event(tool, shell, c), EVENTS)
+        for (name, count, problems), what in [*((r, "accessible nodes, all named once")
+                                                for r in trees),
+                                              *((r, "events until it was heard") for r in heard)]:
             if problems:
                 failed = True
                 for problem in problems:
                     print(f"{name}: {problem}", file=sys.stderr)
             else:
-                print(f"{name}: {count} accessible nodes, all named once")
+                print(f"{name}: {count} {what}")
     return 1 if failed else 0
 
 

@@ -39,12 +39,18 @@ def module_sources(source):
                 yield os.path.relpath(path, root), path
 
 
-def headers_of(folder):
+def headers_of(folder, by_path=False):
+    """The headers under folder as they are included -> their path under the source tree.
+
+    Host headers are included by their path under host/ ("ribbon/ktoolbutton.h"), the client
+    library's by their name alone."""
     found = {}
     for sub, _, names in os.walk(folder):
         for name in names:
             if name.endswith(".h"):
-                found[name] = os.path.relpath(os.path.join(sub, name), os.path.dirname(folder))
+                path = os.path.join(sub, name)
+                key = os.path.relpath(path, folder) if by_path else name
+                found[key] = os.path.relpath(path, os.path.dirname(folder))
     return found
 
 
@@ -106,7 +112,7 @@ def split_symbol(text):
 
 def generate(source, host_library, objects):
     lines = []
-    host_headers = headers_of(os.path.join(source, "host"))
+    host_headers = headers_of(os.path.join(source, "host"), by_path=True)
     client_headers = headers_of(os.path.join(source, "clientlib", "include"))
     includes = collections.defaultdict(set)
     by_name = collections.defaultdict(set)

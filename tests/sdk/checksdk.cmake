@@ -28,7 +28,7 @@ endfunction()
 
 run("installing the suite and its SDK" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(file include/khost/window/kxmainwindow.h include/khost/command/kcommandfactory.h
-        include/khost/runtime/khostglobal.h include/ktalvoclient/ktalvorequestchannel.h
+        include/khost/khostglobal.h include/ktalvoclient/ktalvorequestchannel.h
         lib/cmake/KHost/KHostConfig.cmake lib/cmake/KHost/KHostConfigVersion.cmake
         lib/cmake/KTalvoClient/KTalvoClientConfig.cmake bin/libkhost.so)
     if(NOT EXISTS ${prefix}/${file})

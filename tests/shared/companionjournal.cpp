@@ -1,6 +1,6 @@
 #include "companionjournal.h"
 
-#include "kpluginmanager.h"
+#include "plugins/kpluginmanager.h"
 
 namespace companionjournal {
 namespace {

@@ -1,7 +1,7 @@
 #ifndef COUNTINGCOMMAND_H
 #define COUNTINGCOMMAND_H
 
-#include "ktriggercommand.h"
+#include "command/ktriggercommand.h"
 
 // A trigger command that counts its activations through the protected hook.
 class CountingCommand : public KTriggerCommand

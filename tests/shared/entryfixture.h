@@ -5,9 +5,9 @@
 
 #include "entry/krbtalvocommand.h"
 
-#include "khostjournal.h"
-#include "krbtabcommand.h"
-#include "kxmainwindow.h"
+#include "ribbon/krbtabcommand.h"
+#include "runtime/khostjournal.h"
+#include "window/kxmainwindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>

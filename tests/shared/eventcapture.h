@@ -1,7 +1,7 @@
 #ifndef EVENTCAPTURE_H
 #define EVENTCAPTURE_H
 
-#include "kdcinfoc.h"
+#include "usage/kdcinfoc.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #ifndef KTESTMAIN_H
 #define KTESTMAIN_H
 
-#include "kxapplication.h"
+#include "app/kxapplication.h"
 
 #include <QFileInfo>
 #include <QMetaMethod>

@@ -1,7 +1,7 @@
 #ifndef LOGCAPTURE_H
 #define LOGCAPTURE_H
 
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
 #include <QList>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #include "profilebuilder.h"
 
-#include "kcoreapplication.h"
+#include "app/kcoreapplication.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 #include "ribbonwindow.h"
 
-#include "klibraries.h"
-#include "klistcommand.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabwidget.h"
-#include "kruntime.h"
-#include "kxapplication.h"
-#include "kxmainwindow.h"
+#include "app/kxapplication.h"
+#include "command/klistcommand.h"
+#include "libraries/klibraries.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabwidget.h"
+#include "runtime/kruntime.h"
+#include "window/kxmainwindow.h"
 
 RibbonWindow::RibbonWindow(const QString& appName, Layout layout)
     : m_window(new KxMainWindow(appName))

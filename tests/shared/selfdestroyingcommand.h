@@ -1,7 +1,7 @@
 #ifndef SELFDESTROYINGCOMMAND_H
 #define SELFDESTROYINGCOMMAND_H
 
-#include "ktriggercommand.h"
+#include "command/ktriggercommand.h"
 
 // A trigger command that is gone when its trigger returns, as a host command is when its
 // trigger closes its window: whoever triggered it must not touch it afterwards.

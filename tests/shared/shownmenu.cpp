@@ -1,8 +1,8 @@
 #include "shownmenu.h"
 
-#include "kcommand.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
+#include "command/kcommand.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "configtool.h"
 
-#include "kfile.h"
-#include "kjsonerror.h"
+#include "runtime/kfile.h"
+#include "runtime/kjsonerror.h"
 
 #include <QFile>
 #include <QJsonDocument>

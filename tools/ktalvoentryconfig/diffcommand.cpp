@@ -5,7 +5,7 @@
 
 #include "config/ktalvokeys.h"
 
-#include "kjsonerror.h"
+#include "runtime/kjsonerror.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "explaincommand.h"
 
-#include "common/ktalvosdkhostquery.h"
 #include "config/ktalvokeys.h"
 #include "configtool.h"
 #include "klogrecorder.h"
 
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
+#include "common/ktalvosdkhostquery.h"
 #include "config/categoryinfo.h"
 #include "config/directoryinfo.h"
 #include "config/functioninfo.h"
@@ -15,11 +15,11 @@
 #include "rules/ktalvoentrykcommonaiutil.h"
 #include "rules/ktalvoentryvisibility.h"
 
-#include "kcmc.h"
-#include "kcoreapplication.h"
-#include "khostprofile.h"
-#include "klibraries.h"
-#include "kruntime.h"
+#include "app/kcoreapplication.h"
+#include "config/kcmc.h"
+#include "libraries/klibraries.h"
+#include "runtime/khostprofile.h"
+#include "runtime/kruntime.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "klogrecorder.h"
 
-#include "kxloggerlite.h"
+#include "logger/kxloggerlite.h"
 
 KLogRecorder::KLogRecorder()
     : m_sinkId(KxLoggerLite::addSink(

@@ -1,6 +1,6 @@
 #include "kshellrunner.h"
 
-#include "khostprofile.h"
+#include "runtime/khostprofile.h"
 
 #include <QCoreApplication>
 #include <QDir>

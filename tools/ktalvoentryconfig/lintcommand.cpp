@@ -11,13 +11,13 @@
 #include "menu/ktalvocmdhelper.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kappmgr.h"
-#include "kcoreapplication.h"
-#include "khostprofile.h"
-#include "kjsonerror.h"
-#include "klibraries.h"
-#include "kpluginmanager.h"
-#include "kruntime.h"
+#include "app/kcoreapplication.h"
+#include "libraries/klibraries.h"
+#include "plugins/kappmgr.h"
+#include "plugins/kpluginmanager.h"
+#include "runtime/khostprofile.h"
+#include "runtime/kjsonerror.h"
+#include "runtime/kruntime.h"
 
 #include <QCommandLineParser>
 #include <QDir>

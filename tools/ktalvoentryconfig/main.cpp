@@ -8,10 +8,10 @@
 #include "lintcommand.h"
 #include "previewcommand.h"
 
+#include "app/kxapplication.h"
 #include "config/configinfo.h"
 #include "config/kuiaientryconfig.h"
-#include "kruntime.h"
-#include "kxapplication.h"
+#include "runtime/kruntime.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "configtool.h"
 #include "kshellrunner.h"
 
-#include "khostprofile.h"
-#include "kjsonerror.h"
+#include "runtime/khostprofile.h"
+#include "runtime/kjsonerror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

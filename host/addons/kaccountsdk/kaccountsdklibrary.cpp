@@ -1,7 +1,7 @@
 // The account SDK's library: its C entry point answers from the application's account service.
-#include "ikaccountinterface.h"
-#include "kaccountsdk.h"
-#include "kcoreapplication.h"
+#include "account/ikaccountinterface.h"
+#include "account/kaccountsdk.h"
+#include "app/kcoreapplication.h"
 
 namespace {
 const KAccount* currentAccount()

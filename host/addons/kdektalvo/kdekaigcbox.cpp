@@ -1,10 +1,10 @@
 #include "kdekaigcbox.h"
 
-#include "kdrawhelpfunc.h"
-#include "khostjournal.h"
-#include "kxapplication.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
+#include "app/kxapplication.h"
+#include "lite/kdrawhelpfunc.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostjournal.h"
+#include "window/kxmainwindow.h"
 
 #include <QHeaderView>
 #include <QLabel>

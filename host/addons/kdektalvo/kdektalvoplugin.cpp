@@ -1,8 +1,8 @@
 // Loading the presentation's AI plug-in publishes its two instance objects; unloading withdraws
 // them with the boxes they opened.
 #include "kdektalvoentrymanager.h"
-#include "kpluginmanager.h"
 #include "kxdekaigcboxmanagerhelper.h"
+#include "plugins/kpluginmanager.h"
 
 #include <QPointer>
 

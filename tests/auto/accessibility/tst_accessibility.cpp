@@ -1,26 +1,26 @@
 // What screen readers and keyboard users get of the UI kit: accessible names, roles, states and
 // actions, and the keys that reach and operate the ribbon, its drop-downs and the kit's controls.
+#include "command/kautohidelistcommand.h"
+#include "command/ktriggercommand.h"
 #include "countingcommand.h"
-#include "kaccessible.h"
-#include "kautohidelistcommand.h"
-#include "kliteclickablelabel.h"
-#include "klitesimplenavigationitem.h"
-#include "kliteswitch.h"
-#include "klitetoastwidget.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabpage.h"
-#include "krbtabwidget.h"
 #include "ktestmain.h"
-#include "ktoolbutton.h"
-#include "ktriggercommand.h"
-#include "kxkeysequenceedit.h"
-#include "kxmainwindow.h"
-#include "kxtaskpanecontainer.h"
+#include "lite/kliteclickablelabel.h"
+#include "lite/klitesimplenavigationitem.h"
+#include "lite/kliteswitch.h"
+#include "lite/klitetoastwidget.h"
+#include "lite/kxkeysequenceedit.h"
 #include "profilebuilder.h"
+#include "ribbon/kaccessible.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/ktoolbutton.h"
 #include "ribbonwindow.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxmainwindow.h"
 
 #include "setting/ktalvosetting.h"
 
@@ -149,6 +149,27 @@ struct DropDownFixture
     QWidget host;
     KToolButton* button;
     KToolButton* other;
+};
+
+// The real AI settings dialog of an application, shown and active, over the profile given, its
+// settings kept in a folder of its own.
+struct SettingsDialogFixture
+{
+    explicit SettingsDialogFixture(const QString& app,
+                                   const ProfileBuilder& profile = ProfileBuilder())
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
+        profile.apply();
+        dialog = std::make_unique<KTalvoSetting>(nullptr);
+        dialog->setAppName(app);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    QTemporaryDir store;
+    // Made once the profile is in place: the dialog reads it as it is built.
+    std::unique_ptr<KTalvoSetting> dialog;
 };
 } // namespace
 
@@ -801,19 +822,13 @@ void TestAccessibility::settingsControlsByKeyboard()
     QFETCH(QString, name);
     QFETCH(QString, description);
     QFETCH(bool, labelled);
-    QTemporaryDir store;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
     ProfileBuilder profile;
     if (cloud)
         profile.set(
             "featureConfig",
             QJsonObject{{"41553", QJsonArray{QJsonObject{{"enable_guidance_upload", true}}}}});
-    profile.apply();
-    KTalvoSetting dialog(nullptr);
-    dialog.setAppName(app);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const SettingsDialogFixture f(app, profile);
+    KTalvoSetting& dialog = *f.dialog;
     for (int i = 0; i < tabs; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &dialog, Qt::Key_Tab);
@@ -860,14 +875,8 @@ void TestAccessibility::shortcutFieldIsRead()
     QFETCH(QString, keys);
     QFETCH(bool, restore);
     QFETCH(QString, value);
-    QTemporaryDir store;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
-    ProfileBuilder().apply();
-    KTalvoSetting dialog(nullptr);
-    dialog.setAppName(QStringLiteral("qor"));
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const SettingsDialogFixture f(QStringLiteral("qor"));
+    KTalvoSetting& dialog = *f.dialog;
     auto* editor = dialog.findChild<KxKeySequenceEdit*>();
     QAccessibleInterface* field = accessibleOf(editor);
     QVERIFY(field->textInterface());
@@ -902,14 +911,10 @@ void TestAccessibility::toastIsAnnounced()
 {
     QFETCH(bool, dialog);
     const QString text = QStringLiteral("The AI plug-in could not be downloaded.");
-    QTemporaryDir store;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
-    ProfileBuilder().apply();
-    KTalvoSetting settings(nullptr);
-    settings.setAppName(QStringLiteral("qor"));
+    const SettingsDialogFixture f(QStringLiteral("qor"));
+    KTalvoSetting& settings = *f.dialog;
     QWidget view;
     view.resize(400, 300);
-    settings.show();
     view.show();
     KLiteToastWidget* toast = nullptr;
     std::unique_ptr<KLiteToastWidget> own;

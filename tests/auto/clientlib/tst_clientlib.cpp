@@ -1,13 +1,13 @@
 #include "client/apirequestinfo.h"
 #include "client/ktalvoclientmodule.h"
-#include "khostjournal.h"
-#include "klibraries.h"
-#include "kruntime.h"
 #include "ktalvoipcarg.h"
 #include "ktalvoipcresult.h"
 #include "ktestmain.h"
+#include "libraries/klibraries.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kruntime.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "client/ktalvoclientmodule.h"
-#include "klibraries.h"
 #include "ktestmain.h"
+#include "libraries/klibraries.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
 

@@ -3,12 +3,12 @@
 #include "logcapture.h"
 #include "profilebuilder.h"
 
-#include "kcoreapplication.h"
-#include "khostprofile.h"
-#include "klibraries.h"
-#include "klite.h"
-#include "ktalvoservice.h"
-#include "kxapplication.h"
+#include "app/kcoreapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvoservice.h"
+#include "libraries/klibraries.h"
+#include "lite/klite.h"
+#include "runtime/khostprofile.h"
 
 #include <QFile>
 #include <QJsonArray>

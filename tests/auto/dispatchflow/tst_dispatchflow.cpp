@@ -12,9 +12,9 @@
 #include "entry/ktalvoentryevents.h"
 #include "entry/ktalvoshowrequest.h"
 
-#include "kcommands.h"
-#include "klite.h"
-#include "ktriggercommand.h"
+#include "command/kcommands.h"
+#include "command/ktriggercommand.h"
+#include "lite/klite.h"
 
 #include <QPointer>
 

@@ -8,10 +8,10 @@
 #include "entry/ktalvoentryconfig.h"
 
 #include "config/kuiaientryconfig.h"
-#include "kpluginmanager.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "kxmainwindow.h"
+#include "plugins/kpluginmanager.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "window/kxmainwindow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

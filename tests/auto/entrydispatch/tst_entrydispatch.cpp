@@ -12,15 +12,15 @@
 #include "entry/krbtalvocommand.h"
 #include "entry/ktalvofunctionlookup.h"
 
-#include "kcommand.h"
-#include "kcommands.h"
-#include "khostjournal.h"
-#include "kpluginmanager.h"
-#include "ktalvoservice.h"
-#include "ktriggercommand.h"
-#include "kxapplication.h"
-#include "kxmainwindow.h"
-#include "kxtaskpanecontainer.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvoservice.h"
+#include "command/kcommand.h"
+#include "command/kcommands.h"
+#include "command/ktriggercommand.h"
+#include "plugins/kpluginmanager.h"
+#include "runtime/khostjournal.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxmainwindow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -8,7 +8,7 @@
 #include "config/kuiaientryconfig.h"
 #include "entry/ktalvoentryevents.h"
 
-#include "klite.h"
+#include "lite/klite.h"
 
 #include <QRegularExpression>
 

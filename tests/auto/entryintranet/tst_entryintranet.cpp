@@ -5,10 +5,10 @@
 
 #include "entry/ktalvoentryintranet.h"
 
-#include "kcommand.h"
-#include "klistcommand.h"
-#include "klite.h"
-#include "krbtabcommand.h"
+#include "command/kcommand.h"
+#include "command/klistcommand.h"
+#include "lite/klite.h"
+#include "ribbon/krbtabcommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -8,9 +8,9 @@
 
 #include "entry/ktalvoentrynotifications.h"
 
-#include "ktalvomanager.h"
-#include "ktriggercommand.h"
-#include "kxtaskpanecontainer.h"
+#include "assistant/ktalvomanager.h"
+#include "command/ktriggercommand.h"
+#include "taskpane/kxtaskpanecontainer.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,9 +3,9 @@
 #include "entry/kqortalvocommand.h"
 #include "entry/krbtalvocommand.h"
 
-#include "kcommandfactory.h"
-#include "klibraries.h"
-#include "kxmainwindow.h"
+#include "command/kcommandfactory.h"
+#include "libraries/klibraries.h"
+#include "window/kxmainwindow.h"
 
 #include <QLibrary>
 #include <QSignalSpy>

@@ -5,11 +5,11 @@
 
 #include "entry/ktalvoentrytab.h"
 
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabwidget.h"
-#include "kseparatorcommand.h"
-#include "kseparatorwidget.h"
+#include "command/kseparatorcommand.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/kseparatorwidget.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "khostprofile.h"
 #include "ktestmain.h"
 #include "logcapture.h"
+#include "runtime/khostprofile.h"
 
 #include <QDir>
 #include <QFile>

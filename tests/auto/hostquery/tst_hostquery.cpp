@@ -1,9 +1,9 @@
 #include "common/ktalvosdkhostquery.h"
 
-#include "kcoreapplication.h"
-#include "klite.h"
-#include "kskin.h"
+#include "app/kcoreapplication.h"
 #include "ktestmain.h"
+#include "lite/klite.h"
+#include "lite/kskin.h"
 #include "profilebuilder.h"
 
 #include <QImage>

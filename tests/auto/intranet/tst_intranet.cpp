@@ -8,9 +8,9 @@
 #include "config/functioninfo.h"
 #include "entry/krbtalvocommand.h"
 
-#include "kapplication.h"
-#include "klite.h"
-#include "krbtabcommand.h"
+#include "app/kapplication.h"
+#include "lite/klite.h"
+#include "ribbon/krbtabcommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "kjsonerror.h"
 #include "ktestmain.h"
+#include "runtime/kjsonerror.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "menu/ktalvokeytips.h"
 
-#include "klistcommand.h"
-#include "krbtabcommand.h"
-#include "ktriggercommand.h"
+#include "command/klistcommand.h"
+#include "command/ktriggercommand.h"
+#include "ribbon/krbtabcommand.h"
 
 #include <QSet>
 

@@ -1,13 +1,13 @@
-#include "klayoutfaults.h"
-#include "klitelabel.h"
-#include "klitesimplenavigationitem.h"
-#include "kliteswitch.h"
-#include "kmenuwidgetitem.h"
+#include "command/ktriggercommand.h"
 #include "ktestmain.h"
-#include "ktoolbutton.h"
-#include "ktriggercommand.h"
-#include "kxkeysequenceedit.h"
+#include "lite/klitelabel.h"
+#include "lite/klitesimplenavigationitem.h"
+#include "lite/kliteswitch.h"
+#include "lite/kxkeysequenceedit.h"
 #include "profilebuilder.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/ktoolbutton.h"
+#include "window/klayoutfaults.h"
 
 #include <QDialog>
 #include <QJsonArray>

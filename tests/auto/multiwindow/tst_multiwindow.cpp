@@ -13,16 +13,16 @@
 #include "entry/krbtalvocommand.h"
 #include "entry/ktalvotaskpane.h"
 
-#include "kcommands.h"
-#include "khostjournal.h"
-#include "klistcommand.h"
-#include "kpluginmanager.h"
-#include "krbtabcommand.h"
-#include "kruntime.h"
-#include "ktalvomanager.h"
-#include "kxapplication.h"
-#include "kxmainwindow.h"
-#include "kxtaskpaneplugincommand.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "command/kcommands.h"
+#include "command/klistcommand.h"
+#include "plugins/kpluginmanager.h"
+#include "ribbon/krbtabcommand.h"
+#include "runtime/khostjournal.h"
+#include "runtime/kruntime.h"
+#include "window/kxmainwindow.h"
+#include "window/kxtaskpaneplugincommand.h"
 
 #include <QDialog>
 #include <QDir>

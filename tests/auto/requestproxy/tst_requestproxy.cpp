@@ -1,8 +1,8 @@
 #include "client/apirequestinfo.h"
 #include "client/ktalvoclientrequestproxy.h"
-#include "klibraries.h"
 #include "ktalvoipcarg.h"
 #include "ktestmain.h"
+#include "libraries/klibraries.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
 

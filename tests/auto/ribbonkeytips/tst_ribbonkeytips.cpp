@@ -2,17 +2,17 @@
 #include "ktestmain.h"
 #include "ribbonwindow.h"
 
-#include "kaccessible.h"
-#include "klistcommand.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "krbkeytips.h"
-#include "krbsubtabbar.h"
-#include "krbtabcommand.h"
-#include "krbtabpage.h"
-#include "krbtabwidget.h"
-#include "ktoolbutton.h"
-#include "kxmainwindow.h"
+#include "command/klistcommand.h"
+#include "ribbon/kaccessible.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/krbkeytips.h"
+#include "ribbon/krbsubtabbar.h"
+#include "ribbon/krbtabcommand.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
+#include "ribbon/ktoolbutton.h"
+#include "window/kxmainwindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -379,15 +379,16 @@ private Q_SLOTS:
         QVERIFY(dump.value("settings").isNull());
         QCOMPARE(dump.value("queries").toArray(), QJsonArray());
         // One window: the top-level entry and tab are those of its only element.
-        QCOMPARE(dump.value("windows").toArray(),
-                 (QJsonArray{QJsonObject{
-                     {"index", 0},
-                     {"objectName", "qor-window-1"},
-                     {"entry", dump.value("entry")},
-                     {"tab", dump.value("tab")},
-                     {"taskPane", QJsonObject{{"open", false}, {"function", QJsonValue()}}},
-                     {"keyTips",
-                      dump.value("windows").toArray().first().toObject().value("keyTips")}}}));
+        QCOMPARE(
+            dump.value("windows").toArray(),
+            (QJsonArray{QJsonObject{
+                {"index", 0},
+                {"objectName", "qor-window-1"},
+                {"entry", dump.value("entry")},
+                {"tab", dump.value("tab")},
+                {"taskPane", QJsonObject{{"open", false}, {"function", QJsonValue()}}},
+                {"keyTips", dump.value("windows").toArray().first().toObject().value("keyTips")},
+                {"toasts", QJsonArray()}}}));
         const QJsonObject pane = dump.value("taskPane").toObject();
         QCOMPARE(keys(pane),
                  (QSet<QString>{"visible", "activeCommand", "paneCommand", "webViews"}));
@@ -1944,23 +1945,38 @@ private Q_SLOTS:
                  (QJsonObject{{"open", false}, {"function", QJsonValue()}}));
     }
 
-    // A presentation download started in window 0 finishes while window 1 is current: the
-    // function opens in window 0, where the user asked.
-    void downloadOpensInTheWindowThatAsked()
+    // A presentation download started in window 0 ends while window 1 is current: what it
+    // brings, the function or the failure's toast, is in window 0, where the user asked.
+    void downloadAnswersTheWindowThatAsked_data()
     {
+        QTest::addColumn<QJsonObject>("remote");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QJsonArray>("toasts");
+        QTest::newRow("finished") << QJsonObject{{"holdAt", 40}} << true << QJsonArray();
+        QTest::newRow("failed") << QJsonObject{{"holdAt", 40}, {"failAt", 60}} << false
+                                << QJsonArray{"The AI plug-in could not be downloaded."};
+    }
+
+    void downloadAnswersTheWindowThatAsked()
+    {
+        QFETCH(QJsonObject, remote);
+        QFETCH(bool, opens);
+        QFETCH(QJsonArray, toasts);
         const QString profiles = qEnvironmentVariable("KTALVO_BIN_DIR") + "/profiles/";
-        const QString script = writeScript(
-            {QJsonObject{{"profile", QJsonObject{{"remotePlugins", QJsonObject{{"holdAt", 40}}}}}},
-             QJsonObject{{"click", "dek_ai_reading"}}, QJsonObject{{"window", 1}},
-             QJsonObject{{"download", "resume"}}});
+        const QString script =
+            writeScript({QJsonObject{{"profile", QJsonObject{{"remotePlugins", remote}}}},
+                         QJsonObject{{"click", "dek_ai_reading"}}, QJsonObject{{"window", 1}},
+                         QJsonObject{{"download", "resume"}}});
         const Run r = run({"--app", "dek", "--profile", profiles + "dek-download.json", "--windows",
                            "2", "--script", script, "--dump"});
         QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
         const QJsonArray windows = r.dump().value("windows").toArray();
         QCOMPARE(windows.at(0).toObject().value("taskPane").toObject().value("open").toBool(),
-                 true);
+                 opens);
+        QCOMPARE(windows.at(0).toObject().value("toasts").toArray(), toasts);
         QCOMPARE(windows.at(1).toObject().value("taskPane").toObject().value("open").toBool(),
                  false);
+        QCOMPARE(windows.at(1).toObject().value("toasts").toArray(), QJsonArray());
     }
 
     // With no main window current ({"window": null}) the last current window's entry answers

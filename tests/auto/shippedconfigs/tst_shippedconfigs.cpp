@@ -1,4 +1,5 @@
 #include "configbuilder.h"
+#include "fakehostquery.h"
 #include "ktestmain.h"
 #include "logcapture.h"
 #include "profilebuilder.h"
@@ -10,11 +11,11 @@
 #include "config/kuiaientryconfig.h"
 #include "rules/ktalvoentrykcommonaiutil.h"
 
-#include "kcoreapplication.h"
-#include "khostprofile.h"
-#include "ktalvomanager.h"
-#include "ktalvoservice.h"
-#include "kxapplication.h"
+#include "app/kcoreapplication.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "assistant/ktalvoservice.h"
+#include "runtime/khostprofile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -130,8 +131,9 @@ QStringList nonCategoriesAtTop(const QVariantMap& document)
 // The nodes of a default configuration that the running profile would not show, each with
 // the reasons the rules logged. The default is taken without an equity test; every other rule
 // applies.
-QMap<QString, QString> hiddenNodes(const QList<ConfigInfo>& list, int equityStatus,
-                                   const QString& app, const QString& parent = QString())
+QMap<QString, QString> hiddenNodes(const KTalvoHostQuery& host, const QList<ConfigInfo>& list,
+                                   int equityStatus, const QString& app,
+                                   const QString& parent = QString())
 {
     QMap<QString, QString> hidden;
     for (const ConfigInfo& node : list) {
@@ -142,28 +144,25 @@ QMap<QString, QString> hiddenNodes(const QList<ConfigInfo>& list, int equityStat
         QList<ConfigInfo> children;
         switch (node.type) {
         case CategoryType:
-            shown = KTalvoEntryKCommonAiUtil::isCategoryVisible(KTalvoSdkHostQuery::instance(),
-                                                                node.toCategoryInfo(), equityStatus,
-                                                                map, true, app);
+            shown = KTalvoEntryKCommonAiUtil::isCategoryVisible(host, node.toCategoryInfo(),
+                                                                equityStatus, map, true, app);
             children = node.toCategoryInfo().childList;
             break;
         case DirectoryType:
-            shown = KTalvoEntryKCommonAiUtil::isDirectoryVisible(KTalvoSdkHostQuery::instance(),
-                                                                 node.toDirectoryInfo(),
+            shown = KTalvoEntryKCommonAiUtil::isDirectoryVisible(host, node.toDirectoryInfo(),
                                                                  equityStatus, map, true, app);
             children = node.toDirectoryInfo().childList;
             break;
         case FunctionType:
-            shown = KTalvoEntryKCommonAiUtil::isFunctionVisible(KTalvoSdkHostQuery::instance(),
-                                                                node.toFunctionInfo(), equityStatus,
-                                                                map, true, app);
+            shown = KTalvoEntryKCommonAiUtil::isFunctionVisible(host, node.toFunctionInfo(),
+                                                                equityStatus, map, true, app);
             break;
         default:
             break;
         }
         if (!shown)
             hidden.insert(path, log.texts("ktalvoentry").join(" | "));
-        const QMap<QString, QString> below = hiddenNodes(children, equityStatus, app, path);
+        const QMap<QString, QString> below = hiddenNodes(host, children, equityStatus, app, path);
         for (auto it = below.begin(); it != below.end(); ++it)
             hidden.insert(it.key(), it.value());
     }
@@ -323,7 +322,8 @@ private Q_SLOTS:
         const QList<ConfigInfo> top = parsedNodes(doc);
         QVERIFY(KTalvoEntryKCommonAiUtil::isExistChildEntryVisible(KTalvoSdkHostQuery::instance(),
                                                                    top, equityStatus, true, app));
-        const QMap<QString, QString> hidden = hiddenNodes(top, equityStatus, app);
+        const QMap<QString, QString> hidden =
+            hiddenNodes(KTalvoSdkHostQuery::instance(), top, equityStatus, app);
         QVERIFY2(hidden.isEmpty(), qPrintable(describe(hidden)));
     }
 
@@ -409,8 +409,9 @@ private Q_SLOTS:
         QFETCH(QVariantMap, doc);
         QFETCH(QStringList, hidden);
         QFETCH(QString, reason);
-        ProfileBuilder().companion({{"equityStatus", 2}}).apply();
-        const QMap<QString, QString> found = hiddenNodes(parsedNodes(doc), 2, "qor");
+        // A bare host: no plug-in configured, no application in the app centre.
+        const QMap<QString, QString> found =
+            hiddenNodes(FakeHostQuery(), parsedNodes(doc), 2, "qor");
         QCOMPARE(found.keys(), hidden);
         if (!hidden.isEmpty())
             QVERIFY2(found.last().contains(reason), qPrintable(found.last()));

@@ -9,16 +9,16 @@
 #include "entry/kqortalvocommand.h"
 #include "entry/krbtalvocommand.h"
 
-#include "kcommand.h"
-#include "kcommands.h"
-#include "khostjournal.h"
-#include "ktalvomanager.h"
-#include "kxapplication.h"
-#include "kxhostcommand.h"
-#include "kxmainwindow.h"
-#include "kxtaskpaneapiadapter.h"
-#include "kxtaskpanecontainer.h"
-#include "kxtaskpaneplugincommand.h"
+#include "app/kxapplication.h"
+#include "assistant/ktalvomanager.h"
+#include "command/kcommand.h"
+#include "command/kcommands.h"
+#include "command/kxhostcommand.h"
+#include "runtime/khostjournal.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxmainwindow.h"
+#include "window/kxtaskpaneplugincommand.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "kcoreapplication.h"
-#include "klitetheme.h"
-#include "kskin.h"
+#include "app/kcoreapplication.h"
 #include "ktestmain.h"
+#include "lite/klitetheme.h"
+#include "lite/kskin.h"
 
 #include <QApplication>
 #include <QHash>

@@ -7,10 +7,10 @@
 #include "entry/krbtalvocommand.h"
 #include "report/ktalvoreport.h"
 
-#include "kcoreapplication.h"
-#include "kpluginmanager.h"
-#include "kxcoreapplication.h"
-#include "kxdocument.h"
+#include "app/kcoreapplication.h"
+#include "plugins/kpluginmanager.h"
+#include "window/kxcoreapplication.h"
+#include "window/kxdocument.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

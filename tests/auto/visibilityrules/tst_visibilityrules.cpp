@@ -5,8 +5,8 @@
 
 #include "configbuilder.h"
 #include "fakehostquery.h"
-#include "klite.h"
 #include "ktestmain.h"
+#include "lite/klite.h"
 #include "logcapture.h"
 
 #include <QJsonArray>

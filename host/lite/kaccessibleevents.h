@@ -1,5 +1,5 @@
-#ifndef KACCESSIBLE_H
-#define KACCESSIBLE_H
+#ifndef KACCESSIBLEEVENTS_H
+#define KACCESSIBLEEVENTS_H
 
 #include "khostglobal.h"
 
@@ -7,11 +7,9 @@
 
 class QWidget;
 
-// What screen readers learn of the UI kit's widgets: their names, roles, states and actions
-// through Qt's accessibility framework.
+// What the UI kit's widgets tell screen readers as they change, through Qt's accessibility
+// framework; the interfaces that answer them are the ribbon's (ribbon/kaccessible.h).
 namespace kaccessible {
-// Installs the kit's accessible interfaces; the host application does it once.
-KHOST_EXPORT void install();
 // A tooltip or label as a screen reader should speak it: markup removed, lines kept.
 KHOST_EXPORT QString plainText(const QString& text);
 // Tells screen readers that the widget's checked state changed.
@@ -23,11 +21,9 @@ KHOST_EXPORT void notifyValueChanged(QWidget* widget, const QString& oldValue,
                                      const QString& newValue);
 // Asks screen readers to speak the widget now: a message that appeared (a toast).
 KHOST_EXPORT void announce(QWidget* widget);
-// A screen reader reaches popup, a drop-down window, under opener, the button that opened it.
-KHOST_EXPORT void setOpener(QWidget* popup, QWidget* opener);
 // Tells screen readers that the keyboard focus is now on the widget (a menu row, which takes
 // no focus of its own).
 KHOST_EXPORT void notifyFocus(QWidget* widget);
 } // namespace kaccessible
 
-#endif // KACCESSIBLE_H
+#endif // KACCESSIBLEEVENTS_H

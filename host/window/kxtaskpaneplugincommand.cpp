@@ -1,18 +1,18 @@
-#include "kxtaskpaneplugincommand.h"
+#include "window/kxtaskpaneplugincommand.h"
 
-#include "kcefviewmanager.h"
-#include "kcefviewwidget.h"
-#include "kcoreapplication.h"
-#include "khostjournal.h"
-#include "klibraries.h"
-#include "kxcorewindow.h"
-#include "kxdocument.h"
-#include "kxhostcommand.h"
-#include "kxloggerlite.h"
-#include "kxmainwindow.h"
-#include "kxsubwindow.h"
-#include "kxtaskpaneapiadapter.h"
-#include "kxtaskpanecontainer.h"
+#include "command/kxhostcommand.h"
+#include "libraries/klibraries.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/khostcontext.h"
+#include "runtime/khostjournal.h"
+#include "taskpane/kcefviewmanager.h"
+#include "taskpane/kcefviewwidget.h"
+#include "taskpane/kxtaskpaneapiadapter.h"
+#include "taskpane/kxtaskpanecontainer.h"
+#include "window/kxcorewindow.h"
+#include "window/kxdocument.h"
+#include "window/kxmainwindow.h"
+#include "window/kxsubwindow.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -69,9 +69,8 @@ KxTaskPanePluginCommand::KxTaskPanePluginCommand(QObject* host, QObject* parent)
     setText(tr("Assistant"));
     // The assistant's own page asks for an account when it needs one.
     setNeedLogin(false);
-    if (KCoreApplication* app = KCoreApplication::instance())
-        connect(app, &KCoreApplication::profileChanged, this,
-                &KxTaskPanePluginCommand::followProfile);
+    if (KHostContext* host = KHostContext::instance())
+        connect(host, &KHostContext::profileChanged, this, &KxTaskPanePluginCommand::followProfile);
     followProfile();
 }
 
@@ -98,8 +97,8 @@ void KxTaskPanePluginCommand::trigger()
     KxMainWindow* main = window();
     KxSubWindow* subWindow = main ? main->currentSubWindow() : nullptr;
     KxCoreWindow* coreWindow = subWindow ? subWindow->coreWindow() : nullptr;
-    const KCoreApplication* app = KCoreApplication::instance();
-    const bool ready = !app || app->profile().taskPane().newWebViewReady;
+    const KHostContext* host = KHostContext::instance();
+    const bool ready = !host || host->profile().taskPane().newWebViewReady;
     const QVariantMap queryItems = queryItemsOf(properties);
     const int index = coreWindow ? viewOf(coreWindow, ready, queryItems) : -1;
     if (index < 0) {
@@ -121,7 +120,7 @@ KCefViewWidget* KxTaskPanePluginCommand::webView(const QString& docId) const
 
 QVariantList KxTaskPanePluginCommand::webViews() const
 {
-    const KCefViewManager* manager = KCoreApplication::getWebviewManager();
+    const KCefViewManager* manager = KCefViewManager::instance();
     const KxMainWindow* main = window();
     const KxTaskPaneApiAdapter* active =
         main && main->taskpaneContainer() ? main->taskpaneContainer()->activeItem() : nullptr;
@@ -193,10 +192,10 @@ QVariant KxTaskPanePluginCommand::checkExist(const QVariantMap& args)
     for (const View& view : qAsConst(m_views))
         any = any || view.widget;
     const int index = indexOf(docId);
-    const KCoreApplication* app = KCoreApplication::instance();
+    const KHostContext* host = KHostContext::instance();
     return QVariantMap{
         {QStringLiteral("isExistTaskPanelTalvoWebView"), any},
-        {QStringLiteral("open_intercept"), app && app->profile().taskPane().openIntercept},
+        {QStringLiteral("open_intercept"), host && host->profile().taskPane().openIntercept},
         {QStringLiteral("talvoId"), index < 0 ? QString() : m_views.at(index).talvoId}};
 }
 
@@ -205,8 +204,8 @@ QVariant KxTaskPanePluginCommand::create(const QVariantMap& args)
     KxMainWindow* main = window();
     KxSubWindow* subWindow = main ? main->currentSubWindow() : nullptr;
     KxCoreWindow* coreWindow = subWindow ? subWindow->coreWindow() : nullptr;
-    const KCoreApplication* app = KCoreApplication::instance();
-    const bool ready = !app || app->profile().taskPane().newWebViewReady;
+    const KHostContext* host = KHostContext::instance();
+    const bool ready = !host || host->profile().taskPane().newWebViewReady;
     const int index = coreWindow ? viewOf(coreWindow, ready, queryItemsOf(args)) : -1;
     if (index < 0) {
         warn(QStringLiteral("\"createTalvoWebView\": no web view for the window's document"));
@@ -267,7 +266,7 @@ int KxTaskPanePluginCommand::viewOf(KxCoreWindow* coreWindow, bool ready,
         if (m_shown == widget && (ok || widget->showsPlaceholder()))
             Q_EMIT loadFinished();
     });
-    if (KCefViewManager* manager = KCoreApplication::getWebviewManager())
+    if (KCefViewManager* manager = KCefViewManager::instance())
         manager->registerTalvoWebview(view.talvoId, view.docId, view.docViewId, widget, ready);
     m_views.append(view);
     load(view, queryItems);
@@ -313,10 +312,10 @@ void KxTaskPanePluginCommand::followProfile()
     for (const View& view : old)
         delete view.widget.data();
     KxMainWindow* main = window();
-    const KCoreApplication* app = KCoreApplication::instance();
-    if (!main || !app)
+    const KHostContext* host = KHostContext::instance();
+    if (!main || !host)
         return;
-    for (const KHostProfile::TaskPaneWebView& wanted : app->profile().taskPane().webViews) {
+    for (const KHostProfile::TaskPaneWebView& wanted : host->profile().taskPane().webViews) {
         KxSubWindow* subWindow = main->subWindow(wanted.document);
         if (subWindow)
             viewOf(subWindow->coreWindow(), wanted.ready, queryItemsOf(QVariantMap()));

@@ -1,7 +1,7 @@
 #ifndef KXTASKPANEPLUGINCOMMAND_H
 #define KXTASKPANEPLUGINCOMMAND_H
 
-#include "ktriggercommand.h"
+#include "command/ktriggercommand.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,22 +1,20 @@
-#include "kaccessible.h"
+#include "ribbon/kaccessible.h"
 
-#include "kcommand.h"
-#include "kliteclickablelabel.h"
-#include "kmenuwidget.h"
-#include "kmenuwidgetitem.h"
-#include "krbkeytips.h"
-#include "krbtabbutton.h"
-#include "krbtabpage.h"
-#include "ktoolbutton.h"
-#include "kxkeysequenceedit.h"
+#include "command/kcommand.h"
+#include "lite/kliteclickablelabel.h"
+#include "lite/kxkeysequenceedit.h"
+#include "ribbon/kmenuwidget.h"
+#include "ribbon/kmenuwidgetitem.h"
+#include "ribbon/krbkeytips.h"
+#include "ribbon/krbtabbutton.h"
+#include "ribbon/krbtabpage.h"
+#include "ribbon/ktoolbutton.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <algorithm>
 
 namespace {
@@ -578,67 +576,9 @@ void install()
     QAccessible::installFactory(kitFactory);
 }
 
-QString plainText(const QString& text)
-{
-    if (!Qt::mightBeRichText(text) && !text.contains(QLatin1String("<br")))
-        return text;
-    QString plain = QTextDocumentFragment::fromHtml(text).toPlainText();
-    plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    plain.replace(QChar::Nbsp, QLatin1Char(' '));
-    return plain.trimmed();
-}
-
-void notifyStateChanged(QWidget* widget)
-{
-    if (!widget || !QAccessible::isActive())
-        return;
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(widget, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
-void notifyExpandedChanged(QWidget* widget)
-{
-    if (!widget || !QAccessible::isActive())
-        return;
-    QAccessible::State changed;
-    changed.expanded = true;
-    changed.collapsed = true;
-    QAccessibleStateChangeEvent event(widget, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
-void notifyValueChanged(QWidget* widget, const QString& oldValue, const QString& newValue)
-{
-    if (!widget || oldValue == newValue || !QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent value(widget, newValue);
-    QAccessible::updateAccessibility(&value);
-    QAccessibleTextUpdateEvent text(widget, 0, oldValue, newValue);
-    QAccessible::updateAccessibility(&text);
-}
-
-void announce(QWidget* widget)
-{
-    if (!widget || !QAccessible::isActive())
-        return;
-    QAccessibleEvent event(widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
-}
-
 void setOpener(QWidget* popup, QWidget* opener)
 {
     if (popup)
         popup->setProperty(kOpenerProperty, QVariant::fromValue(static_cast<QObject*>(opener)));
-}
-
-void notifyFocus(QWidget* widget)
-{
-    if (!widget || !QAccessible::isActive())
-        return;
-    QAccessibleEvent event(widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
 }
 } // namespace kaccessible

@@ -1,9 +1,26 @@
-#include "kxcoreapplication.h"
+#include "window/kxcoreapplication.h"
 
-#include "kxdocument.h"
+#include "window/kxdocument.h"
 
-KxCoreApplication::KxCoreApplication() = default;
-KxCoreApplication::~KxCoreApplication() = default;
+namespace {
+KxCoreApplication* g_instance = nullptr;
+} // namespace
+
+KxCoreApplication::KxCoreApplication()
+{
+    g_instance = this;
+}
+
+KxCoreApplication::~KxCoreApplication()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+KxCoreApplication* KxCoreApplication::instance()
+{
+    return g_instance;
+}
 
 KxDocument* KxCoreApplication::activeDocument() const
 {

@@ -17,6 +17,9 @@ public:
     KxCoreApplication(const KxCoreApplication&) = delete;
     KxCoreApplication& operator=(const KxCoreApplication&) = delete;
 
+    // The application's (KxApplication::coreApplication); null without an application.
+    static KxCoreApplication* instance();
+
     // Null when no document is open.
     KxDocument* activeDocument() const;
     // -1 when no document is open.

@@ -1,9 +1,9 @@
-#include "kskin.h"
+#include "lite/kskin.h"
 
-#include "kfile.h"
-#include "khostjournal.h"
-#include "klitetheme.h"
-#include "kxloggerlite.h"
+#include "lite/klitetheme.h"
+#include "logger/kxloggerlite.h"
+#include "runtime/kfile.h"
+#include "runtime/khostjournal.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
