@@ -113,7 +113,7 @@ KNumoTalvoCommand::~KNumoTalvoCommand() = default;
 
 void KNumoTalvoCommand::trigger()
 {
-    reportShownFunctions(m_entryInfo.childList, m_equityStatus, m_isDefaultConfig);
+    reportShownFunctions(entryInfo().childList, equityStatus(), isDefaultConfig());
     if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         // The companion answers later with sigHasCotFunction, to the tab's switch commands.
         ktalvocompanion::getGlobalCotSwitchVisibleAsync(KTalvoSdkHostQuery::instance().companion());
