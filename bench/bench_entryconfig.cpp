@@ -17,6 +17,7 @@
 #include "libraries/klibraries.h"
 #include "logger/kxloggerlite.h"
 #include "plugins/kpluginmanager.h"
+#include "ribbon/krbsubtabbar.h"
 #include "ribbon/krbtabcommand.h"
 #include "ribbon/krbtabwidget.h"
 #include "runtime/khostjournal.h"
@@ -262,6 +263,8 @@ struct Ribbon
         KCoreApplication::instance()->setProfile(profile);
         window = std::make_unique<KxMainWindow>(QStringLiteral("qor"));
         tab = window->headerBar()->addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+        // Current, as the user sees it: a tab's page is built once it is shown.
+        window->headerBar()->tabBar()->setCurrentIndex(0);
         entry = new KRbTalvoCommand(window.get(), tab);
         tab->setEntryCommand(entry);
         QMetaObject::invokeMethod(entry, "delayInit");

@@ -86,8 +86,10 @@ int KHostShell::run()
     }
     // Windows nobody can see cannot be closed either: without a screen the run ends after its
     // steps, as a batch run does.
-    const bool interactive =
-        !m_options.isBatch() && QGuiApplication::platformName() != QLatin1String("offscreen");
+    const bool interactive = !m_options.isBatch() && !m_options.exitAfterStart() &&
+                             QGuiApplication::platformName() != QLatin1String("offscreen");
+    // A timed start shows and draws its windows as a person's does.
+    const bool shown = interactive || m_options.exitAfterStart();
     // Nor can anybody close a modal dialog there: such a run takes them over from the start.
     std::unique_ptr<KShellModalWatcher> watcher;
     if (!interactive)
@@ -95,10 +97,11 @@ int KHostShell::run()
             [this](QWidget* dialog) { onModalDialog(dialog); });
     if (!loadProfile())
         return 2;
-    openWindows();
+    openWindows(!shown);
 
-    if (interactive) {
+    if (interactive)
         KxApplication::instance()->setOpensExternalPages(true);
+    if (shown) {
         // A window shown becomes the active one: the first is shown last to stay current.
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
             (*it)->show();
@@ -107,7 +110,7 @@ int KHostShell::run()
     m_events.settle();
     refreshWindows();
     m_events.settle();
-    if (interactive) {
+    if (shown) {
         for (const auto& window : m_windows)
             window->fitToRibbon();
     }
@@ -115,6 +118,11 @@ int KHostShell::run()
 
     if (!arrangeStart())
         return 2;
+    if (m_options.exitAfterStart()) {
+        // The windows' last sizes drawn.
+        m_events.settle();
+        return 0;
+    }
     if (interactive) {
         if (!runActions() || !arrangeWindow())
             return 2;
@@ -271,7 +279,7 @@ bool KHostShell::loadProfile()
     return true;
 }
 
-void KHostShell::openWindows()
+void KHostShell::openWindows(bool fitEveryTab)
 {
     KLibraries* libraries = KLibraries::getInstance();
     // The suite starts with its account SDK loaded (unless the profile lists it missing).
@@ -297,6 +305,7 @@ void KHostShell::openWindows()
     for (int i = 0; i < m_options.windows(); ++i) {
         m_windows.push_back(std::make_unique<KShellWindow>(m_options.app(), m_events));
         KShellWindow* window = m_windows.back().get();
+        window->setFitsEveryTab(fitEveryTab);
         // A single window follows the active document, as the suite's first window does.
         if (m_options.windows() > 1 && i < documents)
             window->mainWindow()->setDocumentIndex(i);

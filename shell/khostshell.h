@@ -39,8 +39,8 @@ public:
 private:
     bool loadProfile();
     // Loads the AI entry module and opens the windows, each with its entry when the module
-    // loaded.
-    void openWindows();
+    // loaded. fitEveryTab: the windows are as wide as their widest tabs (KShellWindow).
+    void openWindows(bool fitEveryTab);
     // The window the application calls current; the first open one when it names none.
     KShellWindow* currentWindow() const;
     void refreshWindows();

@@ -23,6 +23,7 @@ const QString kWindows = QStringLiteral("windows");
 const QString kSettings = QStringLiteral("settings");
 const QString kTheme = QStringLiteral("theme");
 const QString kReverse = QStringLiteral("reverse");
+const QString kExitAfterStart = QStringLiteral("exit-after-start");
 // Enough for every multi-window case; each window costs a ribbon and an entry.
 constexpr int kMaxWindows = 8;
 
@@ -143,6 +144,10 @@ KShellOptions::KShellOptions()
                         "high-contrast (default: the platform's palette)."),
          QStringLiteral("NAME")},
         {kReverse, QStringLiteral("Lay every window out right to left, as for Arabic or Hebrew.")},
+        {kExitAfterStart,
+         QStringLiteral("Show the windows, let start-up settle and draw them, then exit: a whole "
+                        "start, for timing one. Takes no --dump, --screenshot, --click, --open, "
+                        "--settings or --script.")},
     });
 }
 
@@ -217,5 +222,11 @@ KShellOptions::Result KShellOptions::parse(const QStringList& arguments)
     m_tabName = m_parser.value(kTab);
     m_scriptFile = m_parser.value(kScript);
     m_settings = m_parser.isSet(kSettings);
+    m_exitAfterStart = m_parser.isSet(kExitAfterStart);
+    if (m_exitAfterStart && (isBatch() || hasSteps() || !m_openId.isEmpty())) {
+        m_error = QStringLiteral("--exit-after-start ends the run at start-up: it takes no --dump, "
+                                 "--screenshot, --click, --open, --settings or --script");
+        return Result::Error;
+    }
     return Result::Run;
 }

@@ -56,6 +56,8 @@ public:
     bool reverse() const { return m_reverse; }
     // The run ends by itself after printing or grabbing; no window needs to reach a screen.
     bool isBatch() const { return m_dump || !m_screenshotFile.isEmpty(); }
+    // The windows are shown and drawn as for a person, and the run ends once start-up settles.
+    bool exitAfterStart() const { return m_exitAfterStart; }
     // Whether the run clicks, opens the settings or runs a script after start-up.
     bool hasSteps() const { return !m_clickId.isEmpty() || m_settings || !m_scriptFile.isEmpty(); }
 
@@ -77,6 +79,7 @@ private:
     bool m_settings = false;
     QString m_theme;
     bool m_reverse = false;
+    bool m_exitAfterStart = false;
 };
 
 #endif // KSHELLOPTIONS_H

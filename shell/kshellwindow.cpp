@@ -188,6 +188,10 @@ KShellWindow::KShellWindow(const QString& appName, KShellEventLoop& events)
     bar->addSeparator(true);
     m_aiTab = addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"), QStringLiteral("A"));
     bar->tabBar()->setCurrentIndex(0);
+    QObject::connect(bar, &KRbTabWidget::categoryChanged, m_window.get(), [this] {
+        if (!m_fitsEveryTab && m_window->isVisible() && ribbonWidth() > m_window->width())
+            m_window->resize(ribbonWidth(), m_window->height());
+    });
 }
 
 KShellWindow::~KShellWindow() = default;
@@ -254,13 +258,25 @@ void KShellWindow::show()
 
 void KShellWindow::fitToRibbon()
 {
+    if (m_fitsEveryTab) {
+        KRbTabWidget* bar = m_window->headerBar();
+        for (KCommand* command : bar->tabListCommand()->subCommands()) {
+            if (auto* tab = qobject_cast<KRbTabCommand*>(command))
+                bar->page(tab);
+        }
+    }
+    m_window->resize(ribbonWidth(), kHeight);
+}
+
+int KShellWindow::ribbonWidth() const
+{
     int width = qMax(kMinimumWidth, m_window->headerBar()->sizeHint().width());
     // A real screen bounds the window; past it the ribbon scrolls. Pictures drawn in memory
     // take the whole ribbon.
     const QScreen* screen = m_window->screen();
     if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))
         width = qMin(width, screen->availableGeometry().width());
-    m_window->resize(width, kHeight);
+    return width;
 }
 
 bool KShellWindow::click(const QString& id, QString* problem)
@@ -488,12 +504,8 @@ QJsonObject KShellWindow::accessibilityState() const
 {
     KRbTabWidget* bar = m_window->headerBar();
     QWidget* button = bar->tabBar()->tabButtonAt(bar->tabListCommand()->indexOf(m_aiTab));
-    KRbTabPage* page = nullptr;
-    for (KRbTabPage* candidate : bar->findChildren<KRbTabPage*>()) {
-        if (candidate->tab() == m_aiTab)
-            page = candidate;
-    }
-    return KShellAccessibility::tree(button, page);
+    // The whole tree, as a screen reader may walk it: the tab's page even before it is shown.
+    return KShellAccessibility::tree(button, bar->page(m_aiTab));
 }
 
 void KShellWindow::focusDocument()

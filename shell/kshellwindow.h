@@ -47,6 +47,10 @@ public:
     void show();
     // The width again, once the AI tab has been built.
     void fitToRibbon();
+    // A picture shows the whole ribbon: the window is as wide as its widest tab, every tab's
+    // page built for it. Otherwise, as for a person, a tab's page is built when the tab is first
+    // shown, and the window widens to it then.
+    void setFitsEveryTab(bool every) { m_fitsEveryTab = every; }
 
     // As a user would: the AI tab becomes current, then the function whose "id" is id is
     // clicked on the ribbon or in the drop-downs that hold it. False with *problem set when the
@@ -97,9 +101,13 @@ private:
     // False when the menu shows no row for command.
     bool clickMenuItem(KMenuWidget* menu, const KCommand* command);
 
+    // The width the ribbon asks for, within the screen.
+    int ribbonWidth() const;
+
     KShellEventLoop& m_events;
     std::unique_ptr<KxMainWindow> m_window;
     KRbTabCommand* m_aiTab = nullptr;
+    bool m_fitsEveryTab = true;
     QPointer<KCommand> m_entry;
 };
 

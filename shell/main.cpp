@@ -33,9 +33,9 @@ bool hasLocalXServer(const QString& display)
     return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number);
 }
 
-// A batch run, or one that only clicks and runs steps, works without a screen: Qt draws into
-// memory instead. A window for a person needs a display; without one Qt would abort, so the
-// shell says what to do instead.
+// A batch run, one that only clicks and runs steps, or a timed start works without a screen: Qt
+// draws into memory instead. A window for a person needs a display; without one Qt would abort, so
+// the shell says what to do instead.
 bool chooseWindowSystem(const KShellOptions& options, QString* problem)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -45,7 +45,7 @@ bool chooseWindowSystem(const KShellOptions& options, QString* problem)
                             (!display.isEmpty() && hasLocalXServer(display));
     if (hasDisplay)
         return true;
-    if (options.isBatch() || options.hasSteps()) {
+    if (options.isBatch() || options.hasSteps() || options.exitAfterStart()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }

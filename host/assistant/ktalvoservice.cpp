@@ -6,6 +6,7 @@
 #include "runtime/khostjournal.h"
 #include "runtime/kjsonerror.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -21,6 +22,12 @@ QVariantMap KTalvoService::getDefaultEntryConfig(bool ensure, const QVariantMap&
     const QString fileName = m_settings.value(QStringLiteral("defaultConfig")).toString();
     if (fileName.isEmpty())
         return QVariantMap();
+    // Looked at without opening it; a file swapped for a FIFO or rewritten is read as new.
+    const QFileInfo file(fileName);
+    const QDateTime modified = file.lastModified();
+    if (fileName == m_defaultConfigFile && modified == m_defaultConfigModified &&
+        file.size() == m_defaultConfigSize && file.isFile())
+        return m_defaultConfig;
     QByteArray text;
     QString reason;
     if (!kfile::readRegularFile(fileName, kfile::kMaxFileSize, &text, &reason)) {
@@ -41,7 +48,11 @@ QVariantMap KTalvoService::getDefaultEntryConfig(bool ensure, const QVariantMap&
                                                                            "an object")));
         return QVariantMap();
     }
-    return doc.object().toVariantMap();
+    m_defaultConfigFile = fileName;
+    m_defaultConfigModified = modified;
+    m_defaultConfigSize = text.size();
+    m_defaultConfig = doc.object().toVariantMap();
+    return m_defaultConfig;
 }
 
 bool KTalvoService::isNodeAdmitted(const QVariantMap& nodeMap) const

@@ -3,6 +3,7 @@
 
 #include "khostglobal.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -32,6 +33,12 @@ protected:
 
 private:
     QVariantList m_events;
+    // The default configuration last read, kept while its file is unchanged: every window's
+    // entry asks for it.
+    QString m_defaultConfigFile;
+    QDateTime m_defaultConfigModified;
+    qint64 m_defaultConfigSize = -1;
+    QVariantMap m_defaultConfig;
 };
 
 #endif // KTALVOSERVICE_H

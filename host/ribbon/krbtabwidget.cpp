@@ -32,7 +32,9 @@ KRbTabCommand* KRbTabWidget::addTab(const QString& id, const QString& text)
     auto* tab = new KRbTabCommand(m_tabList->host(), m_tabList);
     tab->setProperty("id", id);
     tab->setText(text);
-    connect(tab, &KRbTabCommand::entryCommandChanged, this, &KRbTabWidget::rebuildTabs);
+    // The button shows the entry command; the page shows the tab's own commands.
+    connect(tab, &KRbTabCommand::entryCommandChanged, this,
+            [this] { m_tabBar->rebuild(m_tabList->subCommands()); });
     m_tabList->addSubCommand(tab);
     return tab;
 }
@@ -40,6 +42,11 @@ KRbTabCommand* KRbTabWidget::addTab(const QString& id, const QString& text)
 KSeparatorCommand* KRbTabWidget::addSeparator(bool alwaysShow)
 {
     return m_tabList->addSeparator(alwaysShow);
+}
+
+KRbTabPage* KRbTabWidget::page(const KRbTabCommand* tab)
+{
+    return pageAt(m_tabList->indexOf(tab));
 }
 
 void KRbTabWidget::rebuildTabs()
@@ -50,16 +57,33 @@ void KRbTabWidget::rebuildTabs()
         m_pages->removeWidget(page);
         delete page;
     }
-    for (KCommand* command : m_tabList->subCommands()) {
-        auto* tab = qobject_cast<KRbTabCommand*>(command);
-        m_pages->addWidget(tab ? static_cast<QWidget*>(new KRbTabPage(tab, m_pages))
-                               : new QWidget(m_pages));
-    }
+    // Empty places until each tab is first shown.
+    for (int i = 0; i < m_tabList->count(); ++i)
+        m_pages->addWidget(new QWidget(m_pages));
     showPage(m_tabBar->currentIndex());
+}
+
+KRbTabPage* KRbTabWidget::pageAt(int index)
+{
+    if (index < 0 || index >= m_pages->count())
+        return nullptr;
+    if (auto* built = qobject_cast<KRbTabPage*>(m_pages->widget(index)))
+        return built;
+    auto* tab = qobject_cast<KRbTabCommand*>(m_tabList->subCommand(index));
+    if (!tab)
+        return nullptr;
+    QWidget* place = m_pages->widget(index);
+    auto* page = new KRbTabPage(tab, m_pages);
+    m_pages->insertWidget(index, page);
+    m_pages->removeWidget(place);
+    delete place;
+    return page;
 }
 
 void KRbTabWidget::showPage(int index)
 {
-    if (index >= 0 && index < m_pages->count())
-        m_pages->setCurrentIndex(index);
+    if (index < 0 || index >= m_pages->count())
+        return;
+    pageAt(index);
+    m_pages->setCurrentIndex(index);
 }

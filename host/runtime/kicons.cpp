@@ -1,11 +1,11 @@
 #include "runtime/kicons.h"
 
 #include "runtime/khostjournal.h"
+#include "runtime/klazyiconengine.h"
 #include "runtime/kpicture.h"
 
 #include <QFile>
 #include <QHash>
-#include <QPixmap>
 
 namespace {
 QString iconFile(const QString& name)
@@ -19,25 +19,17 @@ QString iconFile(const QString& name)
     }
     return QString();
 }
-// Rendered pictures, because an SVG icon reports no available sizes and callers ask for them.
-bool addPictures(QIcon* icon, const QString& file, QIcon::Mode mode)
+// A resource is decoded when the icon is drawn. A file named in a configuration or profile is
+// read now: a FIFO, a huge file or a picture that claims a huge size must not stall the GUI
+// thread or fill the memory, and what is wrong with it is said while the icon is asked for.
+bool readPicture(const QString& file, KLazyIconEngine::Picture* picture)
 {
-    if (!file.startsWith(QLatin1Char(':'))) {
-        // A file named in a configuration or profile: a FIFO, a huge file or a picture that
-        // claims a huge size must not stall the GUI thread or fill the memory.
-        const QPixmap pixmap = kpicture::readFile(file, QStringLiteral("icon"));
-        if (pixmap.isNull())
-            return false;
-        icon->addPixmap(pixmap, mode, QIcon::Off);
-        return true;
-    }
-    const QIcon source(file);
-    for (int extent : {16, 20, 24, 32, 48, 64}) {
-        const QPixmap pixmap = source.pixmap(QSize(extent, extent));
-        if (!pixmap.isNull())
-            icon->addPixmap(pixmap, mode, QIcon::Off);
-    }
-    return true;
+    // The host keeps the icon longer than the module that named it lives.
+    if (file.startsWith(QLatin1Char(':')))
+        picture->resource = khostjournal::ownedString(file);
+    else
+        picture->pixmap = kpicture::readFile(file, QStringLiteral("icon"));
+    return !picture->isNull();
 }
 } // namespace
 
@@ -51,18 +43,20 @@ QIcon load(const QString& name)
         return cached.value();
 
     const QStringList parts = name.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    QIcon icon;
     const QString normal = parts.isEmpty() ? QString() : iconFile(parts.first().trimmed());
-    if (!normal.isEmpty() && addPictures(&icon, normal, QIcon::Normal)) {
-        if (parts.size() >= 3) {
-            const QString active = iconFile(parts.at(2).trimmed());
-            if (!active.isEmpty())
-                addPictures(&icon, active, QIcon::Selected);
-        }
-        // Only found icons are kept: resources registered later may supply the name. The
-        // cache outlives the module that named the icon, so the key is the host's own copy.
-        cache.insert(khostjournal::ownedString(name), icon);
+    KLazyIconEngine::Picture normalPicture;
+    if (normal.isEmpty() || !readPicture(normal, &normalPicture))
+        return QIcon();
+    KLazyIconEngine::Picture selectedPicture;
+    if (parts.size() >= 3) {
+        const QString active = iconFile(parts.at(2).trimmed());
+        if (!active.isEmpty())
+            readPicture(active, &selectedPicture);
     }
+    const QIcon icon(new KLazyIconEngine(normalPicture, selectedPicture));
+    // Only found icons are kept: resources registered later may supply the name. The
+    // cache outlives the module that named the icon, so the key is the host's own copy.
+    cache.insert(khostjournal::ownedString(name), icon);
     return icon;
 }
 } // namespace kicons

@@ -36,6 +36,9 @@ public:
     virtual bool isSwitchOn(const QString& name) const = 0;
     // A configuration-centre value of a section, read as a bool.
     virtual bool configBool(const QString& section, const QString& key) const = 0;
+    // A plug-in value of the configuration centre's store (key without the "plugins/" prefix);
+    // fallback when it is not set.
+    virtual QVariant pluginValue(const QString& key, const QVariant& fallback) const = 0;
     // A feature bit of the host.
     virtual bool hasFeature(quint64 bit) const = 0;
     // Entry control hides the entry of this key.

@@ -4,6 +4,7 @@
 #include "app/kxapplication.h"
 #include "assistant/ktalvomanager.h"
 #include "assistant/ktalvoservice.h"
+#include "config/kcc.h"
 #include "config/kcmc.h"
 #include "config/kentrycontrol.h"
 #include "config/koperationstrategyproxy.h"
@@ -34,6 +35,11 @@ bool KTalvoSdkHostQuery::isSwitchOn(const QString& name) const
 bool KTalvoSdkHostQuery::configBool(const QString& section, const QString& key) const
 {
     return kcmc::boolValue(section, key);
+}
+
+QVariant KTalvoSdkHostQuery::pluginValue(const QString& key, const QVariant& fallback) const
+{
+    return kcc::flushRead(kcc::pluginPerfix() + key, fallback);
 }
 
 bool KTalvoSdkHostQuery::hasFeature(quint64 bit) const

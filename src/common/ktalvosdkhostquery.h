@@ -12,6 +12,7 @@ public:
 
     bool isSwitchOn(const QString& name) const override;
     bool configBool(const QString& section, const QString& key) const override;
+    QVariant pluginValue(const QString& key, const QVariant& fallback) const override;
     bool hasFeature(quint64 bit) const override;
     bool isEntryHidden(const QString& controlKey) const override;
     QString runtimeAppName() const override;

@@ -125,7 +125,7 @@ void KDekTalvoCommand::mergeShowParams(const QVariantMap& params)
 {
     loadEntryConfig();
     m_showParams = ktalvofunctionlookup::findFuncEntryInfo(
-                       m_entryInfo.childList, params.value(ktalvokeys::kAiFuncKey).toString())
+                       entryInfo().childList, params.value(ktalvokeys::kAiFuncKey).toString())
                        .toVariantMap();
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         m_showParams.insert(it.key(), it.value());

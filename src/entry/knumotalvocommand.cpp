@@ -9,7 +9,6 @@
 
 #include "account/kaccountsdk.h"
 #include "app/kcoreapplication.h"
-#include "config/kcc.h"
 #include "usage/kdcinfoc.h"
 #include "usage/kdcinfocdetail.h"
 
@@ -114,7 +113,7 @@ KNumoTalvoCommand::~KNumoTalvoCommand() = default;
 
 void KNumoTalvoCommand::trigger()
 {
-    reportShownFunctions(m_entryInfo.childList, m_equityStatus, m_isDefaultConfig);
+    reportShownFunctions(entryInfo().childList, equityStatus(), isDefaultConfig());
     if (ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance())) {
         // The companion answers later with sigHasCotFunction, to the tab's switch commands.
         ktalvocompanion::getGlobalCotSwitchVisibleAsync(KTalvoSdkHostQuery::instance().companion());
@@ -157,7 +156,8 @@ bool KNumoTalvoCommand::isSorvaDockPanelShown()
 {
     if (ktalvoaccountsdk::currentUserId().isEmpty())
         return false;
-    return kcc::flushRead(kcc::pluginPerfix() + QStringLiteral("kqorsorva/dockpanelshow"), false)
+    return KTalvoSdkHostQuery::instance()
+        .pluginValue(QStringLiteral("kqorsorva/dockpanelshow"), false)
         .toBool();
 }
 

@@ -5,12 +5,16 @@
 #include "command/ktriggercommand.h"
 #include "config/entryinfo.h"
 #include "config/functioninfo.h"
+#include "entry/ktalvoentrydispatch.h"
+#include "entry/ktalvoentryevents.h"
+#include "entry/ktalvoentryintranet.h"
+#include "entry/ktalvoentrynotifications.h"
+#include "entry/ktalvoentrytab.h"
 #include "entry/ktalvoshowrequest.h"
 #include "ktalvoentryglobal.h"
 #include "ktalvoipcresult.h"
 #include "menu/ktalvofunctionowner.h"
 
-#include <QIcon>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -26,19 +30,23 @@ class KxMainWindow;
 // when the user activates the entry; the companion, the account service, the client library
 // and the AI tab's commands call the slots below.
 //
-// Where each flow lives (src/entry/):
-//   krbtalvocommand.cpp      construction, delayInit, companion connection, update, destruction
-//   entryconfiguration.cpp   equity status and configuration (re)loading
-//   entrytab.cpp             the AI tab: placement, build and rebuild, show list, brand
-//   entrydispatch.cpp        trigger, function choice, hand-off, action dispatch, queries
-//   entrytaskpane.cpp        show requests, access check, the assistant's pane
-//                            (their flow and state: KTalvoShowRequest)
-//   entrynotifications.cpp   assistant events: clicks, hovers, settings, pane clicks
-//   entryevents.cpp          visibility, login, equity, certification, icon, toast
-//   entryintranet.cpp        intranet model configuration, settings dialog
-// with the helpers KTalvoShowRequest (the show request's state and flow), ktalvotaskpane (the
-// pane's command and web views), KTalvoEntryResources (the module's registrations) and, in
-// common/, ktalvocompanion (by-name calls to the companion).
+// Its flows are classes of their own (src/entry/), each fed through callables that this
+// class builds (krbtalvocommand.cpp) and asking the host through KTalvoSdkHostQuery, so that
+// each runs without a main window; the slots and methods below forward to them in one line:
+//   KTalvoEntryEvents         equity status and configuration (re)loading, visibility, login,
+//                             equity, entry control, the host's update, the entry icon
+//   KTalvoEntryTab            the AI tab: placement, build and rebuild, show list, brand
+//   KTalvoEntryDispatch       trigger, show report, function choice, hand-off, app and host
+//                             command actions, click report, the companion's queries
+//   KTalvoShowRequest         the show request, its action and the access check
+//   KTalvoEntryNotifications  assistant events: clicks, hovers, settings; the pane request,
+//                             the pane command, toasts
+//   KTalvoEntryIntranet       intranet model configuration, settings dialog
+// This class keeps the construction, delayInit, the companion connection (once per companion
+// object, and the broadcast checks) and destruction; helpers beside it: ktalvotaskpane (the
+// pane's command and web views), KTalvoEntryResources (the module's registrations),
+// KTalvoEntryRoster (the live entries and which acts) and, in common/, ktalvocompanion (by-name
+// calls to the companion).
 //
 // With several main windows every entry is connected to the one companion and the one account
 // service, so each of their signals reaches every entry. A signal that asks for an action or an
@@ -68,10 +76,10 @@ public:
 
     QString appName() const { return m_appName; }
     QString visibleKey() const { return m_visibleKey; }
-    bool entryVisible() const { return m_entryVisible; }
-    int equityStatus() const { return m_equityStatus; }
-    bool isDefaultConfig() const { return m_isDefaultConfig; }
-    const EntryInfo& entryInfo() const { return m_entryInfo; }
+    bool entryVisible() const { return m_events.entryVisible(); }
+    int equityStatus() const { return m_events.equityStatus(); }
+    bool isDefaultConfig() const { return m_events.isDefaultConfig(); }
+    const EntryInfo& entryInfo() const { return m_events.entryInfo(); }
     // {"entry_visible", "child_list": the top-level nodes as variant maps}.
     QVariantMap entryConfigMap() const;
 
@@ -90,7 +98,7 @@ public:
     // True when the AI show list offers this application's features.
     bool isInAiShowList(const QVariantList& showList) const;
 
-    // Makes sure a usable configuration is in m_entryInfo.
+    // Makes sure a usable configuration is in entryInfo().
     void loadEntryConfig();
     // The dispatch of a selected function's action (the ExecAction value).
     void execAiFuncAction(int action, const QVariantMap& params);
@@ -122,7 +130,7 @@ public:
     // A short message over the acting window's document.
     Q_INVOKABLE void showToast(const QString& text);
     // The name of the entry's icon in the host's icon store.
-    QString entryIconName() const { return m_entryIconName; }
+    QString entryIconName() const { return m_events.entryIconName(); }
 
 Q_SIGNALS:
     // Forwarded to the companion: whether a function of the configuration opens the pane.
@@ -189,7 +197,8 @@ protected Q_SLOTS:
 
 protected:
     void applyEntryVisible(bool visible);
-    int getEquityStatus() const;
+    // The configuration replaced as loaded, for an entry that brings its own.
+    void setEntryInfo(const EntryInfo& info, bool isDefaultConfig);
     // True inside the emission of one of the companion's signals.
     bool isCompanionBroadcast() const;
     // True inside a companion signal's emission when another entry carries the request out
@@ -199,55 +208,35 @@ protected:
     // window, whichever is current by then. Nothing without the window or its view.
     void showToastOver(KxMainWindow* window, const QString& text);
 
-    int m_equityStatus = 0;
-    bool m_isDefaultConfig = false;
-    EntryInfo m_entryInfo;
     QString m_appName;
 
 private:
-    enum class ShowListVerdict
-    {
-        None,
-        Shown,
-        Hidden
-    };
-
     void initTalvoEntry();
-    // This entry's part of resetEntryRelativeData() and updateTalvoRbTabCmd(): the equity
-    // status and configuration read again; the AI tab cleared and built again.
-    void reloadEntryData();
-    void rebuildTab();
     void connectEntryliteTalvo(QObject* companion);
     void onEntryliteConnected();
-    void initAIBrandCfg();
-    void moveAwayFromEntryTab();
-    void followSeparator(bool visible);
-    void refuseVisibilityChange();
-    void emitExistTaskPanelAIFunc();
-    void triggerEntryliteTalvo();
-    void notifyTalvoEntryHover(const QVariantMap& params);
-    void subscribeAiShowList();
-    // The AI tab's commands from m_entryInfo, under the entry's parent tab, then the
-    // intranet model refresh.
-    void buildTab();
-    // What the show request reaches of this entry, its window and the companion.
+    // What each flow reaches of this entry, its window and the companion.
     KTalvoShowRequest::Entry showRequestEntry();
+    KTalvoEntryNotifications::Entry notificationsEntry();
+    KTalvoEntryIntranet::Entry intranetEntry();
+    KTalvoEntryEvents::Entry eventsEntry();
+    KTalvoEntryTab::Entry tabEntry();
+    KTalvoEntryDispatch::Entry dispatchEntry();
 
-    bool m_entryVisible = true;
-    bool m_needUpdateTabCmd = false;
     QString m_visibleKey;
     KTalvoClientRequestProxy m_requestProxy{QString()};
-    QString m_entryIconName = QStringLiteral("QorTalvoEntry");
-    QString m_defaultText;
-    QIcon m_defaultIcon;
     // The chosen function and the pane request waiting for the access check.
     KTalvoShowRequest m_showRequest;
+    KTalvoEntryNotifications m_notifications;
+    KTalvoEntryIntranet m_intranet;
+    // The equity status and configuration, and the visibility that follows the events.
+    KTalvoEntryEvents m_events;
+    // The postponed rebuild and the brand's defaults.
+    KTalvoEntryTab m_tab;
+    KTalvoEntryDispatch m_dispatch;
 
     // The companion this entry is connected to; a second registration of the same object
     // connects nothing again.
     QPointer<QObject> m_connectedCompanion;
-    // The show list's last verdict: a hide holds across update() until the list changes.
-    ShowListVerdict m_showListVerdict = ShowListVerdict::None;
 };
 
 #endif // KRBTALVOCOMMAND_H

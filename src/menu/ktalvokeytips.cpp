@@ -3,8 +3,10 @@
 #include "command/klistcommand.h"
 #include "command/kseparatorcommand.h"
 
-#include <QSet>
 #include <QVariant>
+#include <QVector>
+
+#include <bitset>
 
 namespace {
 // A title longer than this gives no better tips, only more work.
@@ -51,30 +53,57 @@ QStringList latinWords(const QString& text)
     return words;
 }
 
+// A tip as a number: a symbol alone (0 to 35, in the order numbered tips are handed out), or
+// a pair, kSymbolCount + first * kSymbolCount + second; the numbers run in that order too.
+const QString kSymbols = QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+constexpr int kCodeCount = kSymbolCount + kCapacity;
+using Codes = std::bitset<kCodeCount>;
+
+// latinWords() gives only the symbols' characters.
+int symbolOf(QChar c)
+{
+    if (c >= QLatin1Char('A'))
+        return 10 + (c.unicode() - 'A');
+    return c == QLatin1Char('0') ? 9 : c.unicode() - '1';
+}
+
+int pairOf(int first, int second)
+{
+    return kSymbolCount + first * kSymbolCount + second;
+}
+
+QString tipText(int code)
+{
+    if (code < kSymbolCount)
+        return kSymbols.mid(code, 1);
+    const int pair = code - kSymbolCount;
+    return QString(kSymbols.at(pair / kSymbolCount)) + kSymbols.at(pair % kSymbolCount);
+}
+
 // What a control's tip may be, best first: the initials, the other letters, then the first
 // initial with each later initial and with each other letter.
-void addCandidates(const QStringList& words, QStringList* out, QSet<QString>* seen)
+void addCandidates(const QStringList& words, QVector<int>* out, Codes* seen)
 {
-    const auto add = [&](const QString& tip) {
-        if (!seen->contains(tip)) {
-            seen->insert(tip);
-            *out << tip;
+    const auto add = [&](int code) {
+        if (!seen->test(code)) {
+            seen->set(code);
+            out->append(code);
         }
     };
     for (const QString& word : words)
-        add(word.left(1));
+        add(symbolOf(word.at(0)));
     for (const QString& word : words) {
         for (int i = 1; i < word.size(); ++i)
-            add(word.mid(i, 1));
+            add(symbolOf(word.at(i)));
     }
     if (words.isEmpty())
         return;
-    const QChar first = words.first().at(0);
+    const int first = symbolOf(words.first().at(0));
     for (int w = 1; w < words.size(); ++w)
-        add(QString(first) + words.at(w).at(0));
-    for (int w = 0; w < words.size(); ++w) {
-        for (int i = 1; i < words.at(w).size(); ++i)
-            add(QString(first) + words.at(w).at(i));
+        add(pairOf(first, symbolOf(words.at(w).at(0))));
+    for (const QString& word : words) {
+        for (int i = 1; i < word.size(); ++i)
+            add(pairOf(first, symbolOf(word.at(i))));
     }
 }
 
@@ -95,20 +124,6 @@ QStringList meaningful(const QStringList& words, bool inId)
             out << word;
     }
     return out;
-}
-
-// The numbered tips, in the order they are handed out: digits, letters, then every pair.
-QStringList numberedTips()
-{
-    static const QString symbols = QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    QStringList tips;
-    for (const QChar c : symbols)
-        tips << QString(c);
-    for (const QChar first : symbols) {
-        for (const QChar second : symbols)
-            tips << QString(first) + second;
-    }
-    return tips;
 }
 
 QList<KCommand*> controlsOf(const KListCommand* list)
@@ -144,55 +159,54 @@ QStringList KTalvoKeyTips::derive(const QList<Control>& controls)
     const int count = controls.size();
     const int maxSingles =
         count <= kSymbolCount ? kSymbolCount : qMax(0, (kCapacity - count) / (kSymbolCount - 1));
-    static const QStringList numbered = numberedTips();
-    QSet<QString> taken;
-    QSet<QChar> pairStarts;
+    Codes taken;
+    std::bitset<kSymbolCount> pairStarts;
     int singles = 0;
     // A tip refused once stays refused: the taken tips only grow.
     int nextNumbered = 0;
-    const auto isFree = [&](const QString& tip) {
-        if (taken.contains(tip))
+    const auto isFree = [&](int code) {
+        if (taken.test(code))
             return false;
-        if (tip.size() == 1)
-            return singles < maxSingles && !pairStarts.contains(tip.at(0));
-        return !taken.contains(tip.left(1));
+        if (code < kSymbolCount)
+            return singles < maxSingles && !pairStarts.test(code);
+        return !taken.test((code - kSymbolCount) / kSymbolCount);
     };
-    const auto take = [&](const QString& tip) {
-        taken.insert(tip);
-        if (tip.size() == 1)
+    const auto take = [&](int code) {
+        taken.set(code);
+        if (code < kSymbolCount)
             ++singles;
         else
-            pairStarts.insert(tip.at(0));
-        return tip;
+            pairStarts.set((code - kSymbolCount) / kSymbolCount);
+        return code;
     };
 
     QStringList tips;
+    QVector<int> candidates;
     for (const Control& control : controls) {
-        QStringList candidates;
-        QSet<QString> seen;
+        candidates.clear();
+        Codes seen;
         const QStringList titleWords = latinWords(control.title);
         const QStringList idWords = latinWords(control.id);
         addCandidates(meaningful(titleWords, false), &candidates, &seen);
         addCandidates(meaningful(idWords, true), &candidates, &seen);
         addCandidates(titleWords, &candidates, &seen);
         addCandidates(idWords, &candidates, &seen);
-        QString tip;
-        for (const QString& candidate : qAsConst(candidates)) {
+        int tip = -1;
+        for (const int candidate : qAsConst(candidates)) {
             if (isFree(candidate)) {
                 tip = take(candidate);
                 break;
             }
         }
-        while (tip.isEmpty() && nextNumbered < numbered.size()) {
-            const QString& candidate = numbered.at(nextNumbered++);
+        while (tip < 0 && nextNumbered < kCodeCount) {
+            const int candidate = nextNumbered++;
             if (isFree(candidate))
                 tip = take(candidate);
         }
-        tips << tip;
+        tips << (tip < 0 ? QString() : tipText(tip));
     }
     return tips;
 }
-
 void KTalvoKeyTips::assign(KListCommand* tab)
 {
     if (!tab)

@@ -173,8 +173,8 @@ void reportFuncClick(const QString& functionName, const QString& openPosition, c
     bool officialModeUI = false;
     bool officialMode = false;
     if (qobject_cast<KApplication*>(QCoreApplication::instance())) {
-        if (QObject* official =
-                KApplication::getPluginInstanceObject(QStringLiteral("OfficialDocIntegration"))) {
+        if (QObject* official = KTalvoSdkHostQuery::instance().pluginInstance(
+                QStringLiteral("OfficialDocIntegration"))) {
             officialModeUI = askBool(official, "isActiveDocOfficialModeUI");
             officialMode = askBool(official, "isActiveDocOfficialMode");
         }

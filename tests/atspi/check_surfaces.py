@@ -324,7 +324,7 @@ def hear_event(tool, shell, case):
     alike = [e for e in events if e.get("name") == expected["name"]
              or e.get("role") == expected["role"]]
     return case[0], 0, [f"never heard {expected} in {EVENT_BOUND} s; heard from alike sources: "
-                        f"{alike}" + (f"; {errors.strip()}" if code != 1 else "")]
+                        f"{alike}; exit {code}: {errors.strip()}"]
 
 
 def main():

@@ -55,6 +55,9 @@ SKIPPED = {
         "rewrites the configuration 2 s after the shell starts, which a sanitizer build's start-up "
         "under load outlasts (it ran as written until then)",
     ("docs/mui.md", "cmake -S . -B build"): "configures the build under test again",
+    ("docs/performance.md", "python3 scripts/measure-startup.py build --runs 60 --windows 1,8 "
+     "--instructions"):
+        "minutes of runs, and callgrind; the measurestartup test runs the script briefly",
     ("docs/performance.md", "cmake --preset release-bench && cmake --build --preset release-bench -j4"):
         "builds the benchmark preset",
     ("docs/performance.md", "KTALVO_BENCH_GLIBC_DEFAULTS=1 build-rel/bench/bench_entryconfig \\"):

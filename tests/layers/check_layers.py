@@ -9,8 +9,9 @@ The module's layers (src/), lowest first; folders of one layer may include each 
 Headers at the top of src/ (ktalvoentryglobal.h) count as common. An include names a header of
 the module as "folder/name.h" or, from the same folder, as "name.h"; every other header (the
 host's, the client library's, Qt's) is outside these layers. The rules ask the host only
-through common/ktalvohostquery.h, so that their tests hand them a fake host: a quoted include in
-rules/ of anything but a header of the module fails too.
+through common/ktalvohostquery.h, so that their tests hand them a fake host: an include in
+rules/ of a header from outside the module fails too, in quotes or in angle brackets (Qt's and
+the standard library's excepted).
 
 The host's areas (host/), lowest first; areas of one rank are independent, neither includes
 the other:
@@ -26,25 +27,26 @@ import sys
 
 LAYERS = [["common"], ["config", "client"], ["rules"], ["menu", "report", "setting"], ["entry"]]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
-# Folders that may include no header from outside the module (angle-bracket includes, Qt's and
-# the standard library's, are not looked at).
+# Folders that may include no header from outside the module, in quotes or angle brackets; of
+# the latter only Qt's (<QString>, <QtCore/qglobal.h>) and the standard library's (<optional>).
 HOST_FREE = {"rules"}
 HOST_LAYERS = [["logger"], ["runtime"], ["account", "usage", "config", "libraries", "lite"],
                ["plugins", "command"], ["ribbon", "taskpane"], ["assistant", "window"], ["app"]]
 HOST_RANK = {area: rank for rank, areas in enumerate(HOST_LAYERS) for area in areas}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+\.h)>')
 SOURCES = (".h", ".cpp")
 
 
-def includes(root, folders):
-    """(source path, line number, included name, own folder) of each quoted include."""
+def includes(root, folders, pattern=INCLUDE):
+    """(source path, line number, included name, own folder) of each include pattern matches."""
     for folder in sorted(folders):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in SOURCES or not path.is_file():
                 continue
             text = path.read_text(encoding="utf-8", errors="replace")
             for number, line in enumerate(text.splitlines(), 1):
-                match = INCLUDE.match(line)
+                match = pattern.match(line)
                 if match:
                     yield path, number, match.group(1), folder
 
@@ -64,16 +66,21 @@ def header_folder(src, own_folder, name):
 
 def module_violations(src):
     found = []
+    outside = '%s:%d includes %s, a header from outside the module: %s/ reaches the host only ' \
+              'through "common/ktalvohostquery.h"'
     for path, number, name, folder in includes(src, RANK):
         target = header_folder(src, folder, name)
         if target is None and folder in HOST_FREE:
-            found.append('%s:%d includes "%s", a header from outside the module: %s/ reaches the '
-                         'host only through "common/ktalvohostquery.h"'
-                         % (path.relative_to(src).as_posix(), number, name, folder))
+            found.append((path, number, outside % (path.relative_to(src).as_posix(), number,
+                                                   '"%s"' % name, folder)))
         elif target is not None and RANK[target] > RANK[folder]:
-            found.append('%s:%d includes "%s", a header of the %s layer above %s'
-                         % (path.relative_to(src).as_posix(), number, name, target, folder))
-    return found
+            found.append((path, number, '%s:%d includes "%s", a header of the %s layer above %s'
+                          % (path.relative_to(src).as_posix(), number, name, target, folder)))
+    for path, number, name, folder in includes(src, HOST_FREE, ANGLE_INCLUDE):
+        if not name.startswith("Q"):
+            found.append((path, number, outside % (path.relative_to(src).as_posix(), number,
+                                                   "<%s>" % name, folder)))
+    return [line for _, _, line in sorted(found)]
 
 
 def host_violations(host):

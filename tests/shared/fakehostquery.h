@@ -28,6 +28,11 @@ public:
         m_values.insert(section + QLatin1Char('/') + key, on);
         return *this;
     }
+    FakeHostQuery& pluginValue(const QString& key, const QVariant& value)
+    {
+        m_pluginValues.insert(key, value);
+        return *this;
+    }
     FakeHostQuery& features(quint64 bits)
     {
         m_features = bits;
@@ -93,6 +98,10 @@ public:
     {
         return m_values.value(section + QLatin1Char('/') + key);
     }
+    QVariant pluginValue(const QString& key, const QVariant& fallback) const override
+    {
+        return m_pluginValues.value(key, fallback);
+    }
     bool hasFeature(quint64 bit) const override { return bit != 0 && (m_features & bit) == bit; }
     bool isEntryHidden(const QString& controlKey) const override
     {
@@ -138,6 +147,7 @@ public:
 private:
     QSet<QString> m_switches;
     QHash<QString, bool> m_values;
+    QVariantMap m_pluginValues;
     quint64 m_features = 0;
     QSet<QString> m_hiddenEntries;
     QString m_runtimeApp = QStringLiteral("qor");

@@ -145,8 +145,7 @@ public:
         const QJsonObject function = configbuilder::function(
             "ai_tagged", {{"title", title}, {"exec_action", "open_taskpanel"}});
         KUIAIEntryConfig config(configbuilder::documentMap({function}));
-        m_entryInfo = config.entryInfo();
-        m_isDefaultConfig = false;
+        setEntryInfo(config.entryInfo(), false);
     }
 };
 

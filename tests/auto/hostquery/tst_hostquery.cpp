@@ -43,6 +43,8 @@ private Q_SLOTS:
 
     void configuration_data();
     void configuration();
+    void pluginValues_data();
+    void pluginValues();
     void plugins_data();
     void plugins();
     void apps_data();
@@ -101,6 +103,31 @@ void TestHostQuery::configuration()
     QCOMPARE(sdk().configBool("CommercialCategory", "isXaVersion"), valueOn);
     QCOMPARE(sdk().hasFeature(klite::kIntranetVersion7), intranet);
     QCOMPARE(sdk().isEntryHidden("cmd/qor/KTalvo"), hidden);
+}
+
+void TestHostQuery::pluginValues_data()
+{
+    QTest::addColumn<QJsonObject>("kcc");
+    QTest::addColumn<QVariant>("value");
+
+    const QVariant fallback = QStringLiteral("unset");
+    QTest::newRow("unset") << QJsonObject() << fallback;
+    QTest::newRow("set") << QJsonObject{{"plugins/kqorsorva/dockpanelshow", true}}
+                         << QVariant(true);
+    QTest::newRow("set off") << QJsonObject{{"plugins/kqorsorva/dockpanelshow", false}}
+                             << QVariant(false);
+    // Only the plug-in store answers: the same key without the prefix is another value.
+    QTest::newRow("without the prefix")
+        << QJsonObject{{"kqorsorva/dockpanelshow", true}} << fallback;
+}
+
+void TestHostQuery::pluginValues()
+{
+    QFETCH(QJsonObject, kcc);
+    QFETCH(QVariant, value);
+
+    ProfileBuilder().set("kcc", kcc).apply();
+    QCOMPARE(sdk().pluginValue("kqorsorva/dockpanelshow", QStringLiteral("unset")), value);
 }
 
 void TestHostQuery::plugins_data()

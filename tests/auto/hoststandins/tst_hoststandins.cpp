@@ -20,6 +20,7 @@
 #include "ktestmain.h"
 #include "libraries/klibraries.h"
 #include "lite/klitetoastwidget.h"
+#include "lite/kliteuires.h"
 #include "lite/kskin.h"
 #include "logcapture.h"
 #include "plugins/kappcenterdelegate.h"
@@ -227,7 +228,13 @@ private Q_SLOTS:
     void picturesAreDecodedAtTheDrawnSize();
     void iconFilesAreReadOnlyWhenRegular_data();
     void iconFilesAreReadOnlyWhenRegular();
+    void resourceIconsAreDrawnAtTheDrawnSize_data();
+    void resourceIconsAreDrawnAtTheDrawnSize();
+    void resourceIconModes_data();
+    void resourceIconModes();
     void assistantDefaultConfigReadOnlyWhenRegular();
+    void assistantDefaultConfigFollowsItsFile_data();
+    void assistantDefaultConfigFollowsItsFile();
     void settingsStoreFilesAreQtsFiles();
     void settingsStoreOpensOnlyRegularFiles_data();
     void settingsStoreOpensOnlyRegularFiles();
@@ -1417,6 +1424,91 @@ void TestHostStandIns::iconFilesAreReadOnlyWhenRegular()
                  : QStringList{QStringLiteral("cannot read icon %1: %2").arg(fileName, reason)});
 }
 
+namespace {
+const QString kResourceIcon = QStringLiteral(":/kliteui/key_clear.svg");
+const QString kOtherResourceIcon = QStringLiteral(":/kliteui/placeholder_nointernet_100.svg");
+
+// The icon painted into a rectangle of side logical pixels, as a widget on a screen of that pixel
+// ratio paints it, in the screen's pixels.
+QImage paintedIcon(const QIcon& icon, int side, qreal ratio, QIcon::Mode mode = QIcon::Normal)
+{
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(0, 0, side, side), Qt::AlignCenter, mode);
+    painter.end();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+} // namespace
+
+void TestHostStandIns::resourceIconsAreDrawnAtTheDrawnSize_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("small button") << 16 << 1.0;
+    QTest::newRow("between the usual sizes") << 37 << 1.0;
+    QTest::newRow("larger than any usual size") << 128 << 1.0;
+    QTest::newRow("small button at 200 %") << 16 << 2.0;
+    QTest::newRow("large button at 200 %") << 32 << 2.0;
+    QTest::newRow("at 150 %") << 20 << 1.5;
+}
+
+// Every picture is Qt's drawing of the file at the screen pixels it covers: never a smaller
+// one enlarged, nor one drawn for another size.
+void TestHostStandIns::resourceIconsAreDrawnAtTheDrawnSize()
+{
+    QFETCH(int, side);
+    QFETCH(qreal, ratio);
+    KLiteUiRes::ensureRes();
+    const QIcon icon = KApplication::loadIcon(kResourceIcon);
+    QVERIFY(!icon.isNull());
+    const QImage drawn = paintedIcon(icon, side, ratio);
+    const QImage expected = paintedIcon(QIcon(kResourceIcon), qRound(side * ratio), 1);
+    QCOMPARE(drawn.size(), expected.size());
+    QVERIFY(drawn == expected);
+    const QSize pixels = QSize(side, side) * ratio;
+    QCOMPARE(icon.pixmap(pixels).size(), pixels);
+}
+
+void TestHostStandIns::resourceIconModes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");
+    // The file whose picture the mode shows, drawn by Qt in that mode.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("shownMode");
+    QTest::addColumn<bool>("hasSizes");
+    const QString withActive = kResourceIcon + ";" + kResourceIcon + ";" + kOtherResourceIcon + ";";
+    QTest::newRow("normal") << kResourceIcon << int(QIcon::Normal) << kResourceIcon
+                            << int(QIcon::Normal) << true;
+    QTest::newRow("disabled, as the style shows it")
+        << kResourceIcon << int(QIcon::Disabled) << kResourceIcon << int(QIcon::Disabled) << false;
+    QTest::newRow("selected, without a picture of its own")
+        << kResourceIcon << int(QIcon::Selected) << kResourceIcon << int(QIcon::Selected) << false;
+    QTest::newRow("selected, its active picture")
+        << withActive << int(QIcon::Selected) << kOtherResourceIcon << int(QIcon::Normal) << true;
+    QTest::newRow("normal, beside an active picture")
+        << withActive << int(QIcon::Normal) << kResourceIcon << int(QIcon::Normal) << true;
+}
+
+void TestHostStandIns::resourceIconModes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    QFETCH(QString, shown);
+    QFETCH(int, shownMode);
+    QFETCH(bool, hasSizes);
+    KLiteUiRes::ensureRes();
+    const QIcon icon = KApplication::loadIcon(name);
+    const QSize size(24, 24);
+    QVERIFY(icon.pixmap(size, QIcon::Mode(mode)).toImage() ==
+            QIcon(shown).pixmap(size, QIcon::Mode(shownMode)).toImage());
+    // Callers take an icon without sizes for one without a picture.
+    QCOMPARE(!icon.availableSizes(QIcon::Mode(mode)).isEmpty(), hasSizes);
+}
+
 void TestHostStandIns::assistantDefaultConfigReadOnlyWhenRegular()
 {
     QTemporaryDir dir;
@@ -1430,6 +1522,58 @@ void TestHostStandIns::assistantDefaultConfigReadOnlyWhenRegular()
         log.texts(kHost),
         QStringList{
             QStringLiteral("assistant default configuration %1: not a regular file").arg(fifo)});
+}
+
+void TestHostStandIns::assistantDefaultConfigFollowsItsFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QVariantMap>("second"); // what the second request answers
+    QTest::addColumn<QString>("warning");    // after the file's name; empty: none
+    QTest::newRow("unchanged") << "none" << QVariantMap{{"entry", 1}} << QString();
+    QTest::newRow("rewritten") << "rewrite" << QVariantMap{{"entry", 22}} << QString();
+    QTest::newRow("rewritten, same size") << "same size" << QVariantMap{{"entry", 2}} << QString();
+    QTest::newRow("swapped for a FIFO") << "fifo" << QVariantMap() << ": not a regular file";
+    QTest::newRow("removed") << "remove" << QVariantMap() << ": no such file";
+}
+
+// Each window's entry asks for the default configuration; what it answers is the file as it is.
+void TestHostStandIns::assistantDefaultConfigFollowsItsFile()
+{
+    QFETCH(QString, change);
+    QFETCH(QVariantMap, second);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("default.json"));
+    const auto write = [&name](const QByteArray& text) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write("{\"entry\": 1}");
+    KTalvoService service(QVariantMap{{"kind", "service"}, {"defaultConfig", name}}, nullptr);
+    QCOMPARE(service.getDefaultEntryConfig(true, QVariantMap()), (QVariantMap{{"entry", 1}}));
+
+    if (change == "rewrite") {
+        write("{\"entry\": 22}");
+    } else if (change == "same size") {
+        // Later than the first by more than a file system's time stamp may round.
+        const QDateTime first = QFileInfo(name).lastModified();
+        write("{\"entry\": 2}");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(first.addSecs(2), QFileDevice::FileModificationTime));
+    } else if (change == "fifo") {
+        QVERIFY(QFile::remove(name));
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(name));
+    }
+    LogCapture log;
+    QCOMPARE(service.getDefaultEntryConfig(true, QVariantMap()), second);
+    QCOMPARE(log.texts(kHost),
+             warning.isEmpty() ? QStringList()
+                               : QStringList{QStringLiteral("assistant default configuration ") +
+                                             name + warning});
 }
 
 void TestHostStandIns::settingsStoreFilesAreQtsFiles()

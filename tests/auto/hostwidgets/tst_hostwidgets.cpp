@@ -22,8 +22,10 @@
 #include "ribbon/kcefpopupmenubutton.h"
 #include "ribbon/kmenuwidget.h"
 #include "ribbon/krblogicgroupbutton.h"
+#include "ribbon/krbsubtabbar.h"
 #include "ribbon/krbtabcommand.h"
 #include "ribbon/krbtabpage.h"
+#include "ribbon/krbtabwidget.h"
 #include "ribbon/kseparatorwidget.h"
 #include "ribbon/kstyleoptiontoolbutton.h"
 #include "ribbon/ktoolbutton.h"
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void dpiScaling();
     void ribbonLayout();
     void ribbonFollowsCommands();
+    void tabPageIsBuiltWhenFirstShown();
+    void entryCommandKeepsThePages();
     void ribbonDropDownOpensExtendedWidget();
     void ribbonScrollsWhenNarrow();
     void ribbonCaptionIsTheGroupsFirstButton();
@@ -550,6 +554,79 @@ void TestHostWidgets::ribbonArrowsFollowTheRange()
     // Its size hint is the width that needs no arrows.
     pages.resize(page->sizeHint().width(), 100);
     QTRY_VERIFY(!right->isVisible());
+}
+
+namespace {
+// A ribbon of two tabs, the second with a group of one button; the first is current.
+struct TwoTabs
+{
+    TwoTabs() : bar(nullptr, nullptr)
+    {
+        bar.addTab(QStringLiteral("CT_Home"), QStringLiteral("Home"));
+        second = bar.addTab(QStringLiteral("CT_AI"), QStringLiteral("AI"));
+        auto* group = new KAutoHideListCommand(nullptr, second);
+        group->setText(QStringLiteral("Group"));
+        button = addCommand(group, QStringLiteral("Far"));
+        second->addSubCommand(group);
+        bar.tabBar()->setCurrentIndex(0);
+    }
+    KRbTabPage* builtPage(const KRbTabCommand* tab) const
+    {
+        for (KRbTabPage* page : bar.findChildren<KRbTabPage*>()) {
+            if (page->tab() == tab)
+                return page;
+        }
+        return nullptr;
+    }
+
+    KRbTabWidget bar;
+    KRbTabCommand* second = nullptr;
+    KTriggerCommand* button = nullptr;
+};
+} // namespace
+
+// A tab nobody has looked at costs no widgets: its page comes with its first showing, or when
+// someone asks for it.
+void TestHostWidgets::tabPageIsBuiltWhenFirstShown()
+{
+    TwoTabs ribbon;
+    QVERIFY(!ribbon.builtPage(ribbon.second));
+    QVERIFY(!buttonWithText(&ribbon.bar, QStringLiteral("Far")));
+
+    ribbon.bar.tabBar()->setCurrentIndex(1);
+    KRbTabPage* shown = ribbon.builtPage(ribbon.second);
+    QVERIFY(shown);
+    KToolButton* far = buttonWithText(shown, QStringLiteral("Far"));
+    QVERIFY(far);
+    QCOMPARE(far->defaultCommand(), ribbon.button);
+    QCOMPARE(ribbon.bar.page(ribbon.second), shown);
+
+    // Asked for before it is shown: built then, and the same page when it is shown.
+    TwoTabs other;
+    KRbTabPage* asked = other.bar.page(other.second);
+    QVERIFY(asked);
+    QVERIFY(buttonWithText(asked, QStringLiteral("Far")));
+    other.bar.tabBar()->setCurrentIndex(1);
+    QCOMPARE(other.builtPage(other.second), asked);
+    QVERIFY(!other.bar.page(nullptr));
+}
+
+// The tab button shows the entry command; the pages, which show the tabs' own commands, stay.
+void TestHostWidgets::entryCommandKeepsThePages()
+{
+    TwoTabs ribbon;
+    ribbon.bar.tabBar()->setCurrentIndex(1);
+    const QPointer<KRbTabPage> page = ribbon.builtPage(ribbon.second);
+    const QPointer<KToolButton> far = buttonWithText(page, QStringLiteral("Far"));
+    QVERIFY(far);
+    KTriggerCommand entry(nullptr, nullptr);
+    entry.setText(QStringLiteral("Entry"));
+
+    ribbon.second->setEntryCommand(&entry);
+    QVERIFY(page);
+    QVERIFY(far);
+    QCOMPARE(ribbon.bar.tabBar()->tabButtonAt(1)->text(), QStringLiteral("Entry"));
+    QCOMPARE(ribbon.bar.tabBar()->currentIndex(), 1);
 }
 
 void TestHostWidgets::ribbonFollowsCommands()

@@ -188,7 +188,7 @@ private Q_SLOTS:
         for (const char* option :
              {"--app", "--profile", "--log", "--events", "--online-config", "--click", "--open",
               "--script", "--windows", "--dump", "--screenshot", "--tab", "--theme", "--reverse",
-              "--version", "--help"})
+              "--exit-after-start", "--version", "--help"})
             QVERIFY2(r.out.contains(option), option);
     }
 
@@ -259,6 +259,14 @@ private Q_SLOTS:
             << QStringList{"--dump", "--theme", "Dark"} << QByteArray() << "unknown skin \"Dark\"";
         QTest::newRow("empty tab")
             << QStringList{"--dump", "--tab", ""} << QByteArray() << "--tab needs an id";
+        // A timed start does nothing after start-up.
+        QTest::newRow("timed start with a dump")
+            << QStringList{"--exit-after-start", "--dump"} << QByteArray()
+            << "--exit-after-start ends the run at start-up: it takes no --dump, --screenshot, "
+               "--click, --open, --settings or --script";
+        QTest::newRow("timed start with a drop-down")
+            << QStringList{"--open", "ai_rewrite", "--exit-after-start"} << QByteArray()
+            << "--exit-after-start ends the run at start-up";
         // Qt's own options are not passed on: the shell says what sets them.
         QTest::newRow("-platform")
             << QStringList{"-platform", "offscreen", "--dump"} << QByteArray()
@@ -570,6 +578,9 @@ private Q_SLOTS:
         QTest::newRow("settings dialog")
             << QStringList{QStringLiteral("--settings"), QStringLiteral("--screenshot"),
                            newPath(QStringLiteral(".png"))};
+        // Shown and drawn with no screen, then over.
+        QTest::newRow("timed start, AI tab current") << QStringList{
+            QStringLiteral("--exit-after-start"), QStringLiteral("--tab"), QStringLiteral("ai")};
     }
 
     void plainRunPrintsTheDocumentedWarningAlone()

@@ -1,16 +1,9 @@
-// KRbTalvoCommand: the AI tab — where it stands in the header bar, its build and rebuild, the
-// AI show list and the companion's brand on its button.
-#include "krbtalvocommand.h"
+#include "entry/ktalvoentrytab.h"
 
 #include "common/ktalvocompanion.h"
+#include "common/ktalvohostquery.h"
 #include "common/ktalvolog.h"
-#include "common/ktalvosdkhostquery.h"
-#include "entry/ktalvoentryroster.h"
-#include "menu/ktalvocmdhelper.h"
-#include "menu/ktalvofunctioncmd.h"
-#include "rules/ktalvoentryvisibility.h"
 
-#include "app/kapplication.h"
 #include "app/ktipsclientmgr.h"
 #include "app/kxapplication.h"
 #include "command/kseparatorcommand.h"
@@ -20,37 +13,14 @@
 #include "ribbon/krbtabwidget.h"
 #include "ribbon/kseparatorwidget.h"
 #include "runtime/kpicture.h"
-#include "window/kxmainwindow.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QPixmap>
 
+#include <utility>
+
 namespace {
-struct HeaderBarParts
-{
-    KRbTabWidget* headerBar = nullptr;
-    KRbSubTabBar* tabBar = nullptr;
-    KListCommand* tabList = nullptr;
-};
-
-// All or nothing: a missing piece leaves every member null.
-HeaderBarParts headerBarOf(const QObject* command)
-{
-    HeaderBarParts parts;
-    KxApplication* app = KTalvoSdkHostQuery::instance().application();
-    if (!app)
-        return parts;
-    KxMainWindow* window = app->findRelativeMainWindowX(const_cast<QObject*>(command));
-    KRbTabWidget* headerBar = window ? window->headerBar() : nullptr;
-    if (!headerBar || !headerBar->tabBar() || !headerBar->tabListCommand())
-        return parts;
-    parts.headerBar = headerBar;
-    parts.tabBar = headerBar->tabBar();
-    parts.tabList = headerBar->tabListCommand();
-    return parts;
-}
-
 // Qt's SVG engine lists no sizes, so a logo counts as loaded when it paints.
 bool isLoadedIcon(const QIcon& icon)
 {
@@ -82,17 +52,46 @@ QIcon logoIcon(const QString& path)
 }
 } // namespace
 
-void KRbTalvoCommand::applyEntryVisible(bool visible)
+// All or nothing: a missing piece leaves every member null.
+struct KTalvoEntryTab::HeaderBarParts
 {
-    if (!visible && isEntryTabCurrent())
-        moveAwayFromEntryTab();
-    setVisible(visible);
+    KRbSubTabBar* tabBar = nullptr;
+    KListCommand* tabList = nullptr;
+};
+
+KTalvoEntryTab::KTalvoEntryTab(const KTalvoHostQuery& host, Entry entry)
+    : m_host(host), m_entry(std::move(entry))
+{
+}
+
+KTalvoEntryTab::HeaderBarParts KTalvoEntryTab::headerBarParts() const
+{
+    HeaderBarParts parts;
+    KRbTabWidget* headerBar = m_entry.headerBar ? m_entry.headerBar() : nullptr;
+    if (!headerBar || !headerBar->tabBar() || !headerBar->tabListCommand())
+        return parts;
+    parts.tabBar = headerBar->tabBar();
+    parts.tabList = headerBar->tabListCommand();
+    return parts;
+}
+
+KCommand* KTalvoEntryTab::tab() const
+{
+    return m_entry.tab ? m_entry.tab() : nullptr;
+}
+
+void KTalvoEntryTab::applyEntryVisible(bool visible)
+{
+    if (!visible && isCurrent())
+        moveAway();
+    if (m_entry.setVisible)
+        m_entry.setVisible(visible);
     followSeparator(visible);
 }
 
-void KRbTalvoCommand::moveAwayFromEntryTab()
+void KTalvoEntryTab::moveAway()
 {
-    const HeaderBarParts parts = headerBarOf(this);
+    const HeaderBarParts parts = headerBarParts();
     if (!parts.tabBar)
         return;
     if (parts.tabBar->previousIdx() == -1) {
@@ -110,9 +109,9 @@ void KRbTalvoCommand::moveAwayFromEntryTab()
     parts.tabBar->setCurrentIndex(home);
 }
 
-void KRbTalvoCommand::followSeparator(bool visible)
+void KTalvoEntryTab::followSeparator(bool visible)
 {
-    KCommand* tab = _parent();
+    KCommand* tab = this->tab();
     auto* list = tab ? qobject_cast<KListCommand*>(tab->_parent()) : nullptr;
     if (!list)
         return;
@@ -129,7 +128,7 @@ void KRbTalvoCommand::followSeparator(bool visible)
         return;
     list->subCommand(separatorIndex)->setVisible(visible);
 
-    const HeaderBarParts parts = headerBarOf(this);
+    const HeaderBarParts parts = headerBarParts();
     if (!parts.tabBar || parts.tabBar->count() <= separatorIndex)
         return;
     auto* widget = qobject_cast<KSeparatorWidget*>(parts.tabBar->tabWidgetAt(separatorIndex));
@@ -137,114 +136,93 @@ void KRbTalvoCommand::followSeparator(bool visible)
         widget->setVisible(visible);
 }
 
-bool KRbTalvoCommand::isEntryTabCurrent() const
+bool KTalvoEntryTab::isCurrent() const
 {
-    const HeaderBarParts parts = headerBarOf(this);
+    const HeaderBarParts parts = headerBarParts();
     if (!parts.tabBar)
         return false;
     const int current = parts.tabBar->currentIndex();
     if (current < 0 || current >= parts.tabList->count())
         return false;
     KCommand* tab = parts.tabList->subCommand(current);
-    return qobject_cast<KRbTabCommand*>(tab) && tab == _parent();
+    return qobject_cast<KRbTabCommand*>(tab) && tab == this->tab();
 }
 
-QAbstractButton* KRbTalvoCommand::entryTabButton() const
+QAbstractButton* KTalvoEntryTab::tabButton() const
 {
-    const HeaderBarParts parts = headerBarOf(this);
+    const HeaderBarParts parts = headerBarParts();
     if (!parts.tabBar)
         return nullptr;
-    const int index = parts.tabList->indexOf(_parent());
+    const int index = parts.tabList->indexOf(tab());
     if (index < 0 || index >= parts.tabList->count())
         return nullptr;
     return parts.tabBar->tabButtonAt(index);
 }
 
-void KRbTalvoCommand::bindTips()
+void KTalvoEntryTab::bindTips()
 {
-    QAbstractButton* button = entryTabButton();
-    KTipsClientMgr* tips = tipsClientMgrInstance();
+    QAbstractButton* button = tabButton();
+    KTipsClientMgr* tips = m_entry.tips ? m_entry.tips() : nullptr;
     if (button && tips)
         tips->bindTarget(2, button);
 }
 
-void KRbTalvoCommand::updateTalvoRbTabCmd()
+void KTalvoEntryTab::rebuild()
 {
-    for (const QPointer<KRbTalvoCommand>& entry : KTalvoEntryRoster::everyEntry(this)) {
-        if (entry)
-            entry->rebuildTab();
-    }
-}
-
-void KRbTalvoCommand::rebuildTab()
-{
-    if (auto* tab = qobject_cast<KRbTabCommand*>(_parent()))
+    if (auto* tab = qobject_cast<KRbTabCommand*>(this->tab()))
         tab->clear();
-    buildTab();
+    build();
 }
 
-void KRbTalvoCommand::buildTab()
+void KTalvoEntryTab::build()
 {
-    KTalvoCmdHelper::createRbTabCmds(this, m_appName, qobject_cast<KRbTabCommand*>(_parent()),
-                                     m_entryInfo, m_equityStatus, m_isDefaultConfig);
-    refreshIntranetDeepseekConfig();
+    if (m_entry.buildCommands)
+        m_entry.buildCommands(qobject_cast<KRbTabCommand*>(tab()));
+    if (m_entry.built)
+        m_entry.built();
 }
 
-void KRbTalvoCommand::connectFunctionCmd(KTalvoFunctionCmd* command)
+void KTalvoEntryTab::configurationChanged()
 {
-    connect(command, &KTalvoFunctionCmd::sigHoverEvent, this, &KRbTalvoCommand::onAiFuncHover);
-    connect(command, &KTalvoFunctionCmd::sigLeaveEvent, this, &KRbTalvoCommand::onAiFuncLeave);
-    connect(command, &KTalvoFunctionCmd::sigTriggerAIFunc, this, &KRbTalvoCommand::onAiFuncCalled);
-    connect(command, &KTalvoFunctionCmd::sigReportAIFuncClick, this,
-            &KRbTalvoCommand::onReportAIFuncClick);
-}
-
-void KRbTalvoCommand::onCategoryChanged()
-{
-    if (m_needUpdateTabCmd && !isEntryTabCurrent()) {
-        rebuildTab();
-        m_needUpdateTabCmd = false;
+    m_rebuildPending = true;
+    if (!isCurrent()) {
+        rebuild();
+        m_rebuildPending = false;
     }
 }
 
-void KRbTalvoCommand::subscribeAiShowList()
+void KTalvoEntryTab::categoryChanged()
 {
-    KxApplication* app = KTalvoSdkHostQuery::instance().application();
+    if (m_rebuildPending && !isCurrent()) {
+        rebuild();
+        m_rebuildPending = false;
+    }
+}
+
+void KTalvoEntryTab::subscribeShowList()
+{
+    KxApplication* app = m_host.application();
     KOperationStrategyProxy* strategy = app ? app->getOperationStrategyProxy() : nullptr;
     if (!strategy)
         return;
     strategy->Invoke(2560, Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("all")),
-                     Q_ARG(QObject*, this), Q_ARG(QString, QStringLiteral("onAiShowListChanged")));
+                     Q_ARG(QObject*, m_entry.object),
+                     Q_ARG(QString, QStringLiteral("onAiShowListChanged")));
 }
 
-void KRbTalvoCommand::onAiShowListChanged(const QVariantList& showList)
+void KTalvoEntryTab::initBrand()
 {
-    reloadEntryData();
-    rebuildTab();
-    const bool shown = isInAiShowList(showList);
-    m_showListVerdict = shown ? ShowListVerdict::Shown : ShowListVerdict::Hidden;
-    onEntryVisibleChanged(m_visibleKey, shown);
-}
-
-bool KRbTalvoCommand::isInAiShowList(const QVariantList& showList) const
-{
-    return KTalvoEntryVisibility::isInAiShowList(KTalvoSdkHostQuery::instance(), m_appName,
-                                                 showList);
-}
-
-void KRbTalvoCommand::initAIBrandCfg()
-{
-    QObject* companion = KTalvoSdkHostQuery::instance().companion();
+    QObject* companion = m_host.companion();
     if (!companion)
         return;
-    m_defaultIcon = icon();
-    m_defaultText = text();
-    onAIBrandCfgChanged(ktalvocompanion::getAIBrandCfgMap(companion));
+    m_defaultIcon = m_entry.icon ? m_entry.icon() : QIcon();
+    m_defaultText = m_entry.text ? m_entry.text() : QString();
+    applyBrand(ktalvocompanion::getAIBrandCfgMap(companion));
 }
 
-void KRbTalvoCommand::onAIBrandCfgChanged(const QVariantMap& brand)
+void KTalvoEntryTab::applyBrand(const QVariantMap& brand)
 {
-    QAbstractButton* button = entryTabButton();
+    QAbstractButton* button = tabButton();
     if (!button)
         return;
     if (brand.isEmpty()) {

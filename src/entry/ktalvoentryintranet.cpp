@@ -1,24 +1,22 @@
-// KRbTalvoCommand: the intranet deployment — the chain-of-thought switch presented as the
-// service's model says, and the module's own AI settings dialog.
-#include "krbtalvocommand.h"
+#include "entry/ktalvoentryintranet.h"
 
 #include "client/apirequestinfo.h"
 #include "common/ktalvocompanion.h"
 #include "common/ktalvodeployment.h"
-#include "common/ktalvolog.h"
-#include "common/ktalvosdkhostquery.h"
-#include "rules/ktalvoentrykcommonaiutil.h"
+#include "common/ktalvohostquery.h"
 #include "setting/ktalvosetting.h"
 
 #include "command/kcommand.h"
 #include "command/klistcommand.h"
-#include "ktalvoipcarg.h"
 #include "ribbon/krbtabcommand.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <memory>
+#include <utility>
 
 namespace {
 // The service's configuration item that names the model.
@@ -46,9 +44,14 @@ int modeOf(const QJsonObject& answer)
 }
 } // namespace
 
-KCommand* KRbTalvoCommand::findCotSwitchCmd() const
+KTalvoEntryIntranet::KTalvoEntryIntranet(const KTalvoHostQuery& host, Entry entry)
+    : m_host(host), m_entry(std::move(entry))
 {
-    auto* tab = qobject_cast<KRbTabCommand*>(_parent());
+}
+
+KCommand* KTalvoEntryIntranet::findCotSwitchCmd() const
+{
+    auto* tab = qobject_cast<KRbTabCommand*>(m_entry.tab ? m_entry.tab() : nullptr);
     if (!tab)
         return nullptr;
     for (KCommand* command : tab->subCommands()) {
@@ -64,20 +67,22 @@ KCommand* KRbTalvoCommand::findCotSwitchCmd() const
     return nullptr;
 }
 
-void KRbTalvoCommand::refreshIntranetDeepseekConfig()
+void KTalvoEntryIntranet::refresh()
 {
-    if (!ktalvodeployment::isIntranet(KTalvoSdkHostQuery::instance()) ||
-        m_appName != QLatin1String("qor") || !findCotSwitchCmd())
+    if (!ktalvodeployment::isIntranet(m_host) || m_entry.appName != QLatin1String("qor") ||
+        !findCotSwitchCmd())
         return;
-    if (QObject* companion = KTalvoSdkHostQuery::instance().companion()) {
+    if (QObject* companion = m_host.companion()) {
         int mode = kDefaultMode;
         ktalvocompanion::getIntranetDeepseekConfig(companion, mode);
     }
-    requestIntranetDeepseekConfig();
+    request();
 }
 
-void KRbTalvoCommand::requestIntranetDeepseekConfig()
+void KTalvoEntryIntranet::request()
 {
+    if (!m_entry.asyncCall)
+        return;
     ApiRequestInfo info;
     info.useHttp = 1;
     info.apiPath = QStringLiteral("open/api/view/deriri/v1/configures");
@@ -86,14 +91,11 @@ void KRbTalvoCommand::requestIntranetDeepseekConfig()
     const ktalvo::KTalvoIpcArg arg(
         QStringLiteral("__request__"),
         {{QStringLiteral("data"), data}, {QStringLiteral("ext"), info.toJsonObject()}});
-    m_requestProxy.asyncCall(Q_ARG(ktalvo::KTalvoIpcArg, arg), this,
-                             QStringLiteral("onGetDeepseekConfigInIntranet"));
+    m_entry.asyncCall(arg, m_entry.object, QStringLiteral("onGetDeepseekConfigInIntranet"));
 }
 
-void KRbTalvoCommand::onGetDeepseekConfigInIntranet(const QString& text,
-                                                    const ktalvo::KTalvoIpcResult& result)
+void KTalvoEntryIntranet::present(const ktalvo::KTalvoIpcResult& result)
 {
-    Q_UNUSED(text);
     KCommand* cotSwitch = findCotSwitchCmd();
     if (!cotSwitch || result.code != 0)
         return;
@@ -111,29 +113,30 @@ void KRbTalvoCommand::onGetDeepseekConfigInIntranet(const QString& text,
                                    "ai_public_deepthink_beta_active;")
                   : QStringLiteral("ai_public_deepseek_beta;ai_public_deepseek_beta;"
                                    "ai_public_deepseek_beta_active;");
-    QIcon icon = KTalvoSdkHostQuery::instance().themedIcon(cotSwitch, iconName);
+    QIcon icon = m_host.themedIcon(cotSwitch, iconName);
     if (icon.isNull() || icon.availableSizes(QIcon::Normal, QIcon::Off).isEmpty())
-        icon = KTalvoSdkHostQuery::instance().themedIcon(cotSwitch, QStringLiteral("ai_default"));
+        icon = m_host.themedIcon(cotSwitch, QStringLiteral("ai_default"));
     cotSwitch->setIcon(icon);
-    cotSwitch->setText(mode == 1 ? tr("deep think") : tr("DeepSeek R1"));
+    // Translated under the entry's name, as translators know the texts.
+    cotSwitch->setText(mode == 1 ? QCoreApplication::translate("KRbTalvoCommand", "deep think")
+                                 : QCoreApplication::translate("KRbTalvoCommand", "DeepSeek R1"));
 
-    if (QObject* companion = KTalvoSdkHostQuery::instance().companion())
+    if (QObject* companion = m_host.companion())
         ktalvocompanion::setIntranetDeepseekConfig(companion, mode);
 }
 
-void KRbTalvoCommand::onShowAISettingsOnIntranet()
+void KTalvoEntryIntranet::runSettings()
 {
-    if (ignoresBroadcast())
-        return;
-    // Owned here for its one modal run. The dialog belongs to this entry's window: when the
+    // Owned here for its one modal run. The dialog belongs to the entry's window: when the
     // window closes (and the entry with it) while the nested loop runs, the dialog closes too,
-    // so that no change is made that nobody reports. Nothing of the entry is touched after
-    // exec().
+    // so that no change is made that nobody reports.
     const std::unique_ptr<KTalvoSetting> dialog(new KTalvoSetting(nullptr));
-    connect(dialog.get(), SIGNAL(sigSettingChanged(const QVariantMap&)), this,
-            SLOT(notifyTalvoSettingChanged(const QVariantMap&)));
-    connect(this, &QObject::destroyed, dialog.get(), &QDialog::reject);
-    dialog->setAppName(KTalvoSdkHostQuery::instance().runtimeAppName());
+    if (QObject* entry = m_entry.object) {
+        QObject::connect(dialog.get(), SIGNAL(sigSettingChanged(const QVariantMap&)), entry,
+                         SLOT(notifyTalvoSettingChanged(const QVariantMap&)));
+        QObject::connect(entry, &QObject::destroyed, dialog.get(), &QDialog::reject);
+    }
+    dialog->setAppName(m_host.runtimeAppName());
     dialog->setEntrance(QStringLiteral("toolbar"));
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     dialog->setWindowModality(Qt::ApplicationModal);
