@@ -2823,16 +2823,23 @@ private Q_SLOTS:
             {QJsonObject{{"profile", QJsonObject{{"remotePlugins", QJsonObject{{"folder", "remote"},
                                                                                {"holdAt", 40}}}}}},
              QJsonObject{{"click", "dek_ai_reading"}}, QJsonObject{{"wait", 60000}}});
+        QString dead;
         for (int run = 0; run < 5; ++run) {
             QProcess shell;
             shell.setProcessEnvironment(environment);
             shell.start(m_shell, {"--app", "dek", "--profile", profile, "--script", script, "--log",
                                   newPath(".log"), "--dump"});
             QVERIFY(shell.waitForStarted());
-            // Each start has already removed the folders of the runs killed before it.
-            const QString own = QString("khost-plugins-%1-").arg(shell.processId());
-            QTRY_VERIFY_WITH_TIMEOUT(staging().size() == 1 && staging().first().startsWith(own),
-                                     20000);
+            dead = QString::number(shell.processId());
+            // Each start has already removed the folders of the runs killed before it. One look
+            // at the folder: between two, the start may have removed the last run's and not yet
+            // made its own.
+            const QString own = QString("khost-plugins-%1-").arg(dead);
+            const auto onlyOwn = [&] {
+                const QStringList names = staging();
+                return names.size() == 1 && names.first().startsWith(own);
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(onlyOwn(), 20000);
             shell.kill(); // SIGKILL: no clean-up runs
             QVERIFY(shell.waitForFinished());
         }
@@ -2844,7 +2851,6 @@ private Q_SLOTS:
         QFile kept(elsewhere.filePath("kept"));
         QVERIFY(kept.open(QIODevice::WriteOnly));
         kept.close();
-        const QString dead = staging().first().section('-', 2, 2);
         const QString link = QString("khost-plugins-%1-linked").arg(dead);
         QVERIFY(QFile::link(elsewhere.path(), folder.filePath(link)));
         QStringList left{live, link};
