@@ -461,7 +461,8 @@ private Q_SLOTS:
                 ::mkfifo(plugin.constData(), 0600);
                 // Held open for writing: a reader would neither block nor miss what is in it.
                 fifoFd = ::open(plugin.constData(), O_RDWR | O_NONBLOCK);
-                ::write(fifoFd, fifoData.constData(), size_t(fifoData.size()));
+                QCOMPARE(::write(fifoFd, fifoData.constData(), size_t(fifoData.size())),
+                         ssize_t(fifoData.size()));
             } else if (swap == "file link") {
                 QFile::rename(pluginPath, server.path("outside/plugin.json"));
                 QFile::link(server.path("outside/plugin.json"), pluginPath);
